@@ -37,14 +37,14 @@ KindInfo info(ErrorKind kind) {
     case ErrorKind::kSessionExpired:
       return {"SessionExpired", "SessionExpired", "Feeding session has expired", false};
     case ErrorKind::kSessionItemNotFound:
-      return {"SessionItemNotFound", "SessionItemNotFound", "Feeding session item not found: ",
-              false};
+      return {"SessionItemNotFound", "SessionItemNotFound",
+              "Feeding session item not found: ", false};
     case ErrorKind::kSessionItemUnavailable:
       return {"SessionItemUnavailable", "SessionItemUnavailable",
               "Feeding session item is not available anymore", false};
     case ErrorKind::kInvalidSessionState:
-      return {"InvalidSessionState", "InvalidSessionState", "Invalid feeding session state: ",
-              false};
+      return {"InvalidSessionState", "InvalidSessionState",
+              "Invalid feeding session state: ", false};
     case ErrorKind::kIo:
       return {"Io", "IoError", "IO error: ", true};
     case ErrorKind::kAutostart:
@@ -100,8 +100,7 @@ std::string AppError::message() const {
 std::string AppError::debug() const {
   const std::string_view name = info(kind_).name;
   if (kind_ == ErrorKind::kCsvTooLarge) {
-    return fmt::format("{} {{ max_bytes: {}, actual_bytes: {} }}", name, max_bytes_,
-                       actual_bytes_);
+    return fmt::format("{} {{ max_bytes: {}, actual_bytes: {} }}", name, max_bytes_, actual_bytes_);
   }
   if (!has_payload(kind_)) return std::string(name);
   return fmt::format("{}({})", name, payload_);

@@ -11,7 +11,8 @@
 
 namespace talmo {
 
-// Declaration order is part of the contract (the codes are listed to the web interface in this order).
+// Declaration order is part of the contract (the codes are listed to the web interface in this
+// order).
 enum class ErrorKind {
   kDatabase,
   kMigration,

@@ -89,8 +89,7 @@ TEST(AppError, OnlyWrappingKindsReportACause) {
 TEST(AppError, DebugFormNamesKindAndPayload) {
   EXPECT_EQ(AppError::card_not_found(3).debug(), "CardNotFound(3)");
   EXPECT_EQ(AppError::session_expired().debug(), "SessionExpired");
-  EXPECT_EQ(AppError::csv_too_large(1, 2).debug(),
-            "CsvTooLarge { max_bytes: 1, actual_bytes: 2 }");
+  EXPECT_EQ(AppError::csv_too_large(1, 2).debug(), "CsvTooLarge { max_bytes: 1, actual_bytes: 2 }");
 }
 
 TEST(Result, CarriesValueOrError) {

@@ -13,9 +13,7 @@ using std::chrono::duration_cast;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-std::chrono::sys_seconds floor_seconds(TimePoint t) {
-  return std::chrono::floor<seconds>(t);
-}
+std::chrono::sys_seconds floor_seconds(TimePoint t) { return std::chrono::floor<seconds>(t); }
 
 // Reads exactly `width` digits at `pos`; advances it.
 std::optional<int> digits(std::string_view text, size_t& pos, size_t width) {
@@ -96,8 +94,8 @@ std::optional<TimePoint> parse_stored_time(std::string_view text) {
     result += duration_cast<TimePoint::duration>(std::chrono::nanoseconds(nanos));
   }
   if (pos >= text.size()) return std::nullopt;
-  if (text[pos] == 'Z' || text[pos] == 'z') return pos + 1 == text.size() ? std::optional(result)
-                                                                          : std::nullopt;
+  if (text[pos] == 'Z' || text[pos] == 'z')
+    return pos + 1 == text.size() ? std::optional(result) : std::nullopt;
   const char sign = text[pos++];
   if (sign != '+' && sign != '-') return std::nullopt;
   const auto off_hour = digits(text, pos, 2);

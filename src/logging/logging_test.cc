@@ -1,0 +1,113 @@
+#include "logging/logging.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "logging/file_writer.h"
+#include "logging/filter.h"
+#include "logging/log_file.h"
+#include "testing/temp_dir.h"
+#include "time/format.h"
+
+namespace talmo::logging {
+namespace {
+
+using spdlog::level::level_enum;
+
+TEST(LogFilter, ChoosesTheLevelByLongestTargetPrefix) {
+  struct Row {
+    const char* filter;
+    const char* target;
+    level_enum expected;
+  };
+  const Row rows[] = {
+      {"talmo=info", "talmo_lib::db", level_enum::info},
+      {"talmo=info", "talmo_lib", level_enum::info},
+      {"talmo=info", "qt.webengine", level_enum::off},
+      {"talmo=info,talmo_lib::sync=trace", "talmo_lib::sync::trigger", level_enum::trace},
+      {"talmo=info,talmo_lib::sync=trace", "talmo_lib::db", level_enum::info},
+      {"warn", "anything", level_enum::warn},
+      {"debug, talmo_lib=error", "talmo_lib::x", level_enum::err},
+      {"TALMO=DEBUG", "talmo", level_enum::off},  // targets are case-sensitive
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.filter) + " / " + row.target);
+    const auto filter = LogFilter::parse(row.filter);
+    ASSERT_TRUE(filter.has_value());
+    EXPECT_EQ(filter->level_for(row.target), row.expected);
+  }
+}
+
+TEST(LogFilter, FallsBackToTheDefaultWhenTheVariableIsUnsetOrInvalid) {
+  for (const char* value :
+       {static_cast<const char*>(nullptr), "", "talmo=loud", "=info", "talmo=info,,", "a b=info"}) {
+    SCOPED_TRACE(value == nullptr ? "(unset)" : value);
+    EXPECT_FALSE(value != nullptr && LogFilter::parse(value).has_value());
+    const LogFilter filter = LogFilter::from_variable(value);
+    EXPECT_EQ(filter.level_for("talmo_lib::setup"), level_enum::info);
+    EXPECT_EQ(filter.level_for("qt"), level_enum::off);
+  }
+}
+
+TEST(LogFile, FolderAndDailyName) {
+  EXPECT_FALSE(log_folder(nullptr, "app.talmo.desktop").has_value());
+  EXPECT_FALSE(log_folder("", "app.talmo.desktop").has_value());
+  EXPECT_EQ(log_folder("/home/u", "app.talmo.desktop")->string(),
+            "/home/u/Library/Application Support/app.talmo.desktop/logs");
+  EXPECT_EQ(log_file_name(from_unix_millis(1741391999999)), "talmo.log.2025-03-07");
+  EXPECT_EQ(log_file_name(from_unix_millis(1741392000000)), "talmo.log.2025-03-08");
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+TEST(FileWriter, AppendsToTheFileOfEachLinesDay) {
+  testing::TempDir dir;
+  std::ofstream(dir.path() / "talmo.log.2025-03-07") << "earlier\n";
+  {
+    FileWriter writer(dir.path());
+    EXPECT_TRUE(writer.push(from_unix_millis(1741391999000), "late\n"));
+    EXPECT_TRUE(writer.push(from_unix_millis(1741392001000), "next day\n"));
+  }
+  EXPECT_EQ(read_file(dir.path() / "talmo.log.2025-03-07"), "earlier\nlate\n");
+  EXPECT_EQ(read_file(dir.path() / "talmo.log.2025-03-08"), "next day\n");
+}
+
+TEST(FileWriter, DropsLinesThatFindTheQueueFull) {
+  testing::TempDir dir;
+  FileWriter writer(dir.path(), 0);
+  EXPECT_FALSE(writer.push(from_unix_millis(0), "lost\n"));
+}
+
+TEST(Logging, FileLinesCarryTargetLevelAndNoColourCodes) {
+  testing::TempDir dir;
+  const auto folder = dir.path() / "Library" / "logs";
+  {
+    LoggingOptions options;
+    options.file_folder = folder;
+    LoggingGuard guard = install_logging(options);
+    ASSERT_TRUE(guard.has_file());
+    logger("talmo_lib::probe")->info("[PROBE] hello");
+    logger("talmo_lib::probe")->debug("hidden");
+    logger("qt.core")->error("dropped");
+  }
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  std::string content;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().rfind("talmo.log.", 0), 0u);
+    content += read_file(entry.path());
+  }
+  EXPECT_NE(content.find(" info talmo_lib::probe: [PROBE] hello\n"), std::string::npos) << content;
+  EXPECT_EQ(content.find("hidden"), std::string::npos);
+  EXPECT_EQ(content.find("dropped"), std::string::npos);
+  EXPECT_EQ(content.find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace talmo::logging
