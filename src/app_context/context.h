@@ -23,14 +23,11 @@ struct WindowDeclaration {
   int y = 0;
   int width = 0;
   int height = 0;
-  bool resizable = false;
-  bool focus = true;
   bool transparent = true;
   bool visible = true;
   bool decorations = false;
   bool always_on_top = true;
   bool skip_taskbar = true;
-  bool shadow = false;
 };
 
 struct AppContext {

@@ -66,3 +66,19 @@ TEST(ContentSecurityPolicy, ScriptHashesExtendOnlyScriptSrc) {
 
 }  // namespace
 }  // namespace talmo::app_context
+
+#include "app_context/app_data.h"
+
+namespace talmo::app_context {
+namespace {
+
+TEST(AppDataFolder, FollowsXdgDataHomeThenHome) {
+  EXPECT_EQ(app_data_folder("/x/data", "/home/u", "id")->string(), "/x/data/id");
+  EXPECT_EQ(app_data_folder(nullptr, "/home/u", "id")->string(), "/home/u/.local/share/id");
+  EXPECT_EQ(app_data_folder("relative", "/home/u", "id")->string(), "/home/u/.local/share/id");
+  EXPECT_FALSE(app_data_folder(nullptr, nullptr, "id").has_value());
+  EXPECT_FALSE(app_data_folder("", "", "id").has_value());
+}
+
+}  // namespace
+}  // namespace talmo::app_context

@@ -1,0 +1,98 @@
+#include "shell/run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app_context/context.h"
+#include "app_context/large_stack.h"
+#include "logging/log_file.h"
+#include "logging/logging.h"
+#include "shell/schemes.h"
+#include "shell/setup.h"
+#include "shell/shell_state.h"
+#include "shell/single_instance.h"
+#include "talmo/build_settings.h"
+
+namespace talmo::shell {
+namespace {
+
+logging::LoggingGuard start_logging() {
+  logging::LoggingOptions options;
+  options.filter = logging::LogFilter::from_variable(std::getenv(logging::kFilterVariable));
+  const char* no_color = std::getenv("NO_COLOR");
+  options.colour = no_color == nullptr || *no_color == '\0';
+  options.file_folder = logging::log_folder(std::getenv("HOME"), build::kIdentifier);
+  return logging::install_logging(options);
+}
+
+// The toolkit's own messages pass through the same filter under the target "qt".
+void forward_qt_messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  const auto log = logging::logger("qt");
+  const std::string text = message.toStdString();
+  switch (type) {
+    case QtDebugMsg:
+      log->debug("{}", text);
+      break;
+    case QtInfoMsg:
+      log->info("{}", text);
+      break;
+    case QtWarningMsg:
+      log->warn("{}", text);
+      break;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+      log->error("{}", text);
+      break;
+  }
+}
+
+// Runs the ready event: the declared overlay first, then the setup hook. A failing setup ends the
+// program with the hook's text.
+void on_ready(ShellState& state) {
+  state.overlay = create_overlay(state.profile.profile(), state.context.overlay);
+  if (Status setup = setup_app(state); !setup) {
+    std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
+                 setup.error().message().c_str());
+    std::fflush(stderr);
+    QCoreApplication::exit(1);
+  }
+}
+
+}  // namespace
+
+std::variant<int, StartFailure> run(int argc, char** argv) {
+  const logging::LoggingGuard logging_guard = start_logging();
+  qInstallMessageHandler(forward_qt_messages);
+
+  std::optional<app_context::AppContext> context;
+  if (!app_context::run_on_large_stack(app_context::kContextStackBytes,
+                                       [&context] { context = app_context::generate_context(); })) {
+    return StartFailure{"unable to create thread with 8MiB stack"};
+  }
+
+  register_schemes();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(context->product_name));
+  QApplication::setQuitOnLastWindowClosed(false);  // the settings window only ever hides
+
+  SingleInstance instance(QString::fromStdString(context->identifier));
+  if (!instance.claim()) return 0;
+
+  ShellState state(*std::move(context));
+  QObject::connect(&instance, &SingleInstance::secondLaunch, [&state] {
+    if (!state.settings) return;
+    state.settings->show();
+    state.settings->activateWindow();
+    state.settings->raise();
+  });
+  QTimer::singleShot(0, [&state] { on_ready(state); });
+  return QApplication::exec();
+}
+
+}  // namespace talmo::shell

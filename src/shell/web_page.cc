@@ -1,0 +1,72 @@
+#include "shell/web_page.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+#include "app_context/context.h"
+#include "logging/logging.h"
+#include "shell/schemes.h"
+
+namespace talmo::shell {
+namespace {
+
+// The page-side interface of the window shell, present before any page script runs.
+QString shell_script(const QString& label) {
+  QString script = QStringLiteral(
+                       "Object.defineProperty(window, '__TALMO_SHELL__', {value: "
+                       "Object.freeze({label: '%1'}), configurable: false, writable: false});")
+                       .arg(label);
+  if (label == QLatin1String("settings"))
+    script += QStringLiteral("window.__WINDOW_TYPE__ = 'settings';");
+  return script;
+}
+
+void open_externally(const QUrl& url) {
+  const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
+  if (app_context::opener_allows(text)) QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+TalmoPage::TalmoPage(QWebEngineProfile* profile, QString label, QObject* parent)
+    : QWebEnginePage(profile, parent), label_(std::move(label)) {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("talmo-shell"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(shell_script(label_));
+  scripts().insert(script);
+
+  connect(this, &QWebEnginePage::newWindowRequested, this,
+          [](QWebEngineNewWindowRequest& request) { open_externally(request.requestedUrl()); });
+}
+
+bool TalmoPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is_main_frame) {
+  if (url.scheme() == QString::fromLatin1(kAppScheme) && url.host() == QLatin1String("localhost")) {
+    return true;
+  }
+  if (is_main_frame) {
+    logging::logger("talmo_lib::webview")
+        ->warn("refused navigation of {} to {}", label_.toStdString(),
+               url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment).toStdString());
+  }
+  return false;
+}
+
+void TalmoPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                         const QString& message, int line, const QString& source) {
+  const auto log = logging::logger("talmo_lib::webview");
+  const std::string text =
+      QStringLiteral("[%1] %2 (%3:%4)").arg(label_, message, source).arg(line).toStdString();
+  if (level == ErrorMessageLevel) {
+    log->warn("{}", text);
+  } else {
+    log->debug("{}", text);
+  }
+}
+
+}  // namespace talmo::shell

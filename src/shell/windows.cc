@@ -1,0 +1,49 @@
+#include "shell/windows.h"
+
+#include <QWindow>
+
+#include "logging/logging.h"
+#include "shell/schemes.h"
+#include "shell/web_page.h"
+
+namespace talmo::shell {
+
+WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path) {
+  setObjectName(label);
+  setPage(new TalmoPage(profile, label, this));  // owned by the view
+  load(QUrl(QString::fromLatin1(kAppOrigin) + url_path));
+}
+
+QString WebWindow::label() const { return objectName(); }
+
+SettingsWindow::SettingsWindow(QWebEngineProfile* profile)
+    : WebWindow(profile, QString::fromLatin1(kSettingsLabel), QStringLiteral("/index.html")) {}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+  if (isVisible()) {
+    logging::logger("talmo_lib")->error("hide settings: the window did not hide");
+  }
+}
+
+std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
+                                          const app_context::WindowDeclaration& declaration) {
+  auto overlay = std::make_unique<WebWindow>(profile, QString::fromStdString(declaration.label),
+                                             QString::fromStdString(declaration.url_path));
+  Qt::WindowFlags flags = Qt::Window;
+  if (!declaration.decorations) flags |= Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+  if (declaration.always_on_top) flags |= Qt::WindowStaysOnTopHint;
+  if (declaration.skip_taskbar) flags |= Qt::Tool;
+  overlay->setWindowFlags(flags);
+  if (declaration.transparent) {
+    overlay->setAttribute(Qt::WA_TranslucentBackground);
+    overlay->page()->setBackgroundColor(Qt::transparent);
+  }
+  overlay->setWindowTitle(QString::fromStdString(declaration.title));
+  overlay->setGeometry(declaration.x, declaration.y, declaration.width, declaration.height);
+  if (declaration.visible) overlay->show();
+  return overlay;
+}
+
+}  // namespace talmo::shell

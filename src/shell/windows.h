@@ -1,0 +1,38 @@
+// The program's two windows: the transparent click-through "overlay" over the desktop and the
+// "settings" window, whose close request only hides it. UI thread only.
+#pragma once
+
+#include <QCloseEvent>
+#include <QWebEngineView>
+
+#include "app_context/context.h"
+
+namespace talmo::shell {
+
+inline constexpr const char* kOverlayLabel = "overlay";
+inline constexpr const char* kSettingsLabel = "settings";
+
+// A web view showing the program's page for the window `label`.
+class WebWindow : public QWebEngineView {
+  Q_OBJECT
+
+ public:
+  WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path);
+  QString label() const;
+};
+
+class SettingsWindow final : public WebWindow {
+  Q_OBJECT
+
+ public:
+  explicit SettingsWindow(QWebEngineProfile* profile);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// The overlay as the application context declares it.
+std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
+                                          const app_context::WindowDeclaration& declaration);
+
+}  // namespace talmo::shell
