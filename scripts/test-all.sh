@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every suite: C++ (CTest), web interface (Vitest),
+# end to end (the real program under Xvfb, driven over the DevTools protocol).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+
+echo "== C++ tests"
+ctest --preset default --parallel "$(nproc)"
+
+echo "== Web interface tests"
+(cd ui && npx vitest run)
+
+echo "== End-to-end tests"
+(cd tests/e2e && npm test)

@@ -1,0 +1,148 @@
+// Starts the real program under Xvfb with its own temporary HOME and XDG folders and connects
+// puppeteer-core to its web views over the DevTools protocol.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, mkdirSync, chmodSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import puppeteer from 'puppeteer-core';
+
+const repoRoot = resolve(import.meta.dirname, '../../..');
+export const programPath = process.env.TALMO_BIN ?? join(repoRoot, 'build/talmo');
+
+export async function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+export async function waitFor(check, { timeoutMs = 30000, intervalMs = 100, what = 'condition' } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(intervalMs);
+  }
+}
+
+/** One Xvfb display for a whole test file. */
+export async function startDisplay() {
+  let number = 90 + Math.floor(Math.random() * 400);
+  while (existsSync(`/tmp/.X11-unix/X${number}`) || existsSync(`/tmp/.X${number}-lock`)) number++;
+  const xvfb = spawn('Xvfb', [`:${number}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+    stdio: 'ignore',
+  });
+  await waitFor(() => existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
+  return {
+    display: `:${number}`,
+    stop: () => xvfb.kill('SIGTERM'),
+  };
+}
+
+/** A fresh user: HOME, XDG data/config/runtime folders, removed by cleanup(). */
+export function makeUser() {
+  const root = mkdtempSync(join(tmpdir(), 'talmo-e2e-'));
+  const user = {
+    root,
+    home: join(root, 'home'),
+    dataHome: join(root, 'data'),
+    configHome: join(root, 'config'),
+    runtimeDir: join(root, 'run'),
+    cleanup: () => rmSync(root, { recursive: true, force: true }),
+  };
+  for (const folder of [user.home, user.dataHome, user.configHome, user.runtimeDir]) {
+    mkdirSync(folder, { recursive: true });
+  }
+  chmodSync(user.runtimeDir, 0o700);
+  return user;
+}
+
+export function programEnv(display, user, port, extra = {}) {
+  return {
+    PATH: process.env.PATH,
+    DISPLAY: display,
+    HOME: user.home,
+    XDG_DATA_HOME: user.dataHome,
+    XDG_CONFIG_HOME: user.configHome,
+    XDG_RUNTIME_DIR: user.runtimeDir,
+    QT_QPA_PLATFORM: 'xcb',
+    QTWEBENGINE_DISABLE_SANDBOX: '1',
+    QTWEBENGINE_CHROMIUM_FLAGS: '--disable-gpu',
+    QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    ...extra,
+  };
+}
+
+/** Runs the program; resolves once it has exited (for launches expected to end by themselves). */
+export function runToExit(env, timeoutMs = 30000) {
+  return new Promise((done) => {
+    const child = spawn(programPath, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (chunk) => (stdout += chunk));
+    child.stderr.on('data', (chunk) => (stderr += chunk));
+    const timer = setTimeout(() => child.kill('SIGKILL'), timeoutMs);
+    child.on('exit', (code, signal) => {
+      clearTimeout(timer);
+      done({ code, signal, stdout, stderr });
+    });
+  });
+}
+
+/** Starts the program and waits until both web views are up and reachable over CDP. */
+export async function launch(display, user, extraEnv = {}) {
+  const port = await freePort();
+  const env = programEnv(display, user, port, extraEnv);
+  const child = spawn(programPath, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const program = { child, port, env, user, stdout: '', stderr: '', exit: null };
+  child.stdout.on('data', (chunk) => (program.stdout += chunk));
+  child.stderr.on('data', (chunk) => (program.stderr += chunk));
+  program.exited = new Promise((done) =>
+    child.on('exit', (code, signal) => {
+      program.exit = { code, signal };
+      done(program.exit);
+    }),
+  );
+  await waitFor(
+    async () => {
+      if (program.exit) throw new Error(`program ended early: ${JSON.stringify(program.exit)}\n${program.stderr}`);
+      try {
+        const pages = await (await fetch(`http://127.0.0.1:${port}/json`)).json();
+        return pages.filter((page) => page.type === 'page').length >= 2;
+      } catch {
+        return false;
+      }
+    },
+    { timeoutMs: 60000, what: 'two web views' },
+  );
+  program.browser = await puppeteer.connect({
+    browserURL: `http://127.0.0.1:${port}`,
+    defaultViewport: null,
+  });
+  program.page = async (label) =>
+    waitFor(
+      async () => {
+        for (const page of await program.browser.pages()) {
+          const found = await page.evaluate(() => window.__TALMO_SHELL__?.label).catch(() => null);
+          if (found === label) return page;
+        }
+        return null;
+      },
+      { what: `web view ${label}` },
+    );
+  program.stop = async () => {
+    await program.browser?.disconnect().catch(() => {});
+    if (!program.exit) child.kill('SIGTERM');
+    await Promise.race([program.exited, sleep(10000)]);
+    if (!program.exit) child.kill('SIGKILL');
+    await program.exited;
+  };
+  return program;
+}
