@@ -1,0 +1,180 @@
+#include "commands/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+#include <thread>
+
+#include "commands/command_names.h"
+#include "testing/fake_app_handle.h"
+
+namespace talmo::commands {
+namespace {
+
+struct Pool {};  // stands in for a managed state
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  DispatcherTest() : runtime_(2), dispatcher_(make_commands(), states_, app_, runtime_) {}
+
+  static std::vector<Command> make_commands() {
+    return {
+        {"delete_vocab",
+         [](CommandContext& c) {
+           const auto pool = c.args.state<Pool>("db");
+           const auto card_id = c.args.i64("cardId");
+           if (c.args.failed()) return Reply::rejection(c.args.rejection());
+           if (card_id == 42) return Reply::error(AppError::card_not_found(42));
+           return Reply::success(nullptr);
+         }},
+        {"update_vocab",
+         [](CommandContext& c) {
+           const auto card_id = c.args.i64("cardId");
+           const auto word = c.args.text("word");
+           const auto example = c.args.optional_text("example");
+           if (c.args.failed()) return Reply::rejection(c.args.rejection());
+           return Reply::success(Json{{"card_id", card_id}, {"word", word}, {"example", example}});
+         }},
+        {"submit_review",
+         [](CommandContext& c) {
+           const auto rating = c.args.u8("rating");
+           if (c.args.failed()) return Reply::rejection(c.args.rejection());
+           return Reply::success(rating);
+         }},
+        {"save_binary_file",
+         [](CommandContext& c) {
+           const auto bytes = c.args.bytes("bytes");
+           if (c.args.failed()) return Reply::rejection(c.args.rejection());
+           return Reply::success(bytes.size());
+         }},
+        {"get_device_id",
+         [](CommandContext&) {
+           return Reply::success(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+         }},
+    };
+  }
+
+  Reply call(const std::string& name, Json args) {
+    std::promise<Reply> done;
+    const bool handled = dispatcher_.dispatch(
+        {name, std::move(args), [&done](Reply reply) { done.set_value(std::move(reply)); }});
+    if (!handled) return Reply::rejection(Dispatcher::not_found_text(name));
+    return done.get_future().get();
+  }
+
+  testing::FakeAppHandle app_;
+  ManagedStates states_;
+  runtime::Runtime runtime_;
+  Dispatcher dispatcher_;
+};
+
+TEST_F(DispatcherTest, RejectsBadCallsWithPlainTexts) {
+  states_.manage(std::make_shared<Pool>());
+  struct Row {
+    const char* name;
+    const char* command;
+    Json args;
+    std::string rejection;  // a prefix of the expected text
+  };
+  const std::vector<Row> rows = {
+      {"unknown name", "GET_DUE_CARDS", Json::object(), "Command GET_DUE_CARDS not found"},
+      {"trailing blank", "delete_vocab ", Json::object(), "Command delete_vocab  not found"},
+      {"missing key", "delete_vocab", Json::object(),
+       "invalid args `cardId` for command `delete_vocab`: command delete_vocab missing required "
+       "key cardId"},
+      {"fraction",
+       "delete_vocab",
+       {{"cardId", 12.5}},
+       "invalid args `cardId` for command `delete_vocab`: invalid type: floating point `12.5`, "
+       "expected i64"},
+      {"text for integer",
+       "delete_vocab",
+       {{"cardId", "12"}},
+       "invalid args `cardId` for command `delete_vocab`: invalid type: string \"12\", expected "
+       "i64"},
+      {"integer above i64",
+       "delete_vocab",
+       {{"cardId", 18446744073709551615ull}},
+       "invalid args `cardId` for command `delete_vocab`: invalid value: integer "
+       "`18446744073709551615`, expected i64"},
+      {"mistyped optional",
+       "update_vocab",
+       {{"cardId", 1}, {"word", "w"}, {"example", 5}},
+       "invalid args `example` for command `update_vocab`: invalid type: integer `5`, expected a "
+       "string"},
+      {"first failing parameter decides",
+       "update_vocab",
+       {{"word", 3}},
+       "invalid args `cardId` for command `update_vocab`: command update_vocab missing"},
+      {"rating above u8",
+       "submit_review",
+       {{"rating", 256}},
+       "invalid args `rating` for command `submit_review`: invalid value: integer `256`, expected "
+       "u8"},
+      {"negative rating",
+       "submit_review",
+       {{"rating", -1}},
+       "invalid args `rating` for command `submit_review`: invalid value: integer `-1`, expected "
+       "u8"},
+      {"byte out of range",
+       "save_binary_file",
+       {{"bytes", {1, 300}}},
+       "invalid args `bytes` for command `save_binary_file`: invalid value: integer `300`, "
+       "expected u8"},
+      {"bytes not a list",
+       "save_binary_file",
+       {{"bytes", "AAAA"}},
+       "invalid args `bytes` for command `save_binary_file`: invalid type: string \"AAAA\", "
+       "expected a sequence"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Reply reply = call(row.command, row.args);
+    EXPECT_FALSE(reply.ok);
+    ASSERT_TRUE(reply.value.is_string()) << reply.value.dump();
+    EXPECT_EQ(reply.value.get<std::string>().substr(0, row.rejection.size()), row.rejection);
+  }
+}
+
+TEST_F(DispatcherTest, UnmanagedStateIsRejectedBeforeTheHandlerActs) {
+  const Reply reply = call("delete_vocab", {{"cardId", 1}});
+  EXPECT_FALSE(reply.ok);
+  EXPECT_EQ(reply.value,
+            "state not managed for field `db` on command `delete_vocab`. You must call "
+            "`.manage()` before using this command");
+}
+
+TEST_F(DispatcherTest, RepliesWithValuesNullAndErrorRecords) {
+  states_.manage(std::make_shared<Pool>());
+  const Reply unit = call("delete_vocab", {{"cardId", 7}});
+  EXPECT_TRUE(unit.ok);
+  EXPECT_TRUE(unit.value.is_null());
+
+  const Reply error = call("delete_vocab", {{"cardId", 42}});
+  EXPECT_FALSE(error.ok);
+  EXPECT_EQ(to_wire(error).json, R"({"code":"CardNotFound","message":"Card not found: 42"})");
+
+  const Reply absent = call("update_vocab", {{"cardId", 1}, {"word", "w"}, {"example", nullptr}});
+  EXPECT_EQ(to_wire(absent).json, R"({"card_id":1,"word":"w","example":null})");
+  EXPECT_EQ(call("update_vocab", {{"cardId", 1}, {"word", "w"}}).value["example"], nullptr);
+}
+
+TEST_F(DispatcherTest, InlineCommandsAnswerOnTheCallersThread) {
+  const auto caller = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  EXPECT_EQ(call("get_device_id", Json::object()).value, caller);
+}
+
+TEST(Reply, WriterFailureBecomesAPlainRejection) {
+  const WireReply wire = to_wire(Reply::success(std::string("\xff\xfe")));
+  EXPECT_FALSE(wire.ok);
+  EXPECT_EQ(wire.json.front(), '"');
+}
+
+TEST(CommandNames, SeventyDistinctNames) {
+  const std::set<std::string_view> distinct(kCommandNames.begin(), kCommandNames.end());
+  EXPECT_EQ(distinct.size(), 70u);
+}
+
+}  // namespace
+}  // namespace talmo::commands

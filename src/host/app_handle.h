@@ -1,0 +1,28 @@
+// AppHandle: what the core asks of the desktop shell. The shell implements it on Qt; tests use
+// fakes. Methods marked thread-safe may be called from any thread; the rest on the UI thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "host/json.h"
+
+namespace talmo::host {
+
+class AppHandle {
+ public:
+  virtual ~AppHandle() = default;
+
+  // Broadcasts `event` with `payload` to every window, the sender included. Thread-safe.
+  virtual void emit_event(std::string_view event, const Json& payload) = 0;
+
+  // Queues `work` to run on the UI thread. Thread-safe.
+  virtual void run_on_ui_thread(std::function<void()> work) = 0;
+
+  // The application-data folder, or nothing when it cannot be named. Thread-safe.
+  virtual std::optional<std::filesystem::path> app_data_dir() const = 0;
+};
+
+}  // namespace talmo::host

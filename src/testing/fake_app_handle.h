@@ -1,0 +1,38 @@
+// FakeAppHandle: records emitted events and runs UI-thread work at once. Thread-safe.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/app_handle.h"
+
+namespace talmo::testing {
+
+class FakeAppHandle final : public host::AppHandle {
+ public:
+  explicit FakeAppHandle(std::filesystem::path data = {}) : data_(std::move(data)) {}
+
+  void emit_event(std::string_view event, const Json& payload) override {
+    std::lock_guard lock(mu_);
+    events_.emplace_back(std::string(event), payload);
+  }
+  void run_on_ui_thread(std::function<void()> work) override { work(); }
+  std::optional<std::filesystem::path> app_data_dir() const override {
+    if (data_.empty()) return std::nullopt;
+    return data_;
+  }
+
+  std::vector<std::pair<std::string, Json>> events() const {
+    std::lock_guard lock(mu_);
+    return events_;
+  }
+
+ private:
+  const std::filesystem::path data_;
+  mutable std::mutex mu_;
+  std::vector<std::pair<std::string, Json>> events_;  // guarded by mu_
+};
+
+}  // namespace talmo::testing
