@@ -7,7 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include <memory>
+
 #include "host/json.h"
+#include "host/window.h"
 
 namespace talmo::host {
 
@@ -23,6 +26,9 @@ class AppHandle {
 
   // The application-data folder, or nothing when it cannot be named. Thread-safe.
   virtual std::optional<std::filesystem::path> app_data_dir() const = 0;
+
+  // The window with `label` ("overlay", "settings"), or null when it does not exist. Thread-safe.
+  virtual std::shared_ptr<Window> window(std::string_view label) = 0;
 };
 
 }  // namespace talmo::host

@@ -1,6 +1,7 @@
 // FakeAppHandle: records emitted events and runs UI-thread work at once. Thread-safe.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -24,6 +25,16 @@ class FakeAppHandle final : public host::AppHandle {
     return data_;
   }
 
+  std::shared_ptr<host::Window> window(std::string_view label) override {
+    std::lock_guard lock(mu_);
+    const auto found = windows_.find(std::string(label));
+    return found == windows_.end() ? nullptr : found->second;
+  }
+  void add_window(const std::string& label, std::shared_ptr<host::Window> window) {
+    std::lock_guard lock(mu_);
+    windows_[label] = std::move(window);
+  }
+
   std::vector<std::pair<std::string, Json>> events() const {
     std::lock_guard lock(mu_);
     return events_;
@@ -32,7 +43,8 @@ class FakeAppHandle final : public host::AppHandle {
  private:
   const std::filesystem::path data_;
   mutable std::mutex mu_;
-  std::vector<std::pair<std::string, Json>> events_;  // guarded by mu_
+  std::vector<std::pair<std::string, Json>> events_;              // guarded by mu_
+  std::map<std::string, std::shared_ptr<host::Window>> windows_;  // guarded by mu_
 };
 
 }  // namespace talmo::testing

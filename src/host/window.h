@@ -1,0 +1,41 @@
+// Window: one of the program's windows as the core sees it. The shell carries every operation
+// out on the UI thread, whichever thread asks, and returns its outcome; all methods are
+// thread-safe. Failures are AppError kind Window with the shell's text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "error/result.h"
+
+namespace talmo::host {
+
+// A monitor as the desktop reports it, in physical pixels.
+struct Monitor {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  double scale_factor = 1.0;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual Status show() = 0;
+  virtual Status hide() = 0;
+  virtual Status set_focus() = 0;
+  virtual Status unminimize() = 0;
+  virtual Result<bool> is_visible() = 0;
+  // Clicks and movement pass through to the windows below while on.
+  virtual Status set_ignore_cursor_events(bool ignore) = 0;
+  // Logical units.
+  virtual Status set_size(double width, double height) = 0;
+  virtual Status set_position(double x, double y) = 0;
+  virtual Result<std::vector<Monitor>> available_monitors() = 0;
+  virtual Result<std::optional<Monitor>> primary_monitor() = 0;
+};
+
+}  // namespace talmo::host

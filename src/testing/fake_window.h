@@ -1,0 +1,55 @@
+// FakeWindow: records the operations asked of it; can be told to refuse them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/window.h"
+
+namespace talmo::testing {
+
+class FakeWindow final : public host::Window {
+ public:
+  std::vector<std::string> calls;
+  bool refuse = false;
+  bool visible = false;
+  std::vector<host::Monitor> monitors = {{0, 0, 1920, 1080, 1.0}};
+
+  Status show() override {
+    return record("show", [this] { visible = true; });
+  }
+  Status hide() override {
+    return record("hide", [this] { visible = false; });
+  }
+  Status set_focus() override { return record("set_focus"); }
+  Status unminimize() override { return record("unminimize"); }
+  Result<bool> is_visible() override { return visible; }
+  Status set_ignore_cursor_events(bool ignore) override {
+    return record(ignore ? "ignore_cursor:on" : "ignore_cursor:off");
+  }
+  Status set_size(double width, double height) override {
+    return record("size:" + std::to_string(static_cast<int>(width)) + "x" +
+                  std::to_string(static_cast<int>(height)));
+  }
+  Status set_position(double x, double y) override {
+    return record("position:" + std::to_string(static_cast<int>(x)) + "," +
+                  std::to_string(static_cast<int>(y)));
+  }
+  Result<std::vector<host::Monitor>> available_monitors() override { return monitors; }
+  Result<std::optional<host::Monitor>> primary_monitor() override {
+    if (monitors.empty()) return std::optional<host::Monitor>();
+    return std::optional<host::Monitor>(monitors.front());
+  }
+
+ private:
+  template <typename Effect = void (*)()>
+  Status record(
+      std::string call, Effect effect = [] {}) {
+    if (refuse) return AppError::window("refused");
+    calls.push_back(std::move(call));
+    effect();
+    return {};
+  }
+};
+
+}  // namespace talmo::testing
