@@ -13,10 +13,7 @@ namespace talmo::runtime {
 class Runtime {
  public:
   explicit Runtime(std::size_t threads) : pool_(threads) {}
-  ~Runtime() {
-    pool_.stop();
-    pool_.join();
-  }
+  ~Runtime() { shut_down(); }
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -24,6 +21,12 @@ class Runtime {
   void spawn(std::function<void()> task) { asio::post(pool_, std::move(task)); }
 
   asio::thread_pool::executor_type executor() { return pool_.get_executor(); }
+
+  // Drops queued tasks and waits for running ones; later spawns are dropped.
+  void shut_down() {
+    pool_.stop();
+    pool_.join();
+  }
 
  private:
   asio::thread_pool pool_;

@@ -54,7 +54,9 @@ void forward_qt_messages(QtMsgType type, const QMessageLogContext&, const QStrin
 // Runs the ready event: the declared overlay first, then the setup hook. A failing setup ends the
 // program with the hook's text.
 void on_ready(ShellState& state) {
-  state.overlay = create_overlay(state.profile.profile(), state.context.overlay);
+  state.overlay =
+      create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
+  state.register_window(state.context.overlay.label, state.overlay.get());
   if (Status setup = setup_app(state); !setup) {
     std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
                  setup.error().message().c_str());

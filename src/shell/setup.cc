@@ -23,8 +23,8 @@ Status create_app_data_folder(const std::filesystem::path& folder) {
   return {};
 }
 
-std::unique_ptr<SettingsWindow> create_settings_window(QWebEngineProfile* profile) {
-  auto window = std::make_unique<SettingsWindow>(profile);
+std::unique_ptr<SettingsWindow> create_settings_window(ShellState& state) {
+  auto window = std::make_unique<SettingsWindow>(state.profile.profile(), state.make_bridge());
   window->setWindowTitle(QStringLiteral("Talmo"));
   window->setWindowFlag(Qt::Tool);  // no task-bar button: the tray and a second launch bring it up
   window->resize(900, 620);
@@ -42,7 +42,8 @@ Status setup_app(ShellState& state) {
   if (Status created = create_app_data_folder(state.app_data); !created) return created;
   // Database start-up, managed states and the background tasks plug in here, in that order.
 
-  state.settings = create_settings_window(state.profile.profile());
+  state.settings = create_settings_window(state);
+  state.register_window(kSettingsLabel, state.settings.get());
   logging::logger("talmo_lib")
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
              state.settings->url().toString().toStdString());

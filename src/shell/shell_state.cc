@@ -4,6 +4,8 @@
 
 #include "app_context/app_data.h"
 #include "assets/embedded.h"
+#include "shell/command_table.h"
+#include "shell/qt_window.h"
 
 namespace talmo::shell {
 namespace {
@@ -13,12 +15,29 @@ std::filesystem::path resolve_app_data(const std::string& identifier) {
       .value_or(std::filesystem::path());
 }
 
+constexpr std::size_t kRuntimeThreads = 4;
+
 }  // namespace
 
 ShellState::ShellState(app_context::AppContext built_context)
     : context(std::move(built_context)),
       catalog(assets::embedded_assets()),
       app_data(resolve_app_data(context.identifier)),
+      app(app_data),
+      runtime(kRuntimeThreads),
+      dispatcher(command_table(), states, app, runtime),
       profile(catalog, app_data, app_data / "audio") {}
+
+ShellState::~ShellState() { runtime.shut_down(); }
+
+Bridge* ShellState::make_bridge() {
+  auto* bridge = new Bridge(dispatcher, app, nullptr);  // the page takes ownership
+  app.add_bridge(bridge);
+  return bridge;
+}
+
+void ShellState::register_window(const std::string& label, QWidget* window) {
+  app.add_window(label, std::make_shared<QtWindow>(window));
+}
 
 }  // namespace talmo::shell

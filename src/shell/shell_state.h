@@ -1,5 +1,6 @@
 // ShellState: everything the running program keeps on the UI thread, from the ready event to the
-// end of the event loop. Members are destroyed in reverse order: windows before the profile.
+// end of the event loop. The runtime is shut down first on destruction, so no task outlives the
+// states, dispatcher or windows it uses; windows go before the profile.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,10 @@
 
 #include "app_context/context.h"
 #include "assets/catalog.h"
+#include "commands/dispatcher.h"
+#include "commands/managed_states.h"
+#include "runtime/runtime.h"
+#include "shell/qt_app_handle.h"
 #include "shell/web_profile.h"
 #include "shell/windows.h"
 
@@ -14,10 +19,20 @@ namespace talmo::shell {
 
 struct ShellState {
   explicit ShellState(app_context::AppContext built_context);
+  ~ShellState();
+
+  // A new bridge for one web view, registered to hear every event. UI thread.
+  Bridge* make_bridge();
+  // Makes `window` reachable by its label from the core. UI thread.
+  void register_window(const std::string& label, QWidget* window);
 
   const app_context::AppContext context;
   const assets::AssetCatalog catalog;
   const std::filesystem::path app_data;  // empty when no folder can be named
+  QtAppHandle app;
+  commands::ManagedStates states;
+  runtime::Runtime runtime;
+  commands::Dispatcher dispatcher;
   WebProfile profile;
   std::unique_ptr<WebWindow> overlay;
   std::unique_ptr<SettingsWindow> settings;

@@ -1,7 +1,9 @@
 #include "shell/web_page.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QUrl>
+#include <QWebChannel>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -13,12 +15,14 @@
 namespace talmo::shell {
 namespace {
 
-// The page-side interface of the window shell, present before any page script runs.
+// The page-side interface of the window shell: Qt's channel client and our bridge script.
 QString shell_script(const QString& label) {
-  QString script = QStringLiteral(
-                       "Object.defineProperty(window, '__TALMO_SHELL__', {value: "
-                       "Object.freeze({label: '%1'}), configurable: false, writable: false});")
-                       .arg(label);
+  QString script;
+  for (const char* resource : {":/qtwebchannel/qwebchannel.js", ":/talmo/bridge.js"}) {
+    QFile file(QString::fromLatin1(resource));
+    if (file.open(QIODevice::ReadOnly)) script += QString::fromUtf8(file.readAll()) + u'\n';
+  }
+  script.replace(QStringLiteral("%LABEL%"), label);
   if (label == QLatin1String("settings"))
     script += QStringLiteral("window.__WINDOW_TYPE__ = 'settings';");
   return script;
@@ -31,8 +35,13 @@ void open_externally(const QUrl& url) {
 
 }  // namespace
 
-TalmoPage::TalmoPage(QWebEngineProfile* profile, QString label, QObject* parent)
+TalmoPage::TalmoPage(QWebEngineProfile* profile, QString label, QObject* bridge, QObject* parent)
     : QWebEnginePage(profile, parent), label_(std::move(label)) {
+  auto* channel = new QWebChannel(this);  // owned by the page
+  bridge->setParent(channel);
+  channel->registerObject(QStringLiteral("bridge"), bridge);
+  setWebChannel(channel, QWebEngineScript::MainWorld);
+
   QWebEngineScript script;
   script.setName(QStringLiteral("talmo-shell"));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);

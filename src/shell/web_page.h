@@ -12,7 +12,8 @@ class TalmoPage final : public QWebEnginePage {
   Q_OBJECT
 
  public:
-  TalmoPage(QWebEngineProfile* profile, QString label, QObject* parent);
+  // Takes ownership of `bridge` and offers it to the page's scripts as `bridge`.
+  TalmoPage(QWebEngineProfile* profile, QString label, QObject* bridge, QObject* parent);
 
   const QString& label() const { return label_; }
 

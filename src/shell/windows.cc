@@ -8,16 +8,18 @@
 
 namespace talmo::shell {
 
-WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path) {
+WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
+                     QObject* bridge) {
   setObjectName(label);
-  setPage(new TalmoPage(profile, label, this));  // owned by the view
+  setPage(new TalmoPage(profile, label, bridge, this));  // owned by the view
   load(QUrl(QString::fromLatin1(kAppOrigin) + url_path));
 }
 
 QString WebWindow::label() const { return objectName(); }
 
-SettingsWindow::SettingsWindow(QWebEngineProfile* profile)
-    : WebWindow(profile, QString::fromLatin1(kSettingsLabel), QStringLiteral("/index.html")) {}
+SettingsWindow::SettingsWindow(QWebEngineProfile* profile, QObject* bridge)
+    : WebWindow(profile, QString::fromLatin1(kSettingsLabel), QStringLiteral("/index.html"),
+                bridge) {}
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
@@ -28,9 +30,10 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
-                                          const app_context::WindowDeclaration& declaration) {
+                                          const app_context::WindowDeclaration& declaration,
+                                          QObject* bridge) {
   auto overlay = std::make_unique<WebWindow>(profile, QString::fromStdString(declaration.label),
-                                             QString::fromStdString(declaration.url_path));
+                                             QString::fromStdString(declaration.url_path), bridge);
   Qt::WindowFlags flags = Qt::Window;
   if (!declaration.decorations) flags |= Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
   if (declaration.always_on_top) flags |= Qt::WindowStaysOnTopHint;

@@ -17,7 +17,9 @@ class WebWindow : public QWebEngineView {
   Q_OBJECT
 
  public:
-  WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path);
+  // Takes ownership of `bridge`, the page's way to the back end.
+  WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
+            QObject* bridge);
   QString label() const;
 };
 
@@ -25,7 +27,7 @@ class SettingsWindow final : public WebWindow {
   Q_OBJECT
 
  public:
-  explicit SettingsWindow(QWebEngineProfile* profile);
+  SettingsWindow(QWebEngineProfile* profile, QObject* bridge);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -33,6 +35,7 @@ class SettingsWindow final : public WebWindow {
 
 // The overlay as the application context declares it.
 std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
-                                          const app_context::WindowDeclaration& declaration);
+                                          const app_context::WindowDeclaration& declaration,
+                                          QObject* bridge);
 
 }  // namespace talmo::shell

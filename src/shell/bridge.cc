@@ -1,0 +1,48 @@
+#include "shell/bridge.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
+
+#include "app_context/context.h"
+
+namespace talmo::shell {
+
+Bridge::Bridge(commands::Dispatcher& dispatcher, host::AppHandle& app, QObject* parent)
+    : QObject(parent), dispatcher_(dispatcher), app_(app) {}
+
+void Bridge::send_reply(const QString& id, const commands::Reply& reply) {
+  const commands::WireReply wire = commands::to_wire(reply);
+  emit this->reply(id, wire.ok, QString::fromStdString(wire.json));
+}
+
+void Bridge::invoke(const QString& id, const QString& command, const QString& args_json) {
+  Json args = Json::parse(args_json.toStdString(), nullptr, false);
+  if (args.is_discarded()) args = Json::object();
+  const std::string name = command.toStdString();
+  QPointer<Bridge> self(this);
+  const bool handled =
+      dispatcher_.dispatch({name, std::move(args), [self, id](commands::Reply reply) {
+                              QMetaObject::invokeMethod(
+                                  qApp,
+                                  [self, id, reply = std::move(reply)] {
+                                    if (self) self->send_reply(id, reply);
+                                  },
+                                  Qt::QueuedConnection);
+                            }});
+  if (!handled)
+    send_reply(id, commands::Reply::rejection(commands::Dispatcher::not_found_text(name)));
+}
+
+void Bridge::emitEvent(const QString& event, const QString& payload_json) {
+  Json payload = Json::parse(payload_json.toStdString(), nullptr, false);
+  if (payload.is_discarded()) payload = nullptr;
+  app_.emit_event(event.toStdString(), payload);
+}
+
+void Bridge::openUrl(const QString& url) {
+  if (app_context::opener_allows(url.toStdString())) QDesktopServices::openUrl(QUrl(url));
+}
+
+}  // namespace talmo::shell

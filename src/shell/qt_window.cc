@@ -1,0 +1,117 @@
+#include "shell/qt_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+#include <cmath>
+
+namespace talmo::shell {
+namespace {
+
+host::Monitor to_monitor(const QScreen& screen) {
+  const QRect area = screen.geometry();
+  const double ratio = screen.devicePixelRatio();
+  return {static_cast<std::int32_t>(std::lround(area.x() * ratio)),
+          static_cast<std::int32_t>(std::lround(area.y() * ratio)),
+          static_cast<std::uint32_t>(std::lround(area.width() * ratio)),
+          static_cast<std::uint32_t>(std::lround(area.height() * ratio)), ratio};
+}
+
+}  // namespace
+
+template <typename T, typename Operation>
+Result<T> QtWindow::on_ui_thread(Operation operation) {
+  std::optional<Result<T>> outcome;
+  auto work = [&] {
+    if (!widget_) {
+      outcome = AppError::window("the window no longer exists");
+      return;
+    }
+    outcome = operation(*widget_);
+  };
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    work();
+  } else {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), work, Qt::BlockingQueuedConnection);
+  }
+  return *std::move(outcome);
+}
+
+template <typename Operation>
+Status QtWindow::act(Operation operation) {
+  const Result<bool> done = on_ui_thread<bool>([&](QWidget& widget) {
+    operation(widget);
+    return true;
+  });
+  if (!done) return done.error();
+  return {};
+}
+
+Status QtWindow::show() {
+  return act([](QWidget& widget) { widget.show(); });
+}
+
+Status QtWindow::hide() {
+  return act([](QWidget& widget) { widget.hide(); });
+}
+
+Status QtWindow::set_focus() {
+  return act([](QWidget& widget) {
+    widget.raise();
+    widget.activateWindow();
+  });
+}
+
+Status QtWindow::unminimize() {
+  return act(
+      [](QWidget& widget) { widget.setWindowState(widget.windowState() & ~Qt::WindowMinimized); });
+}
+
+Result<bool> QtWindow::is_visible() {
+  return on_ui_thread<bool>([](QWidget& widget) { return widget.isVisible(); });
+}
+
+Status QtWindow::set_ignore_cursor_events(bool ignore) {
+  const Result<bool> done = on_ui_thread<bool>([ignore](QWidget& widget) {
+    // Switched on the live handle: re-setting widget flags would hide and re-create the window.
+    QWindow* handle = widget.windowHandle();
+    if (handle == nullptr) return false;
+    handle->setFlag(Qt::WindowTransparentForInput, ignore);
+    return true;
+  });
+  if (!done) return done.error();
+  if (!*done) return AppError::window("the window has no native handle yet");
+  return {};
+}
+
+Status QtWindow::set_size(double width, double height) {
+  return act([=](QWidget& widget) {
+    widget.resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+  });
+}
+
+Status QtWindow::set_position(double x, double y) {
+  return act([=](QWidget& widget) {
+    widget.move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  });
+}
+
+Result<std::vector<host::Monitor>> QtWindow::available_monitors() {
+  return on_ui_thread<std::vector<host::Monitor>>([](QWidget&) {
+    std::vector<host::Monitor> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+      monitors.push_back(to_monitor(*screen));
+    return monitors;
+  });
+}
+
+Result<std::optional<host::Monitor>> QtWindow::primary_monitor() {
+  return on_ui_thread<std::optional<host::Monitor>>([](QWidget&) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? std::nullopt : std::optional(to_monitor(*screen));
+  });
+}
+
+}  // namespace talmo::shell

@@ -1,0 +1,37 @@
+// QtWindow: host::Window over one of the program's top-level web views. Every operation runs on
+// the UI thread (blocking the caller until it is done when asked from another thread).
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "host/window.h"
+
+namespace talmo::shell {
+
+class QtWindow final : public host::Window {
+ public:
+  explicit QtWindow(QWidget* widget) : widget_(widget) {}
+
+  Status show() override;
+  Status hide() override;
+  Status set_focus() override;
+  Status unminimize() override;
+  Result<bool> is_visible() override;
+  Status set_ignore_cursor_events(bool ignore) override;
+  Status set_size(double width, double height) override;
+  Status set_position(double x, double y) override;
+  Result<std::vector<host::Monitor>> available_monitors() override;
+  Result<std::optional<host::Monitor>> primary_monitor() override;
+
+ private:
+  // Runs `operation` with the live widget on the UI thread.
+  template <typename T, typename Operation>
+  Result<T> on_ui_thread(Operation operation);
+  template <typename Operation>
+  Status act(Operation operation);
+
+  QPointer<QWidget> widget_;
+};
+
+}  // namespace talmo::shell
