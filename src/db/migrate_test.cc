@@ -5,27 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "testing/column_texts.h"
 #include "testing/temp_dir.h"
 
 namespace talmo::db {
 namespace {
 
-std::vector<std::string> column(Connection& connection, const std::string& sql) {
-  Result<Statement> query = connection.prepare(sql);
-  EXPECT_TRUE(query) << sql;
-  std::vector<std::string> values;
-  while (query && *query->step()) values.push_back(query->column_text(0));
-  return values;
-}
+using testing::column_texts;
 
 // The bookkeeping and every deck, as text: what a refused start must leave untouched.
 std::vector<std::string> stored_state(Connection& connection) {
-  std::vector<std::string> state = column(
+  std::vector<std::string> state = column_texts(
       connection,
       "SELECT version || '|' || success || '|' || hex(checksum) || '|' || execution_time || '|' "
       "|| installed_on FROM _schema_migrations ORDER BY version");
   for (std::string& deck :
-       column(connection, "SELECT id || name || level || is_active FROM decks ORDER BY id")) {
+       column_texts(connection, "SELECT id || name || level || is_active FROM decks ORDER BY id")) {
     state.push_back(std::move(deck));
   }
   return state;
@@ -42,7 +37,7 @@ class MigrateTest : public ::testing::Test {
   }
 
   Connection& connection() { return **connection_; }
-  std::vector<std::string> column(const std::string& sql) { return db::column(connection(), sql); }
+  std::vector<std::string> column(std::string_view sql) { return column_texts(connection(), sql); }
 
   testing::TempDir dir_;
   std::shared_ptr<DbPool> pool_;

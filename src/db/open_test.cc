@@ -7,23 +7,18 @@
 #include <vector>
 
 #include "db/migrate.h"
+#include "testing/column_texts.h"
 #include "testing/temp_dir.h"
 
 namespace talmo::db {
 namespace {
 
-std::vector<std::string> column(Connection& connection, const std::string& sql) {
-  Result<Statement> query = connection.prepare(sql);
-  EXPECT_TRUE(query) << sql;
-  std::vector<std::string> values;
-  while (query && *query->step()) values.push_back(query->column_text(0));
-  return values;
-}
+using testing::column_texts;
 
-std::vector<std::string> column(DbPool& pool, const std::string& sql) {
+std::vector<std::string> column_texts(DbPool& pool, const std::string& sql) {
   Result<PooledConnection> lease = pool.acquire();
   EXPECT_TRUE(lease);
-  return lease ? column(**lease, sql) : std::vector<std::string>{};
+  return lease ? column_texts(**lease, sql) : std::vector<std::string>{};
 }
 
 class OpenDatabaseTest : public ::testing::Test {
@@ -35,7 +30,7 @@ class OpenDatabaseTest : public ::testing::Test {
     return {name, [this, name](DbPool& pool) -> Status {
               ran_.emplace_back(name);
               // Every step sees the migrated database.
-              EXPECT_EQ(column(pool, "SELECT count(*) FROM _schema_migrations"),
+              EXPECT_EQ(column_texts(pool, "SELECT count(*) FROM _schema_migrations"),
                         std::vector<std::string>{"33"});
               if (failing_ == name) return AppError::invalid_input("bad deck data");
               return {};
@@ -60,7 +55,7 @@ TEST_F(OpenDatabaseTest, FirstStartCreatesFolderFileAndSchema) {
   for (int i = 0; i < 10; ++i) {
     Result<PooledConnection> lease = (*pool)->acquire();
     ASSERT_TRUE(lease);
-    EXPECT_EQ(column(**lease, "PRAGMA foreign_keys"), std::vector<std::string>{"1"});
+    EXPECT_EQ(column_texts(**lease, "PRAGMA foreign_keys"), std::vector<std::string>{"1"});
     leases.push_back(std::move(lease).value());
   }
 }
@@ -72,13 +67,14 @@ TEST_F(OpenDatabaseTest, SecondStartRepeatsEveryStepWithoutChange) {
   {
     Result<std::shared_ptr<DbPool>> pool = open_database(app_data(), steps);
     ASSERT_TRUE(pool);
-    first =
-        column(**pool, "SELECT version || installed_on || execution_time FROM _schema_migrations");
+    first = column_texts(
+        **pool, "SELECT version || installed_on || execution_time FROM _schema_migrations");
   }
   Result<std::shared_ptr<DbPool>> again = open_database(app_data(), steps);
   ASSERT_TRUE(again);
   EXPECT_EQ(
-      column(**again, "SELECT version || installed_on || execution_time FROM _schema_migrations"),
+      column_texts(**again,
+                   "SELECT version || installed_on || execution_time FROM _schema_migrations"),
       first);
   EXPECT_EQ(ran_.size(), 3u);
 }

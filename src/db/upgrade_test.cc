@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/migrate.h"
+#include "testing/column_texts.h"
 #include "testing/migrated_db.h"
 #include "testing/temp_dir.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-Rows column(Connection& connection, const std::string& sql) {
-  Result<Statement> query = connection.prepare(sql);
-  EXPECT_TRUE(query) << sql;
-  Rows values;
-  while (query && *query->step()) values.push_back(query->column_text(0));
-  return values;
-}
+using testing::column_texts;
 
 // Rows an earlier program could have written, each from the migration that made them possible.
 struct Fill {
@@ -72,22 +67,22 @@ constexpr Fill kFills[] = {
 };
 
 Rows data_tables(Connection& connection) {
-  return column(connection,
-                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
-                "('sqlite_sequence', '_schema_migrations')");
+  return column_texts(connection,
+                      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                      "('sqlite_sequence', '_schema_migrations')");
 }
 
 std::map<std::string, std::int64_t> sequences(Connection& connection) {
   std::map<std::string, std::int64_t> seqs;
   for (const std::string& row :
-       column(connection, "SELECT name || ' ' || seq FROM sqlite_sequence")) {
+       column_texts(connection, "SELECT name || ' ' || seq FROM sqlite_sequence")) {
     seqs[row.substr(0, row.find(' '))] = std::stoll(row.substr(row.find(' ') + 1));
   }
   return seqs;
 }
 
 Rows column_names(Connection& connection, const std::string& table) {
-  return column(connection, fmt::format("SELECT name FROM pragma_table_info('{}')", table));
+  return column_texts(connection, fmt::format("SELECT name FROM pragma_table_info('{}')", table));
 }
 
 // The rows of `table`, sorted, each as its values in `columns` (quoted) joined by '|'.
@@ -96,15 +91,15 @@ Rows table_rows(Connection& connection, const std::string& table, const Rows& co
   for (const std::string& name : columns) {
     select += (select.empty() ? "" : " || '|' || ") + fmt::format("quote({})", name);
   }
-  Rows rows = column(connection, fmt::format("SELECT {} FROM {}", select, table));
+  Rows rows = column_texts(connection, fmt::format("SELECT {} FROM {}", select, table));
   std::ranges::sort(rows);
   return rows;
 }
 
 Rows schema_text(Connection& connection) {
-  return column(connection,
-                "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_master "
-                "ORDER BY name");
+  return column_texts(connection,
+                      "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_master "
+                      "ORDER BY name");
 }
 
 class UpgradeTest : public ::testing::TestWithParam<std::int64_t> {};
@@ -148,24 +143,25 @@ TEST_P(UpgradeTest, NoRowIsLostOnTheWayToTheLastMigration) {
     const Rows after = table_rows(connection, table, columns_before.at(table));
     EXPECT_TRUE(std::ranges::includes(after, rows)) << "a row was lost or changed";
   }
-  EXPECT_TRUE(column(connection, "PRAGMA foreign_key_check").empty());
-  EXPECT_EQ(column(connection, "PRAGMA integrity_check"), Rows{"ok"});
-  EXPECT_EQ(column(connection, "PRAGMA foreign_keys"), Rows{"1"});
+  EXPECT_TRUE(column_texts(connection, "PRAGMA foreign_key_check").empty());
+  EXPECT_EQ(column_texts(connection, "PRAGMA integrity_check"), Rows{"ok"});
+  EXPECT_EQ(column_texts(connection, "PRAGMA foreign_keys"), Rows{"1"});
   for (const auto& [table, seq] : sequences_before) {
     SCOPED_TRACE(table);
     EXPECT_GE(sequences(connection)[table], seq) << "AUTOINCREMENT would hand out an old id again";
   }
-  EXPECT_TRUE(column(connection, "SELECT id FROM vocab_cards WHERE id = 4").empty());
+  EXPECT_TRUE(column_texts(connection, "SELECT id FROM vocab_cards WHERE id = 4").empty());
 
   EXPECT_EQ(schema_text(connection), schema_text(*fresh_connection));
 
   if (stop >= 7 && stop < 10) {
     // Migration 10 copied deck 1 into the new Starter deck, each copy with a new scheduling row.
-    EXPECT_EQ(column(connection,
+    EXPECT_EQ(
+        column_texts(connection,
                      "SELECT c.word || ' ' || s.reps FROM vocab_cards c JOIN decks d ON d.id = "
                      "c.deck_id JOIN srs_state s ON s.card_id = c.id WHERE d.level = 'starter' "
                      "ORDER BY c.word"),
-              (Rows{"apple 0", "banana 0"}));
+        (Rows{"apple 0", "banana 0"}));
   }
 }
 
@@ -187,10 +183,11 @@ TEST(RetiredHostTest, LinksToTheRetiredHostAreClearedOthersStay) {
       ('pear', 'm', NULL, 'https://legacy-media.talmo.invalid/us/pear.mp3', NULL);
   )sql"));
   ASSERT_TRUE(run_migrations(**lease, all));
-  EXPECT_EQ(column(**lease,
+  EXPECT_EQ(
+      column_texts(**lease,
                    "SELECT word || ' ' || quote(uk_audio) || ' ' || quote(us_audio) || ' ' || "
                    "quote(image) FROM vocab_cards ORDER BY word"),
-            (Rows{"apple NULL 'https://media.example/us/apple.mp3' NULL", "pear NULL NULL NULL"}));
+      (Rows{"apple NULL 'https://media.example/us/apple.mp3' NULL", "pear NULL NULL NULL"}));
 }
 
 }  // namespace
