@@ -1,0 +1,1 @@
+-- There is no default vocabulary: built-in decks are seeded at start-up.

@@ -1,0 +1,1 @@
+ALTER TABLE pet_state ADD COLUMN dnd_enabled INTEGER NOT NULL DEFAULT 0;

@@ -1,0 +1,1 @@
+ALTER TABLE feeding_session_items ADD COLUMN reward_capped INTEGER NOT NULL DEFAULT 0;

@@ -1,0 +1,2 @@
+ALTER TABLE vocab_cards ADD COLUMN phon_br TEXT;
+ALTER TABLE vocab_cards ADD COLUMN phon_n_am TEXT;

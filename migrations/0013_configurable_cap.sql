@@ -1,0 +1,1 @@
+ALTER TABLE pet_state ADD COLUMN new_card_cap INTEGER NOT NULL DEFAULT 5;

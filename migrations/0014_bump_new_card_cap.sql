@@ -1,0 +1,1 @@
+UPDATE pet_state SET new_card_cap = 10 WHERE new_card_cap = 5;

@@ -1,0 +1,2 @@
+ALTER TABLE vocab_cards ADD COLUMN uk_audio TEXT;
+ALTER TABLE vocab_cards ADD COLUMN us_audio TEXT;

@@ -1,0 +1,2 @@
+ALTER TABLE vocab_cards ADD COLUMN example_vi TEXT;
+ALTER TABLE feeding_session_items ADD COLUMN example_vi_snapshot TEXT;

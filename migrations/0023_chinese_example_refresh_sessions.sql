@@ -1,0 +1,1 @@
+UPDATE chinese_example_refresh SET done = 0;

@@ -1,0 +1,2 @@
+ALTER TABLE pet_state ADD COLUMN is_paused INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE pet_state ADD COLUMN paused_at_ms INTEGER;
