@@ -1,27 +1,13 @@
 #include "shell/setup.h"
 
-#include <cstring>
-#include <system_error>
-
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "db/open.h"
 #include "logging/logging.h"
 
 namespace talmo::shell {
 namespace {
-
-AppError io_error(const std::error_code& error) {
-  return AppError::io(error.message() + " (os error " + std::to_string(error.value()) + ")");
-}
-
-Status create_app_data_folder(const std::filesystem::path& folder) {
-  if (folder.empty()) return AppError::io("no application-data folder: HOME is not set");
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return io_error(error);
-  return {};
-}
 
 std::unique_ptr<SettingsWindow> create_settings_window(ShellState& state) {
   auto window = std::make_unique<SettingsWindow>(state.profile.profile(), state.make_bridge());
@@ -39,8 +25,11 @@ std::unique_ptr<SettingsWindow> create_settings_window(ShellState& state) {
 }  // namespace
 
 Status setup_app(ShellState& state) {
-  if (Status created = create_app_data_folder(state.app_data); !created) return created;
-  // Database start-up, managed states and the background tasks plug in here, in that order.
+  if (state.app_data.empty()) return AppError::io("no application-data folder: HOME is not set");
+  auto pool = db::open_database(state.app_data);
+  if (!pool) return std::move(pool).error();
+  state.states.manage(*std::move(pool));
+  // The other managed states and the background tasks of later subsystems start here, in order.
 
   state.settings = create_settings_window(state);
   state.register_window(kSettingsLabel, state.settings.get());

@@ -7,8 +7,8 @@
 
 namespace talmo::shell {
 
-// Fails with IoError when the application-data folder cannot be named or created; nothing after
-// the failing step happens.
+// Fails with IoError when the application-data folder cannot be named or created, or with the
+// database start-up's error (Database, Migration, ...); nothing after the failing step happens.
 Status setup_app(ShellState& state);
 
 }  // namespace talmo::shell
