@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include "app_context/context.h"
@@ -82,6 +83,7 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(context->product_name));
   QApplication::setQuitOnLastWindowClosed(false);  // the settings window only ever hides
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/talmo/icons/32x32.png")));
 
   SingleInstance instance(QString::fromStdString(context->identifier));
   if (!instance.claim()) return 0;

@@ -1,5 +1,6 @@
 #include "shell/setup.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -22,6 +23,25 @@ std::unique_ptr<SettingsWindow> create_settings_window(ShellState& state) {
   return window;
 }
 
+void open_settings_from_tray(SettingsWindow& window) {
+  const auto log = logging::logger("talmo_lib");
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.show();
+  window.raise();
+  window.activateWindow();
+  if (!window.isVisible()) log->error("show settings: the window did not show");
+}
+
+std::unique_ptr<Tray> build_tray(ShellState& state) {
+  auto tray = std::make_unique<Tray>(TrayActions{
+      .open_settings = [&state] { open_settings_from_tray(*state.settings); },
+      .toggle_pause = {},
+      .quit = [] { QCoreApplication::exit(0); },
+  });
+  state.states.manage(tray->pause_item());
+  return tray;
+}
+
 }  // namespace
 
 Status setup_app(ShellState& state) {
@@ -36,6 +56,7 @@ Status setup_app(ShellState& state) {
   logging::logger("talmo_lib")
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
              state.settings->url().toString().toStdString());
+  state.tray = build_tray(state);
   return {};
 }
 

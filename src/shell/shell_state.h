@@ -12,6 +12,7 @@
 #include "commands/managed_states.h"
 #include "runtime/runtime.h"
 #include "shell/qt_app_handle.h"
+#include "shell/tray.h"
 #include "shell/web_profile.h"
 #include "shell/windows.h"
 
@@ -36,6 +37,7 @@ struct ShellState {
   WebProfile profile;
   std::unique_ptr<WebWindow> overlay;
   std::unique_ptr<SettingsWindow> settings;
+  std::unique_ptr<Tray> tray;
 };
 
 }  // namespace talmo::shell
