@@ -17,5 +17,9 @@ export default defineConfig({
     environment: 'jsdom',
     globals: true,
     include: ['src/**/*.test.{ts,tsx}'],
+    alias: {
+      'posthog-js/dist/module.no-external': '/src/testing/posthogStub.ts',
+      'posthog-js/dist/exception-autocapture': '/src/testing/posthogStub.ts',
+    },
   },
 });

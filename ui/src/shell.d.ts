@@ -37,7 +37,3 @@ interface ImportMetaEnv {
   /** Base address of the maker's web service (install attribution). */
   readonly VITE_API_BASE?: string;
 }
-
-interface ImportMeta {
-  readonly env: ImportMetaEnv;
-}

@@ -1,5 +1,3 @@
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join } from 'node:path';
 import { ACHIEVEMENT_META } from './achievements';
 import { localize, t, translations } from './catalogue';
 import { en } from './en';
@@ -7,13 +5,11 @@ import { vi } from './vi';
 
 const placeholders = (text: string) => [...text.matchAll(/\{\{(\w+)\}\}|\{(\w+)\}/g)].map((m) => m[1] ?? m[2]).sort();
 
-function sourceFiles(dir: string): string[] {
-  return readdirSync(dir).flatMap((name) => {
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) return sourceFiles(path);
-    return /\.tsx?$/.test(name) && !/\.test\.tsx?$/.test(name) ? [path] : [];
-  });
-}
+const sources = import.meta.glob<string>(['../**/*.{ts,tsx}', '!../**/*.test.{ts,tsx}'], {
+  query: '?raw',
+  import: 'default',
+  eager: true,
+});
 
 describe('catalogue', () => {
   it('holds the same keys in the same order in both languages', () => {
@@ -34,10 +30,8 @@ describe('catalogue', () => {
   });
 
   it('has every key that the code reads', () => {
-    const src = join(__dirname, '..');
     const used = new Set<string>();
-    for (const file of sourceFiles(src)) {
-      const code = readFileSync(file, 'utf8');
+    for (const code of Object.values(sources)) {
       for (const match of code.matchAll(/\b(?:T|texts|catalogue)\.(\w+)/g)) used.add(match[1]);
       for (const match of code.matchAll(/(?:labelKey|textKey|nameKey):\s*'(\w+)'/g)) used.add(match[1]);
     }
