@@ -1,5 +1,5 @@
 // Usage analytics. Nothing is captured, identified or sent while the user has it switched off,
-// and without a project key in the build the client is never started.
+// and without a project key and host in the build the client is never started.
 import { STORAGE_KEYS, storageGet } from '../storage/localStorage';
 import { resolveInstallUtm, hasResolvedUtm, type Props } from './attribution';
 import { APP_VERSION, BUILD_CONFIG, type AnalyticsConfig } from './config';
@@ -48,7 +48,7 @@ export function createAnalytics(client: AnalyticsClient, config: AnalyticsConfig
       initialised = true;
       enabled = options.enabled;
       windowType = options.windowType;
-      if (!config.key) return;
+      if (!config.key || !config.host) return;
       const firstOpen = storageGet(STORAGE_KEYS.installId) === null;
       getOrCreateInstallId();
       client.init(config.key, { api_host: config.host, optedOut: !enabled });
