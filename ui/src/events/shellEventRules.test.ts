@@ -1,7 +1,7 @@
 import type { VocabCard } from '../ipc/records';
 import { usePetStore, type PetPhase } from '../stores/petStore';
 import { useSettingsStore, type PetMode } from '../stores/settingsStore';
-import { installFakeShell, removeFakeShell, type FakeShell } from '../testing/fakeShell';
+import { withFakeShell } from '../testing/fakeShell';
 import { onDueCardReady, onHungerUpdate, onModeChanged, onPauseChanged, onVocabUpdated } from './shellEventRules';
 
 const card = (id: number) => ({ id, word: `w${id}` }) as VocabCard;
@@ -14,14 +14,7 @@ function given(mode: PetMode, phase: PetPhase, extra: Partial<ReturnType<typeof 
 const petState = () => usePetStore.getState();
 
 describe('overlay event rules', () => {
-  let shell: FakeShell;
-  beforeEach(() => {
-    shell = installFakeShell('overlay');
-  });
-  afterEach(() => {
-    removeFakeShell();
-    localStorage.clear();
-  });
+  const shell = withFakeShell('overlay');
 
   describe('hunger', () => {
     it.each([
@@ -69,7 +62,7 @@ describe('overlay event rules', () => {
       given('mode2', 'sleeping');
       await onModeChanged({ mode: 'mode3' });
       expect(petState().petPhase).toBe('offscreen');
-      shell.on('get_random_due_card', () => card(9));
+      shell().on('get_random_due_card', () => card(9));
       await onModeChanged({ mode: 'mode1' });
       expect(petState()).toMatchObject({ petPhase: 'wandering', activeWord: { id: 9 } });
     });
@@ -81,11 +74,11 @@ describe('overlay event rules', () => {
 
     it('keeps a carried word that is still in an active deck', async () => {
       given('mode1', 'wandering', { activeWord: card(1) });
-      shell.on('is_card_active', () => true);
+      shell().on('is_card_active', () => true);
       await onVocabUpdated(clear);
       expect(clear).toHaveBeenCalled();
       expect(petState().activeWord).toEqual(card(1));
-      expect(shell.calls.map((call) => call.command)).toEqual(['is_card_active']);
+      expect(shell().calls.map((call) => call.command)).toEqual(['is_card_active']);
     });
 
     it.each([
@@ -93,15 +86,15 @@ describe('overlay event rules', () => {
       ['by none', null, null],
     ])('replaces a word whose deck was switched off %s', async (_, next, expected) => {
       given('mode2', 'wandering', { activeWord: card(1) });
-      shell.on('is_card_active', () => false);
-      shell.on('get_random_due_card', () => next);
+      shell().on('is_card_active', () => false);
+      shell().on('get_random_due_card', () => next);
       await onVocabUpdated(clear);
       expect(petState().activeWord).toEqual(expected);
     });
 
     it('wakes a sleeping mode2 pet with a card and clears its wake stamp', async () => {
       given('mode2', 'sleeping');
-      shell.on('get_random_due_card', () => card(4));
+      shell().on('get_random_due_card', () => card(4));
       await onVocabUpdated(clear);
       expect(petState()).toMatchObject({ petPhase: 'wandering', activeWord: { id: 4 } });
       expect(useSettingsStore.getState().mode2LastAppearanceAt).toBeNull();
@@ -110,13 +103,13 @@ describe('overlay event rules', () => {
     it('does nothing more for an exiting pet', async () => {
       given('mode3', 'exiting');
       await onVocabUpdated(clear);
-      expect(shell.calls).toEqual([]);
+      expect(shell().calls).toEqual([]);
     });
   });
 
   it('due cards make a wandering mode1 pet without a word carry one', async () => {
     given('mode1', 'wandering');
-    shell.on('get_random_due_card', () => card(7));
+    shell().on('get_random_due_card', () => card(7));
     await onDueCardReady({ has_due: true, no_card_reason: null, next_due_at: null });
     expect(petState()).toMatchObject({ hasDueCards: true, activeWord: { id: 7 } });
   });

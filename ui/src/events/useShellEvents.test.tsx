@@ -1,7 +1,7 @@
 import { act, render } from '@testing-library/react';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
-import { installFakeShell, removeFakeShell, type FakeShell } from '../testing/fakeShell';
+import { installFakeShell, removeFakeShell, withFakeShell, type FakeShell } from '../testing/fakeShell';
 import type { EventName } from './eventMap';
 import { useShellEvents } from './useShellEvents';
 import { usePetStateSync } from './usePetStateSync';
@@ -34,13 +34,10 @@ function Settings() {
 const settle = () => act(async () => undefined);
 
 describe('overlay event bridge', () => {
+  const currentShell = withFakeShell('overlay');
   let shell: FakeShell;
   beforeEach(() => {
-    shell = installFakeShell('overlay');
-  });
-  afterEach(() => {
-    removeFakeShell();
-    localStorage.clear();
+    shell = currentShell();
   });
 
   it('subscribes to its eleven events and ends every subscription on unmount', async () => {

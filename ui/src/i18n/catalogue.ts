@@ -30,5 +30,6 @@ export function localize(pair: Bilingual, language: Language): string {
 
 /** The catalogue of the current language; the caller redraws when the language changes. */
 export function useT(): Catalogue {
-  return translations[useSettingsStore((state) => state.language)];
+  // A hand-edited stored language must not take every text away.
+  return translations[useSettingsStore((state) => state.language)] ?? translations.vi;
 }

@@ -16,12 +16,8 @@ export interface PetState {
   no_card_reason?: NoCardReason | null;
 }
 
-export interface VocabCard {
-  id: number;
-  word: string;
-  meaning: string;
-  example: string | null;
-  example_vi: string | null;
+/** Phonetics, part of speech and media links that every card record carries. */
+export interface CardDetails {
   phon_br: string | null;
   phon_n_am: string | null;
   pos: string | null;
@@ -30,6 +26,14 @@ export interface VocabCard {
   image: string | null;
   pinyin: string | null;
   tone_marks: string | null;
+}
+
+export interface VocabCard extends CardDetails {
+  id: number;
+  word: string;
+  meaning: string;
+  example: string | null;
+  example_vi: string | null;
   deck_id: number;
   due_date: string;
   reps: number;
@@ -88,7 +92,7 @@ export interface ReviewResult {
   reward_capped: boolean;
 }
 
-export interface FeedingCardPreview {
+export interface FeedingCardPreview extends CardDetails {
   session_item_id: number;
   card_id: number;
   word: string;
@@ -98,14 +102,6 @@ export interface FeedingCardPreview {
   due_date: string;
   reps: number;
   lapses: number;
-  phon_br: string | null;
-  phon_n_am: string | null;
-  pos: string | null;
-  uk_audio: string | null;
-  us_audio: string | null;
-  image: string | null;
-  pinyin: string | null;
-  tone_marks: string | null;
 }
 
 export type FeedingSessionResponse =

@@ -1,5 +1,5 @@
 // A window shell for tests: scripted command replies, an in-page event bus, recorded calls.
-import { vi } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
 
 type Handler = (args: Record<string, unknown>) => unknown;
 
@@ -57,4 +57,17 @@ export function installFakeShell(label = 'settings'): FakeShell {
 
 export function removeFakeShell(): void {
   delete window.__TALMO_SHELL__;
+}
+
+/** Gives every test of the enclosing block a fresh shell; local storage is cleared after each. */
+export function withFakeShell(label: string): () => FakeShell {
+  let shell: FakeShell;
+  beforeEach(() => {
+    shell = installFakeShell(label);
+  });
+  afterEach(() => {
+    removeFakeShell();
+    localStorage.clear();
+  });
+  return () => shell;
 }
