@@ -28,8 +28,12 @@ export function localize(pair: Bilingual, language: Language): string {
   return language === 'vi' ? pair.vi : pair.en;
 }
 
+/** A hand-edited stored language must not take every text away. */
+export function catalogueFor(language: string): Catalogue {
+  return translations[language as Language] ?? translations.vi;
+}
+
 /** The catalogue of the current language; the caller redraws when the language changes. */
 export function useT(): Catalogue {
-  // A hand-edited stored language must not take every text away.
-  return translations[useSettingsStore((state) => state.language)] ?? translations.vi;
+  return catalogueFor(useSettingsStore((state) => state.language));
 }

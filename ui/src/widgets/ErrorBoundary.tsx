@@ -1,6 +1,6 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { captureException } from '../analytics/analytics';
-import { translations } from '../i18n/catalogue';
+import { catalogueFor } from '../i18n/catalogue';
 import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from './Button';
 
@@ -30,7 +30,7 @@ export class ErrorBoundary extends Component<Props, State> {
     const { error } = this.state;
     if (!error) return this.props.children;
     if (this.props.fallback !== undefined) return this.props.fallback;
-    const T = translations[useSettingsStore.getState().language];
+    const T = catalogueFor(useSettingsStore.getState().language);
     return (
       <div className="error-panel">
         <div className="error-panel__card" role="alert">
