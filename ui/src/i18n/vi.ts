@@ -75,7 +75,7 @@ export const vi: Catalogue = {
   settingsSpacedModeDescOff: "Pet đi lang thang suốt ngày.",
   settingsPause: "Tạm dừng pet",
   settingsPauseDesc: "Pet nghỉ xả hơi: không đói, không gọi học.",
-  statsHungerLabel: "Độ no",
+  statsHungerLabel: "Độ đói",
   dashboardPetSize: "Kích thước pet",
   dashboardActive: "Đang dùng",
   petNameDefault: "Gà con",
