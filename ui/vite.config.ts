@@ -1,7 +1,10 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
-// One script bundle and one stylesheet: the program embeds and serves exactly these files.
+const FONT = /\.(woff2?|ttf|otf)$/;
+
+// One script bundle and one stylesheet: the program embeds and serves exactly these files,
+// with fonts under /fonts/.
 export default defineConfig({
   plugins: [react()],
   base: '/',
@@ -11,11 +14,25 @@ export default defineConfig({
     assetsInlineLimit: 0,
     cssCodeSplit: false,
     modulePreload: false,
-    rollupOptions: { output: { inlineDynamicImports: true } },
+    chunkSizeWarningLimit: 2048,
+    rollupOptions: {
+      output: {
+        codeSplitting: false,
+        assetFileNames: (asset) =>
+          asset.names.some((name) => FONT.test(name)) ? 'fonts/[name]-[hash][extname]' : 'assets/[name]-[hash][extname]',
+      },
+    },
   },
   test: {
     environment: 'jsdom',
     globals: true,
     include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['src/testing/setup.ts'],
+    alias: {
+      // Unit tests drive fakes of these; the real ones need a network and a canvas.
+      'posthog-js/dist/module.no-external': '/src/testing/posthogStub.ts',
+      'posthog-js/dist/exception-autocapture': '/src/testing/posthogStub.ts',
+      'lottie-web/build/player/lottie_light': '/src/testing/lottieStub.ts',
+    },
   },
 });

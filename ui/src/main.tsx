@@ -1,11 +1,27 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { initAnalytics } from './analytics/analytics';
+import { getWindowType } from './app/windowType';
 import { rootFor } from './roles';
-import './styles.css';
+import { useSettingsStore } from './stores/settingsStore';
+import './styles/index.css';
+
+const windowType = getWindowType();
+initAnalytics({ enabled: useSettingsStore.getState().analyticsEnabled, windowType });
+
+const page = document.documentElement;
+page.classList.add(`window-${windowType}`);
+page.dataset.role = windowType;
+
+// The overlay's click-through logic reads where the pointer last moved over the page.
+window.__pointerX = 0;
+window.__pointerY = 0;
+if (windowType === 'overlay') {
+  window.addEventListener('pointermove', (event) => {
+    window.__pointerX = event.clientX;
+    window.__pointerY = event.clientY;
+  });
+}
 
 const container = document.getElementById('root');
-if (container) {
-  const label = window.__TALMO_SHELL__?.label ?? 'settings';
-  document.documentElement.dataset.role = label;
-  createRoot(container).render(<StrictMode>{rootFor(label)}</StrictMode>);
-}
+if (container) createRoot(container).render(<StrictMode>{rootFor(windowType)}</StrictMode>);

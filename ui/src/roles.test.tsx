@@ -1,13 +1,34 @@
-import { render } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { rootFor } from './roles';
+import { useSettingsStore } from './stores/settingsStore';
+import { installFakeShell, removeFakeShell } from './testing/fakeShell';
 
-describe('rootFor', () => {
+describe('window roots', () => {
+  afterEach(() => {
+    removeFakeShell();
+    localStorage.clear();
+  });
+
   it.each([
     ['overlay', 'overlay'],
     ['settings', 'settings'],
-    ['unknown', 'settings'],
-  ])('label %s mounts the %s root', (label, role) => {
-    const { container } = render(rootFor(label));
-    expect(container.querySelector('main')?.dataset.role).toBe(role);
+    ['unknown', 'overlay'],
+  ])('role %s mounts the %s root', (role, mounted) => {
+    installFakeShell(role);
+    const { container } = render(rootFor(role));
+    expect(container.querySelector('main')?.dataset.role).toBe(mounted);
+  });
+
+  it('the settings window speaks Vietnamese first and switches both windows to English', async () => {
+    const shell = installFakeShell('settings');
+    useSettingsStore.getState().setLanguage('vi');
+    render(rootFor('settings'));
+    await act(async () => undefined);
+    expect(screen.getByRole('button', { name: '🇻🇳 Tiếng Việt' })).toHaveAttribute('aria-pressed', 'true');
+
+    fireEvent.click(screen.getByRole('button', { name: '🇺🇸 Tiếng Anh' }));
+    expect(screen.getByRole('button', { name: '🇺🇸 English' })).toHaveAttribute('aria-pressed', 'true');
+    expect(shell.emitted).toEqual([{ event: 'app://language-changed', payload: { language: 'en' } }]);
+    expect(document.querySelector('main')).toHaveAttribute('lang', 'en');
   });
 });

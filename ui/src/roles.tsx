@@ -1,7 +1,8 @@
 import type { ReactElement } from 'react';
+import { App } from './overlay/App';
+import { SettingsApp } from './settings/SettingsApp';
 
-// Each web view runs its own copy of the interface; the window's label picks what it shows.
-export function rootFor(label: string): ReactElement {
-  if (label === 'overlay') return <main data-role="overlay" />;
-  return <main data-role="settings">Talmo</main>;
+// Each web view runs its own copy of the interface; the window's role picks what it shows.
+export function rootFor(windowType: string): ReactElement {
+  return windowType === 'settings' ? <SettingsApp /> : <App />;
 }

@@ -1,0 +1,199 @@
+// Every command of the back end's dispatcher: its arguments (camelCase) and its reply.
+import type {
+  AchievementStatus,
+  AppConfig,
+  AuthMe,
+  AuthStatus,
+  DeckInfo,
+  DistractorItem,
+  FeedingSessionResponse,
+  MemoryStrength,
+  MyVocabStats,
+  NewWordPromptInfo,
+  PetState,
+  Rating,
+  ReviewResult,
+  ScreenSize,
+  ShareLinkPayload,
+  SubmitFeedingReviewResponse,
+  SyncStatus,
+  UnlearnedCardPreview,
+  UpdateInfo,
+  Utm,
+  VocabCard,
+} from './records';
+
+type None = Record<string, never>;
+
+interface Command<A, R> {
+  args: A;
+  reply: R;
+}
+
+export interface CommandMap {
+  get_due_cards: Command<None, VocabCard[]>;
+  submit_review: Command<{ cardId: number; rating: Rating }, ReviewResult>;
+  import_vocab_csv: Command<{ deckId: number; csvContent: string }, number>;
+  import_vocab_xlsx: Command<{ deckId: number; bytes: number[] }, number>;
+  build_vocab_template_xlsx: Command<None, number[]>;
+  list_all_vocab: Command<None, VocabCard[]>;
+  delete_vocab: Command<{ cardId: number }, null>;
+  update_vocab: Command<{ cardId: number; word: string; meaning: string; example?: string | null }, null>;
+  add_vocab: Command<
+    {
+      deckId: number;
+      word: string;
+      meaning: string;
+      example?: string | null;
+      phonBr?: string | null;
+      phonNAm?: string | null;
+      pos?: string | null;
+    },
+    VocabCard
+  >;
+  get_review_streak: Command<None, number>;
+  get_review_dates: Command<None, string[]>;
+  get_memory_strength: Command<None, MemoryStrength>;
+  get_random_due_card: Command<None, VocabCard | null>;
+  get_random_active_card: Command<None, VocabCard | null>;
+  get_distractors: Command<{ excludeCardId: number; count: number }, DistractorItem[]>;
+  is_card_active: Command<{ cardId: number }, boolean>;
+  get_my_vocab: Command<None, MyVocabStats>;
+  get_achievements: Command<None, AchievementStatus[]>;
+  check_and_unlock_achievements: Command<None, string[]>;
+  unlock_achievement: Command<{ key: string }, boolean>;
+  list_decks: Command<None, DeckInfo[]>;
+  set_deck_active: Command<{ deckId: number; active: boolean }, null>;
+  create_deck: Command<{ name: string }, DeckInfo>;
+  delete_deck: Command<{ deckId: number }, null>;
+  assign_card_to_deck: Command<{ cardId: number; deckId: number }, null>;
+  migrate_starter_to_a1: Command<None, null>;
+  generate_starter_deck: Command<{ language: string; level: string }, null>;
+  resolve_feeding_session: Command<{ triggerSource: string }, FeedingSessionResponse>;
+  build_new_word_session: Command<{ cardIds: number[] }, FeedingSessionResponse>;
+  satiate_pet: Command<None, PetState>;
+  submit_feeding_review: Command<
+    { sessionItemId: number; rating: Rating; elapsedMs: number | null },
+    SubmitFeedingReviewResponse
+  >;
+  mark_card_mastered: Command<{ cardId: number }, null>;
+  unmark_card_mastered: Command<{ cardId: number }, null>;
+  get_unlearned_words: Command<{ count: number; excludeIds: number[] }, UnlearnedCardPreview[]>;
+  enroll_words_for_learning: Command<{ cardIds: number[] }, null>;
+  set_new_card_cap: Command<{ cap: number }, null>;
+  get_new_card_cap_setting: Command<None, number>;
+  get_new_word_prompt_info: Command<None, NewWordPromptInfo>;
+  get_next_due_time: Command<None, string | null>;
+  get_pet_state: Command<None, PetState>;
+  save_pet_position: Command<{ x: number; y: number }, null>;
+  set_cursor_passthrough: Command<{ passthrough: boolean }, null>;
+  set_overlay_key_window: Command<{ active: boolean }, null>;
+  open_settings_window: Command<{ action?: string | null }, null>;
+  set_autostart: Command<{ enabled: boolean }, null>;
+  get_autostart: Command<None, boolean>;
+  get_screen_size: Command<None, ScreenSize>;
+  reset_all_data: Command<None, null>;
+  set_pause: Command<{ paused: boolean }, null>;
+  log_frontend: Command<{ message: string }, null>;
+  save_text_file: Command<{ suggestedName: string; contents: string }, string | null>;
+  save_binary_file: Command<{ suggestedName: string; bytes: number[] }, string | null>;
+  get_pronunciation_audio: Command<{ word: string }, string | null>;
+  create_share_link: Command<{ payload: ShareLinkPayload }, string>;
+  get_device_id: Command<None, string>;
+  fetch_app_config: Command<None, AppConfig>;
+  get_auth_status: Command<None, AuthStatus>;
+  auth_register: Command<{ email: string; password: string; name: string; utm?: Utm }, null>;
+  auth_update_profile: Command<{ name: string }, null>;
+  auth_forgot: Command<{ email: string }, null>;
+  auth_login: Command<{ email: string; password: string }, AuthStatus>;
+  auth_logout: Command<{ force: boolean }, null>;
+  auth_me: Command<None, AuthMe>;
+  auth_list_devices: Command<None, unknown>;
+  auth_logout_device: Command<{ sessionId: string }, null>;
+  oauth_login_google: Command<{ utm?: Utm }, AuthStatus>;
+  oauth_cancel: Command<None, null>;
+  check_for_update: Command<None, UpdateInfo | null>;
+  install_update: Command<None, null>;
+  get_sync_status: Command<None, SyncStatus | null>;
+}
+
+export type CommandName = keyof CommandMap;
+export type CommandArgs<K extends CommandName> = CommandMap[K]['args'];
+export type CommandReply<K extends CommandName> = CommandMap[K]['reply'];
+
+/**
+ * The command names at run time, in the order the dispatcher compares them; the type makes it
+ * list every command of the map exactly once, and a test holds it against the back end's table.
+ */
+export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
+  get_due_cards: true,
+  submit_review: true,
+  import_vocab_csv: true,
+  import_vocab_xlsx: true,
+  build_vocab_template_xlsx: true,
+  list_all_vocab: true,
+  delete_vocab: true,
+  update_vocab: true,
+  add_vocab: true,
+  get_review_streak: true,
+  get_review_dates: true,
+  get_memory_strength: true,
+  get_random_due_card: true,
+  get_random_active_card: true,
+  get_distractors: true,
+  is_card_active: true,
+  get_my_vocab: true,
+  get_achievements: true,
+  check_and_unlock_achievements: true,
+  unlock_achievement: true,
+  list_decks: true,
+  set_deck_active: true,
+  create_deck: true,
+  delete_deck: true,
+  assign_card_to_deck: true,
+  migrate_starter_to_a1: true,
+  generate_starter_deck: true,
+  resolve_feeding_session: true,
+  build_new_word_session: true,
+  satiate_pet: true,
+  submit_feeding_review: true,
+  mark_card_mastered: true,
+  unmark_card_mastered: true,
+  get_unlearned_words: true,
+  enroll_words_for_learning: true,
+  set_new_card_cap: true,
+  get_new_card_cap_setting: true,
+  get_new_word_prompt_info: true,
+  get_next_due_time: true,
+  get_pet_state: true,
+  save_pet_position: true,
+  set_cursor_passthrough: true,
+  set_overlay_key_window: true,
+  open_settings_window: true,
+  set_autostart: true,
+  get_autostart: true,
+  get_screen_size: true,
+  reset_all_data: true,
+  set_pause: true,
+  log_frontend: true,
+  save_text_file: true,
+  save_binary_file: true,
+  get_pronunciation_audio: true,
+  create_share_link: true,
+  get_device_id: true,
+  fetch_app_config: true,
+  get_auth_status: true,
+  auth_register: true,
+  auth_update_profile: true,
+  auth_forgot: true,
+  auth_login: true,
+  auth_logout: true,
+  auth_me: true,
+  auth_list_devices: true,
+  auth_logout_device: true,
+  oauth_login_google: true,
+  oauth_cancel: true,
+  check_for_update: true,
+  install_update: true,
+  get_sync_status: true,
+};

@@ -1,0 +1,20 @@
+// The one place that chooses what a screen shows for a failed command.
+import type { Catalogue, TextKey } from '../i18n/catalogue';
+import { parseIpcError } from './ipcError';
+
+/** Matches by the error's code, by words in its message, or both. */
+export interface ErrorTextRule {
+  code?: string;
+  messageIncludes?: string;
+  textKey: TextKey;
+}
+
+export function errorText(reason: unknown, T: Catalogue, rules: readonly ErrorTextRule[], fallback: TextKey): string {
+  const { code, message } = parseIpcError(reason);
+  const rule = rules.find(
+    (candidate) =>
+      (candidate.code === undefined || candidate.code === code) &&
+      (candidate.messageIncludes === undefined || message.includes(candidate.messageIncludes)),
+  );
+  return T[rule ? rule.textKey : fallback];
+}

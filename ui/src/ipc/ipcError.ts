@@ -1,0 +1,30 @@
+// Every command failure reaches the screens as one record, whatever form it was rejected in.
+
+export interface IpcError {
+  code: string;
+  message: string;
+}
+
+export function isIpcError(value: unknown): value is IpcError {
+  if (typeof value !== 'object' || value === null) return false;
+  const record = value as Record<string, unknown>;
+  return typeof record.code === 'string' && typeof record.message === 'string';
+}
+
+export function parseIpcError(reason: unknown): IpcError {
+  if (isIpcError(reason)) return reason;
+  if (typeof reason === 'string') return { code: 'DatabaseError', message: reason };
+  if (reason instanceof Error) return { code: 'DatabaseError', message: reason.message };
+  return { code: 'DatabaseError', message: describe(reason) };
+}
+
+function describe(value: unknown): string {
+  if (typeof value === 'object' && value !== null) {
+    try {
+      return JSON.stringify(value);
+    } catch {
+      return String(value);
+    }
+  }
+  return String(value);
+}

@@ -1,0 +1,44 @@
+// The one place that reaches the injected window shell.
+
+export function currentShell(): TalmoShell | undefined {
+  return window.__TALMO_SHELL__;
+}
+
+function requireShell(): TalmoShell {
+  const shell = currentShell();
+  if (!shell) throw new Error('window shell unavailable');
+  return shell;
+}
+
+export function shellInvoke(command: string, args: Record<string, unknown>): Promise<unknown> {
+  try {
+    return requireShell().invoke(command, args);
+  } catch (error) {
+    return Promise.reject(error);
+  }
+}
+
+export type Unlisten = () => void;
+
+/** Resolves once the subscription stands; the handler gets the payload only. */
+export function shellListen(event: string, handler: (payload: unknown) => void): Promise<Unlisten> {
+  try {
+    const stop = requireShell().listen(event, (message) => handler(message.payload));
+    return Promise.resolve(stop);
+  } catch (error) {
+    return Promise.reject(error);
+  }
+}
+
+export function shellEmit(event: string, payload: unknown): Promise<void> {
+  try {
+    requireShell().emit(event, payload);
+    return Promise.resolve();
+  } catch (error) {
+    return Promise.reject(error);
+  }
+}
+
+export function openUrl(url: string): void {
+  requireShell().openUrl(url);
+}

@@ -1,0 +1,28 @@
+import { animate, useReducedMotion } from 'motion/react';
+import { useEffect, useRef, useState } from 'react';
+
+/** Counts to a new value in 0.8 s; whole numbers with the locale's digit grouping. */
+export function AnimatedNumber({ value, className }: { value: number; className?: string }) {
+  const reduced = useReducedMotion();
+  const [shown, setShown] = useState(value);
+  const from = useRef(value);
+
+  useEffect(() => {
+    if (reduced) {
+      from.current = value;
+      setShown(value);
+      return;
+    }
+    const controls = animate(from.current, value, {
+      duration: 0.8,
+      ease: 'easeOut',
+      onUpdate: (latest) => {
+        from.current = latest;
+        setShown(latest);
+      },
+    });
+    return () => controls.stop();
+  }, [value, reduced]);
+
+  return <span className={className}>{Math.round(shown).toLocaleString()}</span>;
+}

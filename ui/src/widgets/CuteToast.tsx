@@ -1,0 +1,49 @@
+import { AnimatePresence, motion } from 'motion/react';
+import { useEffect, type ReactNode } from 'react';
+
+export interface CuteToastProps {
+  show: boolean;
+  message: ReactNode;
+  icon?: ReactNode;
+  durationMs?: number;
+  onDismiss: () => void;
+}
+
+export function CuteToast({ show, message, icon, durationMs = 2500, onDismiss }: CuteToastProps) {
+  useEffect(() => {
+    if (!show) return;
+    const timer = setTimeout(onDismiss, durationMs);
+    return () => clearTimeout(timer);
+  }, [show, durationMs, onDismiss]);
+
+  return (
+    <AnimatePresence>
+      {show && (
+        <motion.div className="toast-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
+          <motion.div
+            className="toast-card"
+            role="status"
+            initial={{ y: 24, scale: 0.6, opacity: 0 }}
+            animate={{ y: 0, scale: 1, opacity: 1 }}
+            exit={{ y: 24, scale: 0.6, opacity: 0 }}
+            transition={{ type: 'spring', stiffness: 320, damping: 18 }}
+          >
+            <button type="button" className="toast-card__close" aria-label="Close" onClick={onDismiss}>
+              ×
+            </button>
+            {icon && (
+              <motion.div
+                className="toast-card__icon"
+                animate={{ y: [0, -8, 0] }}
+                transition={{ duration: 1.1, repeat: Infinity }}
+              >
+                {icon}
+              </motion.div>
+            )}
+            <div className="toast-card__message">{message}</div>
+          </motion.div>
+        </motion.div>
+      )}
+    </AnimatePresence>
+  );
+}

@@ -1,0 +1,53 @@
+import { AnimatePresence, motion } from 'motion/react';
+import { useEffect, type ReactNode } from 'react';
+
+export interface ModalShellProps {
+  open: boolean;
+  onClose: () => void;
+  children: ReactNode;
+  className?: string;
+  dim?: boolean;
+}
+
+const CARD_SPRING = { type: 'spring', stiffness: 400, damping: 28 } as const;
+
+/** A dialog over the whole window; it takes the pointer, so the overlay stops passing clicks through. */
+export function ModalShell({ open, onClose, children, className = '', dim = true }: ModalShellProps) {
+  useEffect(() => {
+    if (!open) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') onClose();
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, [open, onClose]);
+
+  return (
+    <AnimatePresence>
+      {open && (
+        <motion.div
+          className={`modal-layer ${dim ? 'modal-layer--dim' : ''}`.trim()}
+          data-interactive=""
+          initial={{ opacity: 0 }}
+          animate={{ opacity: 1 }}
+          exit={{ opacity: 0 }}
+          onMouseDown={(event) => {
+            if (event.target === event.currentTarget) onClose();
+          }}
+        >
+          <motion.div
+            role="dialog"
+            aria-modal="true"
+            className={`modal-card ${className}`.trim()}
+            initial={{ scale: 0.92, y: 8, opacity: 0 }}
+            animate={{ scale: 1, y: 0, opacity: 1 }}
+            exit={{ scale: 0.92, y: 8, opacity: 0 }}
+            transition={CARD_SPRING}
+          >
+            {children}
+          </motion.div>
+        </motion.div>
+      )}
+    </AnimatePresence>
+  );
+}
