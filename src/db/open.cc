@@ -13,7 +13,7 @@ Result<std::shared_ptr<DbPool>> open_database(const std::filesystem::path& app_d
                                               PoolOptions options) {
   std::error_code error;
   std::filesystem::create_directories(app_data_dir, error);
-  if (error) return AppError::io(fmt::format("{} (os error {})", error.message(), error.value()));
+  if (error) return AppError::io(error);
 
   std::shared_ptr<DbPool> pool = DbPool::create(app_data_dir / "talmo.db", options);
   if (Result<PooledConnection> connected = pool->acquire(); !connected) {

@@ -78,6 +78,10 @@ bool has_payload(ErrorKind kind) {
 
 }  // namespace
 
+AppError AppError::io(const std::error_code& error) {
+  return io(fmt::format("{} (os error {})", error.message(), error.value()));
+}
+
 AppError AppError::csv_too_large(std::uint64_t max_bytes, std::uint64_t actual_bytes) {
   AppError error(ErrorKind::kCsvTooLarge, {});
   error.max_bytes_ = max_bytes;

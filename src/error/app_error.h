@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,8 @@ class AppError {
   static AppError migration(std::string inner) { return {ErrorKind::kMigration, std::move(inner)}; }
   static AppError window(std::string inner) { return {ErrorKind::kWindow, std::move(inner)}; }
   static AppError io(std::string inner) { return {ErrorKind::kIo, std::move(inner)}; }
+  // The operating system's text with its error number: "No such file or directory (os error 2)".
+  static AppError io(const std::error_code& error);
   static AppError autostart(std::string inner) { return {ErrorKind::kAutostart, std::move(inner)}; }
   static AppError csv(std::string inner) { return {ErrorKind::kCsv, std::move(inner)}; }
 

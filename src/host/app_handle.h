@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <memory>
@@ -26,6 +27,14 @@ class AppHandle {
 
   // The application-data folder, or nothing when it cannot be named. Thread-safe.
   virtual std::optional<std::filesystem::path> app_data_dir() const = 0;
+
+  // Asks the user where to save a file through the system's save dialog, proposing
+  // `suggested_name` and, when `filter_extension` is not empty, one file-type filter. Blocks until
+  // the dialog closes; nothing when the user cancels. Thread-safe (the dialog runs on the UI
+  // thread).
+  virtual std::optional<std::filesystem::path> pick_save_location(
+      const std::string& suggested_name, const std::string& filter_name,
+      const std::string& filter_extension) = 0;
 
   // The window with `label` ("overlay", "settings"), or null when it does not exist. Thread-safe.
   virtual std::shared_ptr<Window> window(std::string_view label) = 0;

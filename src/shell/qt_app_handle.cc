@@ -1,6 +1,8 @@
 #include "shell/qt_app_handle.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QThread>
 
 namespace talmo::shell {
 
@@ -28,6 +30,28 @@ std::shared_ptr<host::Window> QtAppHandle::window(std::string_view label) {
   std::lock_guard lock(mu_);
   const auto found = windows_.find(label);
   return found == windows_.end() ? nullptr : found->second;
+}
+
+std::optional<std::filesystem::path> QtAppHandle::pick_save_location(
+    const std::string& suggested_name, const std::string& filter_name,
+    const std::string& filter_extension) {
+  const QString filter =
+      filter_extension.empty()
+          ? QString()
+          : QStringLiteral("%1 (*.%2)")
+                .arg(QString::fromStdString(filter_name), QString::fromStdString(filter_extension));
+  QString chosen;
+  auto ask = [&] {
+    chosen = QFileDialog::getSaveFileName(nullptr, QString(),
+                                          QString::fromStdString(suggested_name), filter);
+  };
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    ask();
+  } else {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), ask, Qt::BlockingQueuedConnection);
+  }
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
 }
 
 void QtAppHandle::add_bridge(Bridge* bridge) { bridges_.emplace_back(bridge); }

@@ -24,6 +24,9 @@ class QtAppHandle final : public host::AppHandle {
   void run_on_ui_thread(std::function<void()> work) override;
   std::optional<std::filesystem::path> app_data_dir() const override;
   std::shared_ptr<host::Window> window(std::string_view label) override;
+  std::optional<std::filesystem::path> pick_save_location(
+      const std::string& suggested_name, const std::string& filter_name,
+      const std::string& filter_extension) override;
 
   // UI thread: a bridge that hears every event from now on.
   void add_bridge(Bridge* bridge);

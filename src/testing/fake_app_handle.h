@@ -25,6 +25,23 @@ class FakeAppHandle final : public host::AppHandle {
     return data_;
   }
 
+  std::optional<std::filesystem::path> pick_save_location(
+      const std::string& suggested_name, const std::string& filter_name,
+      const std::string& filter_extension) override {
+    std::lock_guard lock(mu_);
+    dialogs_.push_back(suggested_name + "|" + filter_name + "|" + filter_extension);
+    return save_location_;
+  }
+  // What the next save dialogs answer (nothing: cancelled).
+  void answer_save_dialog(std::optional<std::filesystem::path> location) {
+    std::lock_guard lock(mu_);
+    save_location_ = std::move(location);
+  }
+  std::vector<std::string> dialogs() const {
+    std::lock_guard lock(mu_);
+    return dialogs_;
+  }
+
   std::shared_ptr<host::Window> window(std::string_view label) override {
     std::lock_guard lock(mu_);
     const auto found = windows_.find(std::string(label));
@@ -45,6 +62,8 @@ class FakeAppHandle final : public host::AppHandle {
   mutable std::mutex mu_;
   std::vector<std::pair<std::string, Json>> events_;              // guarded by mu_
   std::map<std::string, std::shared_ptr<host::Window>> windows_;  // guarded by mu_
+  std::optional<std::filesystem::path> save_location_;            // guarded by mu_
+  std::vector<std::string> dialogs_;                              // guarded by mu_
 };
 
 }  // namespace talmo::testing

@@ -1,0 +1,59 @@
+#include "commands/file_commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+
+namespace talmo::commands {
+
+std::pair<std::string, std::string> save_filter_for(std::string_view suggested_name) {
+  const size_t slash = suggested_name.find_last_of("/\\");
+  const std::string_view last =
+      slash == std::string_view::npos ? suggested_name : suggested_name.substr(slash + 1);
+  const size_t dot = last.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == last.size()) return {};
+  std::string extension(last.substr(dot + 1));
+  std::string name = extension;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return {name, extension};
+}
+
+Result<std::optional<std::string>> save_file(host::AppHandle& app,
+                                             const std::string& suggested_name,
+                                             std::string_view bytes) {
+  const auto [filter_name, filter_extension] = save_filter_for(suggested_name);
+  const auto location = app.pick_save_location(suggested_name, filter_name, filter_extension);
+  if (!location) return std::optional<std::string>();
+  std::ofstream out(*location, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (out) out.close();
+  if (!out) {
+    return AppError::io(std::error_code(errno, std::generic_category()));
+  }
+  return std::optional<std::string>(location->string());
+}
+
+std::vector<Command> file_commands() {
+  return {
+      {"save_text_file",
+       [](CommandContext& c) {
+         const auto suggested_name = c.args.text("suggestedName");
+         const auto contents = c.args.text("contents");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(save_file(c.app, suggested_name, contents));
+       }},
+      {"save_binary_file",
+       [](CommandContext& c) {
+         const auto suggested_name = c.args.text("suggestedName");
+         const auto bytes = c.args.bytes("bytes");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(save_file(
+             c.app, suggested_name,
+             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+       }},
+  };
+}
+
+}  // namespace talmo::commands

@@ -1,0 +1,26 @@
+// save_text_file and save_binary_file: the user picks a location with the save dialog and the
+// bytes are written there.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/dispatcher.h"
+
+namespace talmo::commands {
+
+// The save dialog's filter for `suggested_name`: {"PNG", "png"} for "talmo-share.png"; empty
+// strings when the last path component has no extension (a leading dot does not count).
+std::pair<std::string, std::string> save_filter_for(std::string_view suggested_name);
+
+// The saved path, or nothing when the user cancelled (nothing written). Io when the file cannot
+// be written; the file is created or truncated.
+Result<std::optional<std::string>> save_file(host::AppHandle& app,
+                                             const std::string& suggested_name,
+                                             std::string_view bytes);
+
+std::vector<Command> file_commands();
+
+}  // namespace talmo::commands
