@@ -1,10 +1,9 @@
 #include "db/open.h"
 
-#include <fmt/format.h>
-
 #include <system_error>
 
 #include "db/migrate.h"
+#include "error/io_error.h"
 
 namespace talmo::db {
 
@@ -13,7 +12,7 @@ Result<std::shared_ptr<DbPool>> open_database(const std::filesystem::path& app_d
                                               PoolOptions options) {
   std::error_code error;
   std::filesystem::create_directories(app_data_dir, error);
-  if (error) return AppError::io(fmt::format("{} (os error {})", error.message(), error.value()));
+  if (error) return io_error(error);
 
   std::shared_ptr<DbPool> pool = DbPool::create(app_data_dir / "talmo.db", options);
   if (Result<PooledConnection> connected = pool->acquire(); !connected) {
