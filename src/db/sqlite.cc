@@ -59,8 +59,6 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); 
 
 bool Connection::in_autocommit() const { return sqlite3_get_autocommit(db_.get()) != 0; }
 
-std::string Connection::last_error() const { return sqlite3_errmsg(db_.get()); }
-
 void Statement::Releaser::operator()(sqlite3_stmt* stmt) const {
   if (const std::shared_ptr<StatementCache> alive = cache.lock()) {
     alive->give_back(stmt);

@@ -55,9 +55,6 @@ class Connection {
   // True when no transaction is open.
   bool in_autocommit() const;
 
-  // SQLite's text for the connection's last failure.
-  std::string last_error() const;
-
  private:
   struct Closer {
     void operator()(sqlite3* db) const;
