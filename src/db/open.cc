@@ -1,7 +1,5 @@
 #include "db/open.h"
 
-#include <fmt/format.h>
-
 #include <system_error>
 
 #include "db/migrate.h"

@@ -76,6 +76,7 @@ class DbPool : public std::enable_shared_from_this<DbPool> {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Public for make_shared only; use create().
   DbPool(std::filesystem::path path, PoolOptions options);
 
  private:

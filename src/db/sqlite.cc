@@ -13,6 +13,9 @@ AppError database_error(sqlite3* db) { return AppError::database(sqlite3_errmsg(
 
 void Connection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+Connection::Connection(sqlite3* db)
+    : db_(db), cache_(std::make_shared<StatementCache>(kStatementCacheCapacity)) {}
+
 Result<Connection> Connection::open(const std::filesystem::path& path) {
   sqlite3* raw = nullptr;
   const int rc =
@@ -36,10 +39,11 @@ Status Connection::execute(std::string_view sql) {
 }
 
 Result<Statement> Connection::prepare(std::string_view sql) {
+  if (sqlite3_stmt* cached = cache_->take(sql)) return Statement(cached, cache_);
   sqlite3_stmt* raw = nullptr;
-  const int rc =
-      sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-  Statement statement(raw);
+  const int rc = sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  Statement statement(raw, cache_);
   if (rc != SQLITE_OK) return database_error(db_.get());
   if (raw == nullptr) return AppError::database("empty statement");
   return statement;
@@ -55,9 +59,13 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); 
 
 bool Connection::in_autocommit() const { return sqlite3_get_autocommit(db_.get()) != 0; }
 
-std::string Connection::last_error() const { return sqlite3_errmsg(db_.get()); }
-
-void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void Statement::Releaser::operator()(sqlite3_stmt* stmt) const {
+  if (const std::shared_ptr<StatementCache> alive = cache.lock()) {
+    alive->give_back(stmt);
+  } else {
+    sqlite3_finalize(stmt);
+  }
+}
 
 AppError Statement::error() const { return database_error(sqlite3_db_handle(stmt_.get())); }
 

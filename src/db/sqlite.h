@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/statement_cache.h"
 #include "error/result.h"
 
 struct sqlite3;
@@ -24,6 +25,9 @@ struct sqlite3_stmt;
 namespace talmo::db {
 
 class Statement;
+
+// Prepared statements each connection keeps for reuse.
+inline constexpr std::size_t kStatementCacheCapacity = 100;
 
 class Connection {
  public:
@@ -35,8 +39,10 @@ class Connection {
   // the first failing statement; the statements before it stay done.
   Status execute(std::string_view sql);
 
-  // Compiles one statement (text after the first statement is ignored). Gives Database when it
-  // does not compile.
+  // Compiles one statement (text after the first statement is ignored), or hands back an idle one
+  // kept from an earlier use of the same text, reset and with no parameters bound. When the
+  // Statement is destroyed it goes back to this connection's cache (or is finalised should the
+  // connection be gone). Gives Database when it does not compile.
   Result<Statement> prepare(std::string_view sql);
 
   // Sets how long a statement waits for a lock held by another connection before failing busy.
@@ -49,16 +55,15 @@ class Connection {
   // True when no transaction is open.
   bool in_autocommit() const;
 
-  // SQLite's text for the connection's last failure.
-  std::string last_error() const;
-
  private:
   struct Closer {
     void operator()(sqlite3* db) const;
   };
-  explicit Connection(sqlite3* db) : db_(db) {}
+  explicit Connection(sqlite3* db);
 
   std::unique_ptr<sqlite3, Closer> db_;
+  // Declared after db_ so that it finalises its statements before the handle closes.
+  std::shared_ptr<StatementCache> cache_;
 };
 
 // A compiled statement. Parameters are numbered from 1 (?1, ?2 ...); result columns from 0.
@@ -108,13 +113,15 @@ class Statement {
 
  private:
   friend class Connection;
-  struct Finalizer {
+  struct Releaser {
+    std::weak_ptr<StatementCache> cache;
     void operator()(sqlite3_stmt* stmt) const;
   };
-  explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  Statement(sqlite3_stmt* stmt, std::weak_ptr<StatementCache> cache)
+      : stmt_(stmt, Releaser{std::move(cache)}) {}
   AppError error() const;
 
-  std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
+  std::unique_ptr<sqlite3_stmt, Releaser> stmt_;
 };
 
 // BEGIN IMMEDIATE on construction through `begin`; rolled back on destruction unless committed.
