@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "text/trim.h"
+
 namespace talmo::autostart {
 namespace {
 
 constexpr std::string_view kMainGroup = "[Desktop Entry]";
-constexpr std::string_view kBlanks = " \t\r";
 
 // The escapes of a string value, undone by a reader before it splits Exec into arguments.
 std::string escape_value(std::string_view text) {
@@ -30,12 +31,6 @@ std::string escape_value(std::string_view text) {
     }
   }
   return escaped;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 }  // namespace
@@ -66,7 +61,7 @@ bool desktop_entry_enabled(std::string_view content) {
   bool in_main_group = false;
   while (!content.empty()) {
     const auto end = content.find('\n');
-    const std::string_view line = trimmed(content.substr(0, end));
+    const std::string_view line = text::trim_white_space(content.substr(0, end));
     content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
 
     if (line.starts_with('[')) {
@@ -75,8 +70,8 @@ bool desktop_entry_enabled(std::string_view content) {
     }
     const auto equals = line.find('=');
     if (!in_main_group || equals == std::string_view::npos) continue;
-    const std::string_view key = trimmed(line.substr(0, equals));
-    const std::string_view value = trimmed(line.substr(equals + 1));
+    const std::string_view key = text::trim_white_space(line.substr(0, equals));
+    const std::string_view value = text::trim_white_space(line.substr(equals + 1));
     if (key == "Hidden" && value == "true") return false;
     if (key == "X-GNOME-Autostart-enabled" && value == "false") return false;
   }
