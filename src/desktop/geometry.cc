@@ -18,9 +18,9 @@ struct Box {
 // Halves away from zero.
 double rounded(double value) { return std::round(value); }
 
-Box bounding_box(const std::vector<Monitor>& monitors, double scale) {
+Box bounding_box(const std::vector<host::Monitor>& monitors, double scale) {
   Box box;
-  for (const Monitor& monitor : monitors) {
+  for (const host::Monitor& monitor : monitors) {
     const double left = monitor.x / scale;
     const double top = monitor.y / scale;
     box.left = std::min(box.left, left);
@@ -31,10 +31,10 @@ Box bounding_box(const std::vector<Monitor>& monitors, double scale) {
   return box;
 }
 
-Result<DesktopGeometry> primary_alone(const Result<std::optional<Monitor>>& primary) {
+Result<DesktopGeometry> primary_alone(const Result<std::optional<host::Monitor>>& primary) {
   if (!primary.ok()) return primary.error();
   if (!primary->has_value()) return AppError::monitor_not_found(std::string(kOverlayLabel));
-  const Monitor& monitor = **primary;
+  const host::Monitor& monitor = **primary;
   const double scale = usable_scale_factor(monitor.scale_factor);
   DesktopGeometry geometry;
   geometry.width = rounded(monitor.width / scale);
@@ -54,12 +54,12 @@ double usable_scale_factor(double scale_factor) {
 
 Result<DesktopGeometry> compute_desktop_geometry(const MonitorReport& report) {
   if (!report.monitors.ok()) return report.monitors.error();
-  const std::vector<Monitor>& monitors = *report.monitors;
+  const std::vector<host::Monitor>& monitors = *report.monitors;
   if (monitors.empty()) return primary_alone(report.primary);
 
   // A failed primary query counts as having no primary monitor.
-  const std::optional<Monitor> primary =
-      report.primary.ok() ? *report.primary : std::optional<Monitor>();
+  const std::optional<host::Monitor> primary =
+      report.primary.ok() ? *report.primary : std::optional<host::Monitor>();
   const double scale = primary ? usable_scale_factor(primary->scale_factor) : 1.0;
   const Box box = bounding_box(monitors, scale);
 

@@ -9,26 +9,18 @@
 #include <vector>
 
 #include "error/result.h"
+#include "host/window.h"
 
 namespace talmo::desktop {
 
 // The label of the window that covers the desktop.
 inline constexpr std::string_view kOverlayLabel = "overlay";
 
-// One monitor as the window shell reports it, in physical pixels.
-struct Monitor {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  double scale_factor = 1.0;
-};
-
 // The shell's answers to "which monitors are there" and "which one is primary". A failed query
 // holds its error, of kind Window with the shell's text.
 struct MonitorReport {
-  Result<std::vector<Monitor>> monitors;
-  Result<std::optional<Monitor>> primary;
+  Result<std::vector<host::Monitor>> monitors;
+  Result<std::optional<host::Monitor>> primary;
 };
 
 // The cached record. Offsets and sizes are whole numbers of logical units.

@@ -12,6 +12,7 @@
 namespace talmo::desktop {
 namespace {
 
+using host::Monitor;
 using Monitors = std::vector<Monitor>;
 using Primary = std::optional<Monitor>;
 

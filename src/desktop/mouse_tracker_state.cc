@@ -18,9 +18,7 @@ OverlayTransform overlay_transform(const DesktopGeometry& geometry) {
   return {geometry.origin_x, geometry.origin_y, geometry.scale_factor};
 }
 
-nlohmann::ordered_json to_json(const GlobalMousePayload& payload) {
-  return {{"x", payload.x}, {"y", payload.y}};
-}
+Json to_json(const GlobalMousePayload& payload) { return {{"x", payload.x}, {"y", payload.y}}; }
 
 GlobalMousePayload cursor_to_overlay(PhysicalPoint cursor, const OverlayTransform& transform) {
   const double scale = usable_scale_factor(transform.scale_factor);

@@ -10,9 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "desktop/geometry.h"
+#include "host/json.h"
 
 namespace talmo::desktop {
 
@@ -43,7 +42,7 @@ struct GlobalMousePayload {
 };
 
 // {"x", "y"} in this order.
-nlohmann::ordered_json to_json(const GlobalMousePayload& payload);
+Json to_json(const GlobalMousePayload& payload);
 
 // Returns the cursor's place in the overlay: physical pixels divided by the scale factor (1.0
 // when it is unusable, see usable_scale_factor), minus the overlay's origin.

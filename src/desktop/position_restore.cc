@@ -9,9 +9,7 @@ bool within(std::int64_t value, double extent) {
 
 }  // namespace
 
-nlohmann::ordered_json to_json(const PositionRestorePayload& payload) {
-  return {{"x", payload.x}, {"y", payload.y}};
-}
+Json to_json(const PositionRestorePayload& payload) { return {{"x", payload.x}, {"y", payload.y}}; }
 
 std::optional<PositionRestorePayload> position_restore_payload(std::int64_t x, std::int64_t y,
                                                                const DesktopGeometry& geometry) {

@@ -7,9 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "desktop/geometry.h"
+#include "host/json.h"
 
 namespace talmo::desktop {
 
@@ -24,7 +23,7 @@ struct PositionRestorePayload {
 };
 
 // {"x", "y"} in this order, as integers.
-nlohmann::ordered_json to_json(const PositionRestorePayload& payload);
+Json to_json(const PositionRestorePayload& payload);
 
 // Returns the payload when 0 <= x < width and 0 <= y < height of `geometry` (the right and bottom
 // edges lie outside); nothing otherwise, and then no event is sent.

@@ -16,7 +16,7 @@ ScreenSize screen_size(const DesktopGeometry& geometry) {
   };
 }
 
-nlohmann::ordered_json to_json(const ScreenSize& size) {
+Json to_json(const ScreenSize& size) {
   return {
       {"width", size.width},
       {"height", size.height},

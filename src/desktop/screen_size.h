@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
-
 #include "desktop/geometry.h"
+#include "host/json.h"
 
 namespace talmo::desktop {
 
@@ -28,6 +27,6 @@ ScreenSize screen_size(const DesktopGeometry& geometry);
 
 // {"width", "height", "menu_bar_height", "primary_offset_x", "primary_offset_y",
 //  "primary_width", "primary_height"} in this order.
-nlohmann::ordered_json to_json(const ScreenSize& size);
+Json to_json(const ScreenSize& size);
 
 }  // namespace talmo::desktop

@@ -1,10 +1,12 @@
 #include "device/device_identity.h"
 
+#include <uuid/uuid.h>
+
 #include <optional>
 #include <system_error>
 
+#include "db/card_uid.h"
 #include "device/machine_id.h"
-#include "device/uuid_text.h"
 #include "files/read_file.h"
 #include "files/replace_file.h"
 #include "files/system_error.h"
@@ -35,6 +37,12 @@ std::optional<std::string> stored_identity(const fs::path& file) {
   const std::string_view identity = text::trim_white_space(**content);
   if (identity.size() < kMinimumIdentityBytes) return std::nullopt;
   return std::string(identity);
+}
+
+std::string random_uuid_text() {
+  db::Uuid bytes;
+  uuid_generate_random(bytes.data());
+  return db::format_uuid(bytes);
 }
 
 }  // namespace

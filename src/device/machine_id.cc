@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "device/uuid_text.h"
+#include "db/card_uid.h"
 #include "text/trim.h"
 
 namespace talmo::device {
@@ -37,11 +37,11 @@ std::optional<std::string> hashed_machine_identity(std::string_view content,
   // SHA-256 over an in-memory buffer cannot fail short of memory exhaustion.
   EVP_Digest(input.data(), input.size(), digest, nullptr, EVP_sha256(), nullptr);
 
-  UuidBytes bytes;
+  db::Uuid bytes;
   std::copy_n(digest, bytes.size(), bytes.begin());
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x80);  // version 8
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 9562 variant
-  return uuid_text(bytes);
+  return db::format_uuid(bytes);
 }
 
 }  // namespace talmo::device
