@@ -1,0 +1,19 @@
+// Replacing a file's content all at once. Stateless; safe from any thread, but two writers of
+// the same path race and the last rename wins.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "error/result.h"
+
+namespace talmo::files {
+
+// Writes `bytes` into a new temporary file beside `path`, flushes it to disk and renames it over
+// `path`, so a reader (or a crash) sees either the old content or the whole new one. The folder
+// must exist. The file is readable and writable by its owner only.
+// Returns success once the rename is done; gives Io with the system's text when any step fails,
+// in which case `path` is unchanged and the temporary file is removed.
+Status replace_file(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace talmo::files
