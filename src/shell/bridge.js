@@ -6,6 +6,9 @@
   const pending = new Map();
   const listeners = new Map();
   const waiting = [];
+  // Sent once at start, possibly before the page listens: kept until someone does.
+  const heldUntilHeard = new Set(['pet://position-restore']);
+  const held = new Map();
   let bridge = null;
   let nextId = 1;
 
@@ -32,6 +35,11 @@
       }
       const entry = function (message) { handler(message); };
       handlers.add(entry);
+      if (held.has(event)) {
+        const message = held.get(event);
+        held.delete(event);
+        setTimeout(function () { entry(message); }, 0);
+      }
       return function unlisten() { handlers.delete(entry); };
     },
     emit(event, payload) {
@@ -58,8 +66,11 @@
     });
     b.event.connect(function (event, json) {
       const handlers = listeners.get(event);
-      if (!handlers) return;
       const payload = JSON.parse(json);
+      if (!handlers || handlers.size === 0) {
+        if (heldUntilHeard.has(event)) held.set(event, { event: event, payload: payload });
+        return;
+      }
       for (const handler of Array.from(handlers)) {
         try {
           handler({ event: event, payload: payload });

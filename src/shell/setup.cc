@@ -5,6 +5,9 @@
 #include <QScreen>
 
 #include "db/open.h"
+#include "desktop/geometry_cache.h"
+#include "desktop/overlay.h"
+#include "desktop/startup_tasks.h"
 #include "logging/logging.h"
 
 namespace talmo::shell {
@@ -48,15 +51,22 @@ Status setup_app(ShellState& state) {
   if (state.app_data.empty()) return AppError::io("no application-data folder: HOME is not set");
   auto pool = db::open_database(state.app_data);
   if (!pool) return std::move(pool).error();
-  state.states.manage(*std::move(pool));
-  // The other managed states and the background tasks of later subsystems start here, in order.
+  const std::shared_ptr<db::DbPool> db_pool = *std::move(pool);
+  state.states.manage(db_pool);
+  // The sync, HTTP, audio and update states and the sync and audio tasks start here.
+
+  desktop::configure_overlay_window(state.app);
+  desktop::spawn_window_probe(state.runtime, state.app);
 
   state.settings = create_settings_window(state);
   state.register_window(kSettingsLabel, state.settings.get());
   logging::logger("talmo_lib")
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
              state.settings->url().toString().toStdString());
+  desktop::spawn_pet_position_restore(state.runtime, state.app, db_pool);
   state.tray = build_tray(state);
+  // The pet workers start here.
+  state.mouse_tracker = std::make_unique<MouseTracker>(state.app, desktop::read_desktop_geometry());
   return {};
 }
 

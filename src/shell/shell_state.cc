@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include <QCoreApplication>
+
 #include "app_context/app_data.h"
 #include "assets/embedded.h"
+#include "autostart/autostart.h"
 #include "shell/command_table.h"
 #include "shell/qt_window.h"
 
@@ -17,6 +20,20 @@ std::filesystem::path resolve_app_data(const std::string& identifier) {
 
 constexpr std::size_t kRuntimeThreads = 4;
 
+// The entry starts this executable (the AppImage itself when running from one).
+void register_autostart(commands::ManagedStates& states, const app_context::AppContext& context) {
+  auto path = autostart::autostart_entry_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                              context.identifier);
+  if (!path) return;  // the autostart commands then answer that the state is missing
+  const char* appimage = std::getenv("APPIMAGE");
+  const std::filesystem::path executable =
+      appimage != nullptr && *appimage != '\0'
+          ? std::filesystem::path(appimage)
+          : std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
+  states.manage(std::make_shared<autostart::AutostartEntry>(*std::move(path), context.product_name,
+                                                            executable));
+}
+
 }  // namespace
 
 ShellState::ShellState(app_context::AppContext built_context)
@@ -26,7 +43,9 @@ ShellState::ShellState(app_context::AppContext built_context)
       app(app_data),
       runtime(kRuntimeThreads),
       dispatcher(command_table(), states, app, runtime),
-      profile(catalog, app_data, app_data / "audio") {}
+      profile(catalog, app_data, app_data / "audio") {
+  register_autostart(states, context);
+}
 
 ShellState::~ShellState() { runtime.shut_down(); }
 

@@ -11,6 +11,7 @@
 #include "commands/dispatcher.h"
 #include "commands/managed_states.h"
 #include "runtime/runtime.h"
+#include "shell/mouse_tracker.h"
 #include "shell/qt_app_handle.h"
 #include "shell/tray.h"
 #include "shell/web_profile.h"
@@ -38,6 +39,7 @@ struct ShellState {
   std::unique_ptr<WebWindow> overlay;
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<Tray> tray;
+  std::unique_ptr<MouseTracker> mouse_tracker;
 };
 
 }  // namespace talmo::shell

@@ -6,6 +6,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const repoRoot = resolve(import.meta.dirname, '../../..');
@@ -145,4 +146,36 @@ export async function launch(display, user, extraEnv = {}) {
     await program.exited;
   };
   return program;
+}
+
+/**
+ * Registers before/after hooks that run one program for the enclosing suite; the returned object
+ * gets `display`, `user` and `program` once the suite starts.
+ */
+export function useProgram(extraEnv = {}, { beforeLaunch } = {}) {
+  const context = {};
+  before(async () => {
+    context.display = await startDisplay();
+    context.user = makeUser();
+    await beforeLaunch?.(context);
+    context.program = await launch(context.display.display, context.user, extraEnv);
+  });
+  after(async () => {
+    await context.program?.stop();
+    await context.afterStop?.();
+    context.user?.cleanup();
+    context.display?.stop();
+  });
+  return context;
+}
+
+/** Runs an X client (xdotool, trayer, ...) on the suite's display. */
+export function xrun(display, command, args) {
+  return new Promise((done, fail) => {
+    const child = spawn(command, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    child.stdout.on('data', (chunk) => (out += chunk));
+    child.on('error', fail);
+    child.on('exit', (code) => (code === 0 ? done(out) : fail(new Error(`${command} ${args.join(' ')} exited ${code}`))));
+  });
 }

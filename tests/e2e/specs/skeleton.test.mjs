@@ -1,43 +1,29 @@
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { launch, makeUser, programEnv, freePort, runToExit, startDisplay, waitFor } from '../lib/program.mjs';
+import { describe, it } from 'node:test';
+import { makeUser, programEnv, freePort, runToExit, startDisplay, useProgram, waitFor } from '../lib/program.mjs';
 
 const identifier = 'app.talmo.desktop';
 
 describe('program start', () => {
-  let display;
-  let user;
-  let program;
-
-  before(async () => {
-    display = await startDisplay();
-    user = makeUser();
-    program = await launch(display.display, user);
-  });
-
-  after(async () => {
-    await program?.stop();
-    user?.cleanup();
-    display?.stop();
-  });
+  const context = useProgram();
 
   it('loads both web views from the program scheme, each showing its role', async () => {
     for (const label of ['overlay', 'settings']) {
-      const page = await program.page(label);
+      const page = await context.program.page(label);
       assert.equal(new URL(page.url()).protocol, 'talmo:');
       const role = await waitFor(() =>
         page.evaluate(() => document.querySelector('main[data-role]')?.dataset.role),
       );
       assert.equal(role, label);
     }
-    const settings = await program.page('settings');
+    const settings = await context.program.page('settings');
     assert.equal(await settings.evaluate(() => window.__WINDOW_TYPE__), 'settings');
   });
 
   it('enforces the content security policy: no inline script runs besides the start-up probe', async () => {
-    const page = await program.page('settings');
+    const page = await context.program.page('settings');
     const ran = await page.evaluate(() => {
       const script = document.createElement('script');
       script.textContent = 'window.__injected = true;';
@@ -49,7 +35,7 @@ describe('program start', () => {
   });
 
   it('writes the day log file without colour codes', async () => {
-    const folder = join(user.home, 'Library', 'Application Support', identifier, 'logs');
+    const folder = join(context.user.home, 'Library', 'Application Support', identifier, 'logs');
     const day = new Date().toISOString().slice(0, 10);
     const file = join(folder, `talmo.log.${day}`);
     await waitFor(() => existsSync(file) && readFileSync(file, 'utf8').includes('[PROBE]'), {
@@ -62,10 +48,10 @@ describe('program start', () => {
   });
 
   it('hands a second launch over to the running copy, which stays the only one', async () => {
-    const second = await runToExit(programEnv(display.display, user, await freePort()));
+    const second = await runToExit(programEnv(context.display.display, context.user, await freePort()));
     assert.equal(second.code, 0, second.stderr);
-    assert.equal(program.exit, null);
-    const settings = await program.page('settings');
+    assert.equal(context.program.exit, null);
+    const settings = await context.program.page('settings');
     assert.equal(await settings.evaluate(() => document.visibilityState), 'visible');
   });
 });

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { launch, makeUser, startDisplay, waitFor } from '../lib/program.mjs';
+import { describe, it } from 'node:test';
+import { useProgram, waitFor } from '../lib/program.mjs';
 
 /** The text of the settings window's pressed language button. */
 const pressedLanguage = (page) =>
@@ -9,25 +9,11 @@ const pressedLanguage = (page) =>
 const rootLanguage = (page) => page.evaluate(() => document.querySelector('main[data-role]')?.getAttribute('lang'));
 
 describe('web interface foundation', () => {
-  let display;
-  let user;
-  let program;
-
-  before(async () => {
-    display = await startDisplay();
-    user = makeUser();
-    program = await launch(display.display, user);
-  });
-
-  after(async () => {
-    await program?.stop();
-    user?.cleanup();
-    display?.stop();
-  });
+  const context = useProgram();
 
   it('renders the settings window in Vietnamese and switches both windows to English', async () => {
-    const settings = await program.page('settings');
-    const overlay = await program.page('overlay');
+    const settings = await context.program.page('settings');
+    const overlay = await context.program.page('overlay');
     assert.equal(await waitFor(() => pressedLanguage(settings), { what: 'language choice' }), '🇻🇳 Tiếng Việt');
     assert.equal(await waitFor(() => rootLanguage(overlay), { what: 'overlay root' }), 'vi');
 
@@ -39,7 +25,7 @@ describe('web interface foundation', () => {
   });
 
   it('loads the embedded fonts without asking the network', async () => {
-    const settings = await program.page('settings');
+    const settings = await context.program.page('settings');
     const loaded = await settings.evaluate(async () => {
       await document.fonts.load('16px "Be Vietnam Pro"', 'Tiếng Việt');
       await document.fonts.load('700 16px "Baloo 2"', 'Talmo');
@@ -50,7 +36,7 @@ describe('web interface foundation', () => {
   });
 
   it('rejects a call the dispatcher cannot read with its plain text', async () => {
-    const settings = await program.page('settings');
+    const settings = await context.program.page('settings');
     const reason = await settings.evaluate(() =>
       window.__TALMO_SHELL__.invoke('get_due_cards_unknown', {}).then(
         () => null,
