@@ -3,15 +3,6 @@
 #include <algorithm>
 
 namespace talmo::pet {
-namespace {
-
-nlohmann::ordered_json reason_json(const std::optional<NoCardReason>& reason) {
-  if (!reason) return nullptr;
-  return to_string(*reason);
-}
-
-}  // namespace
-
 std::string_view to_string(NoCardReason reason) {
   switch (reason) {
     case NoCardReason::kCapExhausted:
@@ -26,25 +17,24 @@ std::string_view to_string(NoCardReason reason) {
   return {};  // unreachable: every reason is handled above
 }
 
-nlohmann::ordered_json to_json(const PetState& state) {
-  nlohmann::ordered_json json;
+void to_json(Json& json, NoCardReason reason) { json = to_string(reason); }
+
+void to_json(Json& json, const PetState& state) {
+  json = Json::object();
   json["hunger_level"] = state.hunger_level;
   json["exp"] = state.exp;
   json["level"] = state.level;
   json["position_x"] = state.position_x;
   json["position_y"] = state.position_y;
   json["is_paused"] = state.is_paused;
-  json["no_card_reason"] = reason_json(state.no_card_reason);
-  return json;
+  json["no_card_reason"] = state.no_card_reason;
 }
 
-nlohmann::ordered_json to_json(const DueCardReadyPayload& payload) {
-  nlohmann::ordered_json json;
+void to_json(Json& json, const DueCardReadyPayload& payload) {
+  json = Json::object();
   json["has_due"] = payload.has_due;
-  json["no_card_reason"] = reason_json(payload.no_card_reason);
-  json["next_due_at"] =
-      payload.next_due_at ? nlohmann::ordered_json(*payload.next_due_at) : nullptr;
-  return json;
+  json["no_card_reason"] = payload.no_card_reason;
+  json["next_due_at"] = payload.next_due_at;
 }
 
 std::int64_t effective_new_card_cap(std::int64_t stored_cap) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "host/json.h"
 
 namespace talmo::pet {
 
@@ -16,6 +16,7 @@ enum class NoCardReason { kCapExhausted, kAllMastered, kEmptyVocab, kScheduled }
 
 // "cap_exhausted", "all_mastered", "empty_vocab" or "scheduled".
 std::string_view to_string(NoCardReason reason);
+void to_json(Json& json, NoCardReason reason);
 
 struct PetState {
   double hunger_level = 0.0;
@@ -28,7 +29,7 @@ struct PetState {
 };
 
 // {hunger_level, exp, level, position_x, position_y, is_paused, no_card_reason} in that order.
-nlohmann::ordered_json to_json(const PetState& state);
+void to_json(Json& json, const PetState& state);
 
 // Whether a card waits for the pet now and, if not, why not and when the next one falls due.
 struct DueCardReadyPayload {
@@ -38,7 +39,7 @@ struct DueCardReadyPayload {
 };
 
 // {has_due, no_card_reason, next_due_at} in that order.
-nlohmann::ordered_json to_json(const DueCardReadyPayload& payload);
+void to_json(Json& json, const DueCardReadyPayload& payload);
 
 inline constexpr std::int64_t kMinNewCardCap = 1;
 inline constexpr std::int64_t kMaxNewCardCap = 30;

@@ -16,21 +16,21 @@ TEST(PetStateJson, KeepsTheFieldOrderAndNulls) {
                  .position_y = 700,
                  .is_paused = true,
                  .no_card_reason = std::nullopt};
-  EXPECT_EQ(to_json(state).dump(),
+  EXPECT_EQ(Json(state).dump(),
             R"({"hunger_level":80.5,"exp":12,"level":3,"position_x":-20,"position_y":700,)"
             R"("is_paused":true,"no_card_reason":null})");
   state.no_card_reason = NoCardReason::kCapExhausted;
-  EXPECT_EQ(to_json(state)["no_card_reason"], "cap_exhausted");
+  EXPECT_EQ(Json(state)["no_card_reason"], "cap_exhausted");
 }
 
 TEST(DueCardReadyJson, KeepsTheFieldOrderAndNulls) {
   EXPECT_EQ(
-      to_json(DueCardReadyPayload{.has_due = true, .no_card_reason = {}, .next_due_at = {}}).dump(),
+      Json(DueCardReadyPayload{.has_due = true, .no_card_reason = {}, .next_due_at = {}}).dump(),
       R"({"has_due":true,"no_card_reason":null,"next_due_at":null})");
   EXPECT_EQ(
-      to_json(DueCardReadyPayload{.has_due = false,
-                                  .no_card_reason = NoCardReason::kScheduled,
-                                  .next_due_at = "2025-03-07T10:00:00Z"})
+      Json(DueCardReadyPayload{.has_due = false,
+                               .no_card_reason = NoCardReason::kScheduled,
+                               .next_due_at = "2025-03-07T10:00:00Z"})
           .dump(),
       R"({"has_due":false,"no_card_reason":"scheduled","next_due_at":"2025-03-07T10:00:00Z"})");
 }

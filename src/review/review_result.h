@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "host/json.h"
 
 #include "pet/pet_state.h"
 
@@ -24,6 +24,6 @@ struct ReviewResult {
 
 // {next_due, scheduled_days, new_stability, new_difficulty, pet_hunger_gained, reward_xp,
 // pet_state, reward_applied, reward_capped} in that order.
-nlohmann::ordered_json to_json(const ReviewResult& result);
+void to_json(Json& json, const ReviewResult& result);
 
 }  // namespace talmo::review

@@ -21,7 +21,7 @@ TEST(ReviewResultJson, KeepsTheFieldOrderWithThePetStateInside) {
                                           .no_card_reason = std::nullopt},
                             .reward_applied = true,
                             .reward_capped = false};
-  EXPECT_EQ(to_json(result).dump(),
+  EXPECT_EQ(Json(result).dump(),
             R"({"next_due":"2025-03-10T00:00:00Z","scheduled_days":3,"new_stability":3.5,)"
             R"("new_difficulty":5.25,"pet_hunger_gained":10.0,"reward_xp":6,)"
             R"("pet_state":{"hunger_level":90.0,"exp":6,"level":1,"position_x":100,)"
