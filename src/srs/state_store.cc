@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "db/query.h"
 #include "time/format.h"
 
 namespace talmo::srs {

@@ -1,5 +1,6 @@
 #include "sync/outbox.h"
 
+#include "db/query.h"
 #include "time/format.h"
 
 namespace talmo::sync {

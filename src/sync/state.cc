@@ -1,6 +1,6 @@
 #include "sync/state.h"
 
-#include "db/required_row.h"
+#include "db/query.h"
 
 namespace talmo::sync {
 namespace {
@@ -11,9 +11,8 @@ constexpr std::string_view kSelectState =
 }  // namespace
 
 Result<SyncStateRow> load_sync_state(db::Connection& connection) {
-  Result<db::Statement> query = connection.prepare(kSelectState);
+  Result<db::Statement> query = db::query_required_row(connection, kSelectState);
   if (!query) return std::move(query).error();
-  if (Status found = db::step_required_row(*query); !found) return std::move(found).error();
   return SyncStateRow{.last_synced_usn = query->column_int64(0),
                       .history_backfilled = query->column_int64(1),
                       .account_email = query->column_optional_text(2)};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "db/required_row.h"
+#include "db/query.h"
 #include "testing/learning_rows.h"
 #include "testing/migrated_db.h"
 

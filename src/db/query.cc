@@ -1,4 +1,4 @@
-#include "db/required_row.h"
+#include "db/query.h"
 
 namespace talmo::db {
 
