@@ -47,16 +47,19 @@ std::string normalize_card_word(std::string_view word) {
   return utf8;
 }
 
-std::string derive_card_uid(bool is_builtin, std::int64_t deck_id, std::string_view word) {
+std::string random_uuid() {
   Uuid uuid{};
-  if (is_builtin) {
-    std::string name = std::to_string(deck_id);
-    name.push_back('\0');
-    name += normalize_card_word(word);
-    uuid_generate_sha1(uuid.data(), kCardUidNamespace.data(), name.data(), name.size());
-  } else {
-    uuid_generate_random(uuid.data());
-  }
+  uuid_generate_random(uuid.data());
+  return format_uuid(uuid);
+}
+
+std::string derive_card_uid(bool is_builtin, std::int64_t deck_id, std::string_view word) {
+  if (!is_builtin) return random_uuid();
+  std::string name = std::to_string(deck_id);
+  name.push_back('\0');
+  name += normalize_card_word(word);
+  Uuid uuid{};
+  uuid_generate_sha1(uuid.data(), kCardUidNamespace.data(), name.data(), name.size());
   return format_uuid(uuid);
 }
 

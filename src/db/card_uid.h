@@ -23,6 +23,10 @@ inline constexpr Uuid kCardUidNamespace = {0x7e, 0x3b, 0x1f, 0x8a, 0x2c, 0x4d, 0
 // byte.
 std::string format_uuid(const Uuid& uuid);
 
+// A random version-4 UUID in text form, from the system's cryptographic source (libuuid backs it
+// with a seeded generator should that source be unavailable). Never fails.
+std::string random_uuid();
+
 // `word` with White_Space trimmed at both ends, the full Unicode lower-case mapping applied (a
 // final capital sigma becomes ς) and then put into Normalization Form C. Never fails; invalid
 // UTF-8 is read as U+FFFD.
@@ -30,8 +34,7 @@ std::string normalize_card_word(std::string_view word);
 
 // With `is_builtin`, the version-5 UUID under kCardUidNamespace of the name made of `deck_id` in
 // decimal, one 0x00 byte and normalize_card_word(word); otherwise a random version-4 UUID
-// (deck_id and word ignored) from the system's cryptographic source, which libuuid backs with a
-// seeded generator should that source be unavailable. Never fails; touches no database.
+// (deck_id and word ignored, see random_uuid). Never fails; touches no database.
 std::string derive_card_uid(bool is_builtin, std::int64_t deck_id, std::string_view word);
 
 }  // namespace talmo::db

@@ -1,0 +1,54 @@
+#include "sync/outbox.h"
+
+#include "db/query.h"
+#include "time/format.h"
+
+namespace talmo::sync {
+namespace {
+
+constexpr std::string_view kInsertEvent =
+    "INSERT INTO sync_outbox (event_id, event_type, card_uid, rating, reward_xp, occurred_at, "
+    "needs_push, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?7)";
+
+constexpr std::string_view kSelectCardUid = "SELECT uid FROM vocab_cards WHERE id = ?1";
+
+}  // namespace
+
+std::string_view to_string(OutboxEventKind kind) {
+  switch (kind) {
+    case OutboxEventKind::kReview:
+      return "review";
+    case OutboxEventKind::kMaster:
+      return "master";
+    case OutboxEventKind::kUnmaster:
+      return "unmaster";
+  }
+  return {};  // unreachable: every kind is handled above
+}
+
+Status enqueue_card_event(db::Connection& connection, const CardEvent& event, TimePoint now) {
+  Result<db::Statement> insert = connection.prepare(kInsertEvent);
+  if (!insert) return std::move(insert).error();
+  if (Status bound =
+          insert->bind_all(event.event_id, to_string(event.kind), event.card_uid, event.rating,
+                           event.reward_xp, event.occurred_at, format_timestamp(now));
+      !bound) {
+    return bound;
+  }
+  return insert->run();
+}
+
+Result<std::optional<std::string>> lookup_card_uid(db::Connection& connection,
+                                                   std::int64_t card_id) {
+  Result<db::Statement> query = connection.prepare(kSelectCardUid);
+  if (!query) return std::move(query).error();
+  if (Status bound = query->bind_all(card_id); !bound) return std::move(bound).error();
+  Result<bool> found = query->step();
+  if (!found) return std::move(found).error();
+  if (!*found) return std::optional<std::string>();
+  return query->column_optional_text(0);
+}
+
+std::string now_iso_millis(const Clock& clock) { return format_timestamp_millis(clock.now()); }
+
+}  // namespace talmo::sync

@@ -1,0 +1,23 @@
+// The sync state row: the pull cursor, the one-time history backfill flag and the bound account.
+// Same thread rules as the connection passed in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "db/sqlite.h"
+#include "error/result.h"
+
+namespace talmo::sync {
+
+struct SyncStateRow {
+  std::int64_t last_synced_usn = 0;
+  std::int64_t history_backfilled = 0;  // 0 not yet, 1 done
+  std::optional<std::string> account_email;
+};
+
+// Returns row 1. Errors: Database, also when the row is missing (it is never invented).
+Result<SyncStateRow> load_sync_state(db::Connection& connection);
+
+}  // namespace talmo::sync
