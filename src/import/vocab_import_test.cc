@@ -4,29 +4,12 @@
 
 #include "db/card_uid.h"
 #include "import/vocab_template.h"
-#include "testing/column_texts.h"
-#include "testing/fake_clock.h"
-#include "testing/migrated_db.h"
-#include "time/format.h"
+#include "vocab/vocab_db_test.h"
 
 namespace talmo::import {
 namespace {
 
-using testing::column_texts;
-
-constexpr std::int64_t kMyWords = 6;
-constexpr std::int64_t kA1 = 1;
-
-class VocabImportTest : public ::testing::Test {
- protected:
-  std::vector<std::string> rows(const std::string& sql) {
-    auto connection = db_.connection();
-    return column_texts(*connection, sql);
-  }
-
-  testing::MigratedDb db_;
-  testing::FakeClock clock_{from_unix_millis(1741305600123)};  // 2025-03-07T00:00:00.123Z
-};
+using VocabImportTest = vocab::VocabDbTest;
 
 TEST_F(VocabImportTest, CsvAddsNewWordsOnceEnrolledAndMarkedForUpload) {
   const std::string csv =
@@ -35,13 +18,13 @@ TEST_F(VocabImportTest, CsvAddsNewWordsOnceEnrolledAndMarkedForUpload) {
   const auto added = import_vocab_csv(db_.pool(), clock_, kMyWords, csv);
   ASSERT_TRUE(added.ok()) << added.error().message();
   EXPECT_EQ(*added, 2);
-  EXPECT_EQ(rows("SELECT word || '|' || meaning || '|' || IFNULL(example, 'null') || '|' || "
-                 "deck_id || '|' || created_at || '|' || client_updated_at || '|' || sync_dirty "
-                 "|| '|' || length(uid) FROM vocab_cards ORDER BY id"),
+  EXPECT_EQ(texts("SELECT word || '|' || meaning || '|' || IFNULL(example, 'null') || '|' || "
+                  "deck_id || '|' || created_at || '|' || client_updated_at || '|' || sync_dirty "
+                  "|| '|' || length(uid) FROM vocab_cards ORDER BY id"),
             (std::vector<std::string>{
                 "tree|c\u00E2y|a tree|6|2025-03-07T00:00:00Z|2025-03-07T00:00:00Z|1|36",
                 "sun|m\u1EB7t tr\u1EDDi|null|6|2025-03-07T00:00:00Z|2025-03-07T00:00:00Z|1|36"}));
-  EXPECT_EQ(rows("SELECT due_date FROM srs_state ORDER BY card_id"),
+  EXPECT_EQ(texts("SELECT due_date FROM srs_state ORDER BY card_id"),
             (std::vector<std::string>{"2025-03-07T00:00:00Z", "2025-03-07T00:00:00Z"}));
 
   const auto again = import_vocab_csv(db_.pool(), clock_, kMyWords, csv);
@@ -55,19 +38,15 @@ TEST_F(VocabImportTest, TemplateImportsTwoCardsWithNameBasedUidsInABuiltinDeck) 
   const auto added = import_vocab_xlsx(db_.pool(), clock_, kA1, *bytes);
   ASSERT_TRUE(added.ok()) << added.error().message();
   EXPECT_EQ(*added, 2);
-  EXPECT_EQ(rows("SELECT word || '|' || IFNULL(example, 'null') || '|' || uid || '|' || "
-                 "sync_dirty FROM vocab_cards ORDER BY id"),
+  EXPECT_EQ(texts("SELECT word || '|' || IFNULL(example, 'null') || '|' || uid || '|' || "
+                  "sync_dirty FROM vocab_cards ORDER BY id"),
             (std::vector<std::string>{
                 "hello|Hi, everyone!|" + db::derive_card_uid(true, kA1, "hello") + "|0",
                 "cat|null|" + db::derive_card_uid(true, kA1, "cat") + "|0"}));
 }
 
 TEST_F(VocabImportTest, FailedImportsWriteNothing) {
-  {
-    auto connection = db_.connection();
-    ASSERT_TRUE(connection->execute(
-        "INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('kept', 'm', 1)"));
-  }
+  execute("INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('kept', 'm', 1)");
   const std::string too_large(kMaxImportBytes + 1, 'a');
   const std::vector<std::uint8_t> not_a_workbook = {'P', 'K', 1, 2};
   struct Case {
@@ -95,8 +74,9 @@ TEST_F(VocabImportTest, FailedImportsWriteNothing) {
     const auto added = c.import();
     ASSERT_FALSE(added.ok());
     EXPECT_EQ(added.error().code(), c.code);
-    EXPECT_EQ(rows("SELECT group_concat(word) FROM vocab_cards"), std::vector<std::string>{"kept"});
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM srs_state"), std::vector<std::string>{"0"});
+    EXPECT_EQ(texts("SELECT group_concat(word) FROM vocab_cards"),
+              std::vector<std::string>{"kept"});
+    EXPECT_EQ(texts("SELECT COUNT(*) FROM srs_state"), std::vector<std::string>{"0"});
   }
 }
 

@@ -11,22 +11,13 @@ constexpr std::string_view kWideWhiteSpace[] = {"\u0085", "\u00A0", "\u1680", "\
 
 bool is_ascii_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Length of the white-space character that `text` begins with, or 0.
-std::size_t leading_white_space(std::string_view text) {
+// Length of the white-space character that `text` begins with (or, with `at_end`, ends with),
+// or 0.
+std::size_t white_space_at(std::string_view text, bool at_end) {
   if (text.empty()) return 0;
-  if (is_ascii_white_space(text.front())) return 1;
+  if (is_ascii_white_space(at_end ? text.back() : text.front())) return 1;
   for (const std::string_view space : kWideWhiteSpace) {
-    if (text.starts_with(space)) return space.size();
-  }
-  return 0;
-}
-
-// Length of the white-space character that `text` ends with, or 0.
-std::size_t trailing_white_space(std::string_view text) {
-  if (text.empty()) return 0;
-  if (is_ascii_white_space(text.back())) return 1;
-  for (const std::string_view space : kWideWhiteSpace) {
-    if (text.ends_with(space)) return space.size();
+    if (at_end ? text.ends_with(space) : text.starts_with(space)) return space.size();
   }
   return 0;
 }
@@ -34,8 +25,8 @@ std::size_t trailing_white_space(std::string_view text) {
 }  // namespace
 
 std::string_view trim_unicode_white_space(std::string_view text) {
-  while (const std::size_t n = leading_white_space(text)) text.remove_prefix(n);
-  while (const std::size_t n = trailing_white_space(text)) text.remove_suffix(n);
+  while (const std::size_t n = white_space_at(text, false)) text.remove_prefix(n);
+  while (const std::size_t n = white_space_at(text, true)) text.remove_suffix(n);
   return text;
 }
 

@@ -48,12 +48,13 @@ Result<std::int64_t> insert_new_card(db::Connection& connection, const Clock& cl
 }  // namespace
 
 Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocabArgs& args) {
-  const NewCard card{trimmed(args.word),
-                     trimmed(args.meaning),
-                     trimmed_optional(args.example),
-                     trimmed_optional(args.phon_br),
-                     trimmed_optional(args.phon_n_am),
-                     trimmed_optional(args.pos)};
+  const NewCard& sent = args.card;
+  const NewCard card{trimmed(sent.word),
+                     trimmed(sent.meaning),
+                     trimmed_optional(sent.example),
+                     trimmed_optional(sent.phon_br),
+                     trimmed_optional(sent.phon_n_am),
+                     trimmed_optional(sent.pos)};
   if (card.word.empty() || card.meaning.empty()) {
     return AppError::invalid_input("word and meaning are required");
   }

@@ -11,18 +11,14 @@
 #include "db/pool.h"
 #include "error/result.h"
 #include "time/clock.h"
+#include "vocab/card_insert.h"
 #include "vocab/vocab_card.h"
 
 namespace talmo::vocab {
 
 struct AddVocabArgs {
   std::int64_t deck_id = 0;
-  std::string word{};
-  std::string meaning{};
-  std::optional<std::string> example{};
-  std::optional<std::string> phon_br{};
-  std::optional<std::string> phon_n_am{};
-  std::optional<std::string> pos{};
+  NewCard card{};  // as sent, before trimming
 };
 
 struct UpdateVocabArgs {

@@ -3,50 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "db/card_uid.h"
-#include "testing/column_texts.h"
-#include "testing/fake_clock.h"
-#include "testing/migrated_db.h"
-#include "time/format.h"
+#include "vocab/vocab_db_test.h"
 
 namespace talmo::vocab {
 namespace {
 
-using testing::column_texts;
-
-constexpr std::int64_t kMyWords = 6;  // user deck made by the migrations
-constexpr std::int64_t kA1 = 1;       // built-in deck
-
-class VocabEditsTest : public ::testing::Test {
+class VocabEditsTest : public VocabDbTest {
  protected:
-  std::int64_t add(std::int64_t deck_id, const std::string& word) {
-    auto card = add_vocab(db_.pool(), clock_, {.deck_id = deck_id, .word = word, .meaning = "m"});
-    EXPECT_TRUE(card.ok()) << card.error().message();
-    return card.ok() ? card->id : 0;
-  }
   // `column` (an SQL expression) of card `id`.
   std::vector<std::string> card_column(std::int64_t id, const std::string& column) {
-    auto connection = db_.connection();
-    return column_texts(*connection,
-                        "SELECT " + column + " FROM vocab_cards WHERE id = " + std::to_string(id));
+    return texts("SELECT " + column + " FROM vocab_cards WHERE id = " + std::to_string(id));
   }
-  std::string count(const std::string& sql) {
-    auto connection = db_.connection();
-    return column_texts(*connection, sql).at(0);
-  }
-
-  testing::MigratedDb db_;
-  testing::FakeClock clock_{from_unix_millis(1741305600123)};  // 2025-03-07T00:00:00.123Z
+  std::string count(const std::string& sql) { return texts(sql).at(0); }
 };
 
 TEST_F(VocabEditsTest, AddTrimsStoresAndEnrollsTheCard) {
   const auto card = add_vocab(db_.pool(), clock_,
                               {.deck_id = kMyWords,
-                               .word = "  tree\t",
-                               .meaning = " c\u00E2y ",
-                               .example = "   ",
-                               .phon_br = " ",
-                               .phon_n_am = std::nullopt,
-                               .pos = " noun "});
+                               .card = {.word = "  tree\t",
+                                        .meaning = " c\u00E2y ",
+                                        .example = "   ",
+                                        .phon_br = " ",
+                                        .phon_n_am = std::nullopt,
+                                        .pos = " noun "}});
   ASSERT_TRUE(card.ok()) << card.error().message();
   EXPECT_EQ(*card, (VocabCard{.id = card->id,
                               .word = "tree",
@@ -99,24 +78,24 @@ TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
   };
   const Case cases[] = {
       {"blank word",
-       {.deck_id = kMyWords, .word = " \t", .meaning = "m"},
+       {.deck_id = kMyWords, .card = {.word = " \t", .meaning = "m"}},
        "InvalidInput",
        "invalid input: word and meaning are required"},
       {"blank meaning",
-       {.deck_id = kMyWords, .word = "w", .meaning = ""},
+       {.deck_id = kMyWords, .card = {.word = "w", .meaning = ""}},
        "InvalidInput",
        "invalid input: word and meaning are required"},
       {"word in another case",
-       {.deck_id = kMyWords, .word = " Tree ", .meaning = "m"},
+       {.deck_id = kMyWords, .card = {.word = " Tree ", .meaning = "m"}},
        "DuplicateWord",
        "duplicate word: Tree"},
       {"word of a deleted card",
-       {.deck_id = kMyWords, .word = "DELETED", .meaning = "m"},
+       {.deck_id = kMyWords, .card = {.word = "DELETED", .meaning = "m"}},
        "DuplicateWord",
        "duplicate word: DELETED"},
       // Decomposed é passes the deck's ASCII-only uniqueness but derives the same name-based UID.
       {"colliding card uid",
-       {.deck_id = kA1, .word = "cafe\u0301", .meaning = "m"},
+       {.deck_id = kA1, .card = {.word = "cafe\u0301", .meaning = "m"}},
        "DatabaseError",
        "Database error: UNIQUE constraint failed: vocab_cards.uid"},
   };
@@ -177,11 +156,7 @@ TEST_F(VocabEditsTest, UpdateRefusals) {
 
 TEST_F(VocabEditsTest, DeleteLeavesATombstoneAndKeepsHistory) {
   const std::int64_t id = add(kMyWords, "tree");
-  {
-    auto connection = db_.connection();
-    ASSERT_TRUE(connection->execute(
-        "INSERT INTO review_log (card_id, rating) SELECT id, 3 FROM vocab_cards"));
-  }
+  execute("INSERT INTO review_log (card_id, rating) SELECT id, 3 FROM vocab_cards");
   clock_.advance(std::chrono::milliseconds(2000));
   ASSERT_TRUE(delete_vocab(db_.pool(), clock_, id));
   EXPECT_EQ(card_column(id, "deleted_at || '|' || client_updated_at || '|' || sync_dirty"),

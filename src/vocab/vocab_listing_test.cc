@@ -2,28 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/fake_clock.h"
-#include "testing/migrated_db.h"
-#include "time/format.h"
-#include "vocab/vocab_edits.h"
+#include "vocab/vocab_db_test.h"
 
 namespace talmo::vocab {
 namespace {
 
-constexpr std::int64_t kMyWords = 6;
-constexpr std::int64_t kA1 = 1;  // built-in; switched off in the tests that need it so
-
-class VocabListingTest : public ::testing::Test {
+class VocabListingTest : public VocabDbTest {
  protected:
-  std::int64_t add(std::int64_t deck_id, const std::string& word) {
-    auto card = add_vocab(db_.pool(), clock_, {.deck_id = deck_id, .word = word, .meaning = "m"});
-    EXPECT_TRUE(card.ok()) << card.error().message();
-    return card.ok() ? card->id : 0;
-  }
-  void execute(const std::string& sql) {
-    auto connection = db_.connection();
-    ASSERT_TRUE(connection->execute(sql)) << sql;
-  }
   std::vector<std::string> listed_words() {
     auto cards = list_all_vocab(db_.pool());
     EXPECT_TRUE(cards.ok());
@@ -41,9 +26,6 @@ class VocabListingTest : public ::testing::Test {
     for (const MyVocabCard& card : cards) result.push_back(card.word);
     return result;
   }
-
-  testing::MigratedDb db_;
-  testing::FakeClock clock_{from_unix_millis(1741305600123)};  // 2025-03-07T00:00:00.123Z
 };
 
 TEST_F(VocabListingTest, EmptyVocabulary) {
@@ -84,7 +66,7 @@ TEST_F(VocabListingTest, MyVocabListsEnrolledCardsOfStudiedDecks) {
   const std::int64_t first_mastered = add(kMyWords, "first");
   const std::int64_t last_mastered = add(kMyWords, "last");
   add(kA1, "inactive deck");
-  execute("UPDATE decks SET is_active = 0 WHERE id = 1");
+  execute("UPDATE decks SET is_active = 0 WHERE id = 1");  // A1 now inactive
   add(7, "archived deck");
   execute("UPDATE decks SET is_archived = 1 WHERE id = 7");
   execute("INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('never enrolled', 'm', 6)");
