@@ -21,7 +21,9 @@ constexpr std::string_view kMarkDeleted =
 
 constexpr std::string_view kDeleteSchedule = "DELETE FROM srs_state WHERE card_id = ?1";
 
-std::string trimmed(std::string_view text) { return std::string(text::trim_unicode_white_space(text)); }
+std::string trimmed(std::string_view text) {
+  return std::string(text::trim_unicode_white_space(text));
+}
 
 std::optional<std::string> trimmed_optional(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;

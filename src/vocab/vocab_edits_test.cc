@@ -72,38 +72,30 @@ TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
 
   struct Case {
     const char* name;
-    AddVocabArgs args;
+    std::int64_t deck_id;
+    const char* word;
+    const char* meaning;
     std::string code;
     std::string message;
   };
   const Case cases[] = {
-      {"blank word",
-       {.deck_id = kMyWords, .card = {.word = " \t", .meaning = "m"}},
-       "InvalidInput",
+      {"blank word", kMyWords, " \t", "m", "InvalidInput",
        "invalid input: word and meaning are required"},
-      {"blank meaning",
-       {.deck_id = kMyWords, .card = {.word = "w", .meaning = ""}},
-       "InvalidInput",
+      {"blank meaning", kMyWords, "w", "", "InvalidInput",
        "invalid input: word and meaning are required"},
-      {"word in another case",
-       {.deck_id = kMyWords, .card = {.word = " Tree ", .meaning = "m"}},
-       "DuplicateWord",
-       "duplicate word: Tree"},
-      {"word of a deleted card",
-       {.deck_id = kMyWords, .card = {.word = "DELETED", .meaning = "m"}},
-       "DuplicateWord",
+      {"word in another case", kMyWords, " Tree ", "m", "DuplicateWord", "duplicate word: Tree"},
+      {"word of a deleted card", kMyWords, "DELETED", "m", "DuplicateWord",
        "duplicate word: DELETED"},
       // Decomposed é passes the deck's ASCII-only uniqueness but derives the same name-based UID.
-      {"colliding card uid",
-       {.deck_id = kA1, .card = {.word = "cafe\u0301", .meaning = "m"}},
-       "DatabaseError",
+      {"colliding card uid", kA1, "cafe\u0301", "m", "DatabaseError",
        "Database error: UNIQUE constraint failed: vocab_cards.uid"},
   };
   const std::string cards_before = count("SELECT COUNT(*) FROM vocab_cards");
   const std::string schedules_before = count("SELECT COUNT(*) FROM srs_state");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto card = add_vocab(db_.pool(), clock_, c.args);
+    const auto card = add_vocab(
+        db_.pool(), clock_, {.deck_id = c.deck_id, .card = {.word = c.word, .meaning = c.meaning}});
     ASSERT_FALSE(card.ok());
     EXPECT_EQ(card.error().code(), c.code);
     EXPECT_EQ(card.error().message(), c.message);
