@@ -1,0 +1,84 @@
+#include "import/vocab_import.h"
+
+#include <gtest/gtest.h>
+
+#include "db/card_uid.h"
+#include "import/vocab_template.h"
+#include "vocab/vocab_db_test.h"
+
+namespace talmo::import {
+namespace {
+
+using VocabImportTest = vocab::VocabDbTest;
+
+TEST_F(VocabImportTest, CsvAddsNewWordsOnceEnrolledAndMarkedForUpload) {
+  const std::string csv =
+      "word;meaning;example\n tree ;c\u00E2y; a tree \nTREE;again;\n"
+      "sun;m\u1EB7t tr\u1EDDi;\n;no word;\n";
+  const auto added = import_vocab_csv(db_.pool(), clock_, kMyWords, csv);
+  ASSERT_TRUE(added.ok()) << added.error().message();
+  EXPECT_EQ(*added, 2);
+  EXPECT_EQ(texts("SELECT word || '|' || meaning || '|' || IFNULL(example, 'null') || '|' || "
+                  "deck_id || '|' || created_at || '|' || client_updated_at || '|' || sync_dirty "
+                  "|| '|' || length(uid) FROM vocab_cards ORDER BY id"),
+            (std::vector<std::string>{
+                "tree|c\u00E2y|a tree|6|2025-03-07T00:00:00Z|2025-03-07T00:00:00Z|1|36",
+                "sun|m\u1EB7t tr\u1EDDi|null|6|2025-03-07T00:00:00Z|2025-03-07T00:00:00Z|1|36"}));
+  EXPECT_EQ(texts("SELECT due_date FROM srs_state ORDER BY card_id"),
+            (std::vector<std::string>{"2025-03-07T00:00:00Z", "2025-03-07T00:00:00Z"}));
+
+  const auto again = import_vocab_csv(db_.pool(), clock_, kMyWords, csv);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(*again, 0);
+}
+
+TEST_F(VocabImportTest, TemplateImportsTwoCardsWithNameBasedUidsInABuiltinDeck) {
+  const auto bytes = build_vocab_template_xlsx();
+  ASSERT_TRUE(bytes.ok());
+  const auto added = import_vocab_xlsx(db_.pool(), clock_, kA1, *bytes);
+  ASSERT_TRUE(added.ok()) << added.error().message();
+  EXPECT_EQ(*added, 2);
+  EXPECT_EQ(texts("SELECT word || '|' || IFNULL(example, 'null') || '|' || uid || '|' || "
+                  "sync_dirty FROM vocab_cards ORDER BY id"),
+            (std::vector<std::string>{
+                "hello|Hi, everyone!|" + db::derive_card_uid(true, kA1, "hello") + "|0",
+                "cat|null|" + db::derive_card_uid(true, kA1, "cat") + "|0"}));
+}
+
+TEST_F(VocabImportTest, FailedImportsWriteNothing) {
+  execute("INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('kept', 'm', 1)");
+  const std::string too_large(kMaxImportBytes + 1, 'a');
+  const std::vector<std::uint8_t> not_a_workbook = {'P', 'K', 1, 2};
+  struct Case {
+    const char* name;
+    std::function<Result<std::int64_t>()> import;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"csv over the limit",
+       [&] { return import_vocab_csv(db_.pool(), clock_, kMyWords, too_large); }, "CsvTooLarge"},
+      {"damaged workbook",
+       [&] { return import_vocab_xlsx(db_.pool(), clock_, kMyWords, not_a_workbook); },
+       "XlsxError"},
+      // The second row's decomposed é derives the first row's name-based UID: the whole import
+      // is rolled back, the first row included.
+      {"colliding card uid in a built-in deck",
+       [&] {
+         return import_vocab_csv(db_.pool(), clock_, kA1,
+                                 "w,m\nfresh,m\ncaf\u00E9,m\ncafe\u0301,m\n");
+       },
+       "DatabaseError"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto added = c.import();
+    ASSERT_FALSE(added.ok());
+    EXPECT_EQ(added.error().code(), c.code);
+    EXPECT_EQ(texts("SELECT group_concat(word) FROM vocab_cards"),
+              std::vector<std::string>{"kept"});
+    EXPECT_EQ(texts("SELECT COUNT(*) FROM srs_state"), std::vector<std::string>{"0"});
+  }
+}
+
+}  // namespace
+}  // namespace talmo::import

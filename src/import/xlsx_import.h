@@ -1,0 +1,23 @@
+// Turns the bytes of an XLSX workbook into import rows: the first sheet's used range, its first
+// row as the header, its first three columns as word, meaning and example. Pure (no database),
+// thread-safe; time and memory are bounded by the input limit and XlsxLimits.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "error/result.h"
+#include "import/import_row.h"
+#include "import/xlsx_limits.h"
+
+namespace talmo::import {
+
+// Returns the rows of the workbook in row order, rows without word or meaning left out. Fails
+// with CsvTooLarge when `bytes` is longer than kMaxImportBytes, with Xlsx "workbook has no
+// worksheets" for a workbook without sheets, and with Xlsx for anything that cannot be read or
+// passes `limits`.
+Result<std::vector<ImportRow>> parse_vocab_xlsx(std::span<const std::uint8_t> bytes,
+                                                const XlsxLimits& limits = {});
+
+}  // namespace talmo::import

@@ -1,0 +1,73 @@
+#include "vocab/card_insert.h"
+
+#include "db/card_uid.h"
+
+namespace talmo::vocab {
+namespace {
+
+constexpr std::string_view kDeckIsBuiltin = "SELECT is_builtin FROM decks WHERE id = ?1";
+
+// The creation time is bound rather than left to the column default so that it follows the
+// injected clock; the stored form is the default's.
+constexpr std::string_view kInsertCard =
+    "INSERT OR IGNORE INTO vocab_cards "
+    "(word, meaning, example, deck_id, phon_br, phon_n_am, pos, created_at) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+
+constexpr std::string_view kInsertSchedule =
+    "INSERT OR IGNORE INTO srs_state (card_id, due_date) VALUES (?1, ?2)";
+
+constexpr std::string_view kSetUid =
+    "UPDATE vocab_cards SET uid = ?1, client_updated_at = created_at, sync_dirty = ?3 "
+    "WHERE id = ?2";
+
+// Runs `statement` once with `args` and makes it ready for the next run.
+template <typename... Args>
+Status run_once(db::Statement& statement, const Args&... args) {
+  statement.reset();
+  if (Status bound = statement.bind_all(args...); !bound) return bound;
+  return statement.run();
+}
+
+}  // namespace
+
+Result<bool> deck_is_builtin(db::Connection& connection, std::int64_t deck_id) {
+  auto query = connection.prepare(kDeckIsBuiltin);
+  if (!query) return std::move(query).error();
+  if (Status bound = query->bind(1, deck_id); !bound) return bound.error();
+  auto row = query->step();
+  if (!row) return std::move(row).error();
+  return *row && query->column_int64(0) != 0;
+}
+
+Result<CardInserter> CardInserter::prepare(db::Connection& connection) {
+  auto card = connection.prepare(kInsertCard);
+  if (!card) return std::move(card).error();
+  auto schedule = connection.prepare(kInsertSchedule);
+  if (!schedule) return std::move(schedule).error();
+  auto uid = connection.prepare(kSetUid);
+  if (!uid) return std::move(uid).error();
+  return CardInserter(connection, std::move(card).value(), std::move(schedule).value(),
+                      std::move(uid).value());
+}
+
+Result<std::optional<std::int64_t>> CardInserter::insert(std::int64_t deck_id, bool deck_is_builtin,
+                                                         const NewCard& card,
+                                                         std::string_view now) {
+  if (Status inserted = run_once(card_, card.word, card.meaning, card.example, deck_id,
+                                 card.phon_br, card.phon_n_am, card.pos, now);
+      !inserted) {
+    return inserted.error();
+  }
+  if (connection_->changes() == 0) return std::optional<std::int64_t>();
+  const std::int64_t id = connection_->last_insert_rowid();
+
+  if (Status scheduled = run_once(schedule_, id, now); !scheduled) return scheduled.error();
+  const std::string uid = db::derive_card_uid(deck_is_builtin, deck_id, card.word);
+  if (Status stored = run_once(uid_, uid, id, deck_is_builtin ? 0 : 1); !stored) {
+    return stored.error();
+  }
+  return std::optional<std::int64_t>(id);
+}
+
+}  // namespace talmo::vocab

@@ -1,0 +1,41 @@
+// Small helpers for running the store's SQL constants on a borrowed connection. Thread rules:
+// those of the connection or statement used.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "db/sqlite.h"
+#include "error/result.h"
+
+namespace talmo::vocab {
+
+// Prepares `sql` on `connection`, binds `args` to ?1, ?2 ... in order and runs it to the end.
+// Returns the number of rows it changed. Gives Database.
+template <typename... Args>
+Result<std::int64_t> run_statement(db::Connection& connection, std::string_view sql,
+                                   const Args&... args) {
+  auto statement = connection.prepare(sql);
+  if (!statement) return std::move(statement).error();
+  if (Status bound = statement->bind_all(args...); !bound) return bound.error();
+  if (Status ran = statement->run(); !ran) return ran.error();
+  return connection.changes();
+}
+
+// Steps `query` to its end and returns `from_row(query)` for each row in order. `from_row` returns
+// either a T or a Result<T>; its first error ends the collection. Gives Database.
+template <typename T, typename FromRow>
+Result<std::vector<T>> collect_rows(db::Statement& query, FromRow from_row) {
+  std::vector<T> items;
+  while (true) {
+    auto row = query.step();
+    if (!row) return std::move(row).error();
+    if (!*row) return items;
+    Result<T> item = from_row(query);
+    if (!item) return std::move(item).error();
+    items.push_back(std::move(item).value());
+  }
+}
+
+}  // namespace talmo::vocab

@@ -1,0 +1,23 @@
+// Reading VocabCard records from the database: the shared column list of "list_all_vocab" and of
+// the read-back of "add_vocab". Thread rules: those of the connection used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/sqlite.h"
+#include "error/result.h"
+#include "vocab/vocab_card.h"
+
+namespace talmo::vocab {
+
+// Returns every live card (deleted ones left out), ordered by word without ASCII letter case.
+// Gives Database, or InvalidInput "vocab row is missing card id" for a row without id. Reads only.
+Result<std::vector<VocabCard>> read_live_cards(db::Connection& connection);
+
+// Returns card `card_id` whether live or deleted. Gives CardNotFound when there is no such row,
+// or Database. Reads only.
+Result<VocabCard> read_card(db::Connection& connection, std::int64_t card_id);
+
+}  // namespace talmo::vocab

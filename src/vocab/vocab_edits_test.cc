@@ -1,0 +1,170 @@
+#include "vocab/vocab_edits.h"
+
+#include <gtest/gtest.h>
+
+#include "db/card_uid.h"
+#include "vocab/vocab_db_test.h"
+
+namespace talmo::vocab {
+namespace {
+
+class VocabEditsTest : public VocabDbTest {
+ protected:
+  // `column` (an SQL expression) of card `id`.
+  std::vector<std::string> card_column(std::int64_t id, const std::string& column) {
+    return texts("SELECT " + column + " FROM vocab_cards WHERE id = " + std::to_string(id));
+  }
+  std::string count(const std::string& sql) { return texts(sql).at(0); }
+};
+
+TEST_F(VocabEditsTest, AddTrimsStoresAndEnrollsTheCard) {
+  const auto card = add_vocab(db_.pool(), clock_,
+                              {.deck_id = kMyWords,
+                               .card = {.word = "  tree\t",
+                                        .meaning = " c\u00E2y ",
+                                        .example = "   ",
+                                        .phon_br = " ",
+                                        .phon_n_am = std::nullopt,
+                                        .pos = " noun "}});
+  ASSERT_TRUE(card.ok()) << card.error().message();
+  EXPECT_EQ(*card, (VocabCard{.id = card->id,
+                              .word = "tree",
+                              .meaning = "c\u00E2y",
+                              .pos = "noun",
+                              .deck_id = kMyWords,
+                              .due_date = "2025-03-07T00:00:00Z"}));
+  EXPECT_EQ(card_column(card->id, "example IS NULL AND phon_br IS NULL AND phon_n_am IS NULL"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(card_column(card->id, "created_at || ' ' || client_updated_at || ' ' || sync_dirty"),
+            std::vector<std::string>{"2025-03-07T00:00:00Z 2025-03-07T00:00:00Z 1"});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM srs_state WHERE reps = 0 AND state = 0"), "1");
+}
+
+TEST_F(VocabEditsTest, CardUidAndDirtyFlagFollowTheDeck) {
+  struct Case {
+    const char* name;
+    std::int64_t deck_id;
+    bool builtin;
+  };
+  const Case cases[] = {
+      {"user deck", kMyWords, false},
+      {"built-in deck", kA1, true},
+      {"deck without a row", 999, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t id = add(c.deck_id, "Apple");
+    const std::string uid = card_column(id, "uid").at(0);
+    ASSERT_EQ(uid.size(), 36u);
+    EXPECT_EQ(uid[14], c.builtin ? '5' : '4');
+    if (c.builtin) {
+      EXPECT_EQ(uid, db::derive_card_uid(true, c.deck_id, "apple"));
+    }
+    EXPECT_EQ(card_column(id, "sync_dirty").at(0), c.builtin ? "0" : "1");
+  }
+}
+
+TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
+  const std::int64_t tree = add(kMyWords, "tree");
+  add(kMyWords, "gone");
+  ASSERT_TRUE(delete_vocab(db_.pool(), clock_, add(kMyWords, "deleted")));
+  add(kA1, "caf\u00E9");  // precomposed é
+
+  struct Case {
+    const char* name;
+    std::int64_t deck_id;
+    const char* word;
+    const char* meaning;
+    std::string code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"blank word", kMyWords, " \t", "m", "InvalidInput",
+       "invalid input: word and meaning are required"},
+      {"blank meaning", kMyWords, "w", "", "InvalidInput",
+       "invalid input: word and meaning are required"},
+      {"word in another case", kMyWords, " Tree ", "m", "DuplicateWord", "duplicate word: Tree"},
+      {"word of a deleted card", kMyWords, "DELETED", "m", "DuplicateWord",
+       "duplicate word: DELETED"},
+      // Decomposed é passes the deck's ASCII-only uniqueness but derives the same name-based UID.
+      {"colliding card uid", kA1, "cafe\u0301", "m", "DatabaseError",
+       "Database error: UNIQUE constraint failed: vocab_cards.uid"},
+  };
+  const std::string cards_before = count("SELECT COUNT(*) FROM vocab_cards");
+  const std::string schedules_before = count("SELECT COUNT(*) FROM srs_state");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto card = add_vocab(
+        db_.pool(), clock_, {.deck_id = c.deck_id, .card = {.word = c.word, .meaning = c.meaning}});
+    ASSERT_FALSE(card.ok());
+    EXPECT_EQ(card.error().code(), c.code);
+    EXPECT_EQ(card.error().message(), c.message);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM vocab_cards"), cards_before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM srs_state"), schedules_before);
+  }
+  EXPECT_EQ(card_column(tree, "word").at(0), "tree");
+}
+
+TEST_F(VocabEditsTest, UpdateStoresExactlyWhatWasSent) {
+  const std::int64_t id = add(kMyWords, "tree");
+  clock_.advance(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(update_vocab(db_.pool(), clock_,
+                           {.card_id = id, .word = " Tree ", .meaning = "", .example = " ex "}));
+  EXPECT_EQ(
+      card_column(id,
+                  "word || '|' || meaning || '|' || example || '|' || "
+                  "client_updated_at || '|' || sync_dirty || '|' || created_at"),
+      std::vector<std::string>{" Tree || ex |2025-03-07T00:00:01.123Z|1|2025-03-07T00:00:00Z"});
+
+  ASSERT_TRUE(update_vocab(db_.pool(), clock_, {.card_id = id, .word = "tree", .meaning = "m"}));
+  EXPECT_EQ(card_column(id, "example IS NULL"), std::vector<std::string>{"1"});
+}
+
+TEST_F(VocabEditsTest, UpdateRefusals) {
+  const std::int64_t tree = add(kMyWords, "tree");
+  const std::int64_t sun = add(kMyWords, "sun");
+  const std::int64_t gone = add(kMyWords, "gone");
+  ASSERT_TRUE(delete_vocab(db_.pool(), clock_, gone));
+  const std::vector<std::string> tombstone = card_column(gone, "word || client_updated_at");
+  clock_.advance(std::chrono::milliseconds(5000));
+
+  const auto taken =
+      update_vocab(db_.pool(), clock_, {.card_id = sun, .word = "TREE", .meaning = "m"});
+  ASSERT_FALSE(taken.ok());
+  EXPECT_EQ(taken.error().code(), "DatabaseError");
+  EXPECT_NE(taken.error().message().find("UNIQUE"), std::string::npos);
+  EXPECT_EQ(card_column(sun, "word").at(0), "sun");
+  EXPECT_EQ(card_column(tree, "word").at(0), "tree");
+
+  for (const std::int64_t missing : {gone, std::int64_t{999}}) {
+    SCOPED_TRACE(missing);
+    const auto status =
+        update_vocab(db_.pool(), clock_, {.card_id = missing, .word = "x", .meaning = "y"});
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error(), AppError::card_not_found(missing));
+  }
+  EXPECT_EQ(card_column(gone, "word || client_updated_at"), tombstone);
+}
+
+TEST_F(VocabEditsTest, DeleteLeavesATombstoneAndKeepsHistory) {
+  const std::int64_t id = add(kMyWords, "tree");
+  execute("INSERT INTO review_log (card_id, rating) SELECT id, 3 FROM vocab_cards");
+  clock_.advance(std::chrono::milliseconds(2000));
+  ASSERT_TRUE(delete_vocab(db_.pool(), clock_, id));
+  EXPECT_EQ(card_column(id, "deleted_at || '|' || client_updated_at || '|' || sync_dirty"),
+            std::vector<std::string>{"2025-03-07T00:00:02.123Z|2025-03-07T00:00:02.123Z|1"});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM srs_state"), "0");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM review_log"), "1");
+
+  clock_.advance(std::chrono::milliseconds(2000));
+  for (const std::int64_t missing : {id, std::int64_t{999}}) {
+    SCOPED_TRACE(missing);
+    const auto again = delete_vocab(db_.pool(), clock_, missing);
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error(), AppError::card_not_found(missing));
+  }
+  EXPECT_EQ(card_column(id, "deleted_at").at(0), "2025-03-07T00:00:02.123Z");
+}
+
+}  // namespace
+}  // namespace talmo::vocab

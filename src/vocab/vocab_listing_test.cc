@@ -1,0 +1,135 @@
+#include "vocab/vocab_listing.h"
+
+#include <gtest/gtest.h>
+
+#include "vocab/vocab_db_test.h"
+
+namespace talmo::vocab {
+namespace {
+
+class VocabListingTest : public VocabDbTest {
+ protected:
+  std::vector<std::string> listed_words() {
+    auto cards = list_all_vocab(db_.pool());
+    EXPECT_TRUE(cards.ok());
+    std::vector<std::string> words;
+    for (const VocabCard& card : cards.ok() ? *cards : std::vector<VocabCard>{}) {
+      words.push_back(card.word);
+    }
+    return words;
+  }
+  Result<MyVocabStats> my_vocab(std::int64_t streak = 0) {
+    return get_my_vocab(db_.pool(), clock_, [streak]() -> Result<std::int64_t> { return streak; });
+  }
+  static std::vector<std::string> words(const std::vector<MyVocabCard>& cards) {
+    std::vector<std::string> result;
+    for (const MyVocabCard& card : cards) result.push_back(card.word);
+    return result;
+  }
+};
+
+TEST_F(VocabListingTest, EmptyVocabulary) {
+  const auto cards = list_all_vocab(db_.pool());
+  ASSERT_TRUE(cards.ok());
+  EXPECT_EQ(Json(*cards).dump(), "[]");
+  const auto stats = my_vocab();
+  ASSERT_TRUE(stats.ok());
+  EXPECT_EQ(Json(*stats).dump(), R"({"new_cards_today":0,"new_card_cap":10,"review_streak":0,)"
+                                 R"("learning_cards":[],"mastered_cards":[]})");
+}
+
+TEST_F(VocabListingTest, ListsLiveCardsOfEveryDeckByWordIgnoringCase) {
+  add(kMyWords, "cherry");
+  add(kMyWords, "Banana");
+  add(kA1, "apple");  // inactive deck
+  const std::int64_t archived_deck_card = add(7, "date");
+  const std::int64_t gone = add(kMyWords, "aardvark");
+  ASSERT_TRUE(delete_vocab(db_.pool(), clock_, gone));
+  execute("UPDATE decks SET is_archived = 1 WHERE id = 7");
+  execute("INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('elder', 'm', 6)");
+
+  EXPECT_EQ(listed_words(),
+            (std::vector<std::string>{"apple", "Banana", "cherry", "date", "elder"}));
+  const auto cards = list_all_vocab(db_.pool());
+  ASSERT_TRUE(cards.ok());
+  const VocabCard& never_enrolled = cards->back();
+  EXPECT_EQ(never_enrolled.due_date, "");
+  EXPECT_EQ(never_enrolled.reps, 0);
+  EXPECT_EQ(never_enrolled.lapses, 0);
+  EXPECT_EQ(never_enrolled.mastered_at, std::nullopt);
+  EXPECT_EQ(cards->at(3).id, archived_deck_card);
+}
+
+TEST_F(VocabListingTest, MyVocabListsEnrolledCardsOfStudiedDecks) {
+  const std::int64_t late = add(kMyWords, "late");
+  const std::int64_t early = add(kMyWords, "early");
+  const std::int64_t first_mastered = add(kMyWords, "first");
+  const std::int64_t last_mastered = add(kMyWords, "last");
+  add(kA1, "inactive deck");
+  execute("UPDATE decks SET is_active = 0 WHERE id = 1");  // A1 now inactive
+  add(7, "archived deck");
+  execute("UPDATE decks SET is_archived = 1 WHERE id = 7");
+  execute("INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('never enrolled', 'm', 6)");
+  execute(
+      "UPDATE srs_state SET due_date = '2025-03-09T00:00:00Z', state = 2, reps = 4 "
+      "WHERE card_id = " +
+      std::to_string(late));
+  execute(
+      "UPDATE srs_state SET due_date = '2025-03-08T00:00:00Z', learning_step = 1, state = 1 "
+      "WHERE card_id = " +
+      std::to_string(early));
+  execute("UPDATE srs_state SET mastered_at = '2025-03-01T00:00:00Z' WHERE card_id = " +
+          std::to_string(first_mastered));
+  execute("UPDATE srs_state SET mastered_at = '2025-03-02T00:00:00Z' WHERE card_id = " +
+          std::to_string(last_mastered));
+
+  const auto stats = my_vocab(3);
+  ASSERT_TRUE(stats.ok()) << stats.error().message();
+  EXPECT_EQ(stats->review_streak, 3);
+  EXPECT_EQ(words(stats->learning_cards), (std::vector<std::string>{"early", "late"}));
+  EXPECT_EQ(words(stats->mastered_cards), (std::vector<std::string>{"last", "first"}));
+  EXPECT_EQ(Json(stats->learning_cards.front()).dump(),
+            R"({"id":)" + std::to_string(early) +
+                R"(,"word":"early","meaning":"m","due_date":"2025-03-08T00:00:00Z","state":1,)"
+                R"("learning_step":1,"mastered_at":null,"reps":0})");
+}
+
+TEST_F(VocabListingTest, NewCardCounterCountsOnlyOnTheCurrentUtcDay) {
+  struct Case {
+    const char* name;
+    const char* stored_date;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {"today", "2025-03-07", 7},
+      {"yesterday", "2025-03-06", 0},
+      {"never", "1970-01-01", 0},
+  };
+  clock_.set(from_unix_millis(1741305600000 + 86'399'000));  // 23:59:59 UTC, 2025-03-07
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    execute(std::string("UPDATE pet_state SET new_cards_today = 7, new_card_cap = 25, "
+                        "new_cards_date = '") +
+            c.stored_date + "'");
+    const auto stats = my_vocab();
+    ASSERT_TRUE(stats.ok());
+    EXPECT_EQ(stats->new_cards_today, c.expected);
+    EXPECT_EQ(stats->new_card_cap, 25);
+  }
+}
+
+TEST_F(VocabListingTest, MyVocabFailures) {
+  const auto streak_error = get_my_vocab(db_.pool(), clock_, []() -> Result<std::int64_t> {
+    return AppError::database("streak failed");
+  });
+  ASSERT_FALSE(streak_error.ok());
+  EXPECT_EQ(streak_error.error(), AppError::database("streak failed"));
+
+  execute("DELETE FROM pet_state");
+  const auto no_pet = my_vocab();
+  ASSERT_FALSE(no_pet.ok());
+  EXPECT_EQ(no_pet.error().code(), "DatabaseError");
+}
+
+}  // namespace
+}  // namespace talmo::vocab
