@@ -1,15 +1,18 @@
 #include "shell/command_table.h"
 
 #include "commands/file_commands.h"
+#include "commands/learning_commands.h"
 #include "commands/shell_commands.h"
+#include "commands/vocab_commands.h"
 #include "commands/window_commands.h"
 
 namespace talmo::shell {
 
-std::vector<commands::Command> command_table() {
+std::vector<commands::Command> command_table(const Clock& clock) {
   std::vector<commands::Command> table;
   for (auto group :
-       {commands::window_commands(), commands::shell_commands(), commands::file_commands()}) {
+       {commands::learning_commands(clock), commands::vocab_commands(clock),
+        commands::window_commands(), commands::shell_commands(), commands::file_commands()}) {
     for (auto& command : group) table.push_back(std::move(command));
   }
   return table;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "commands/dispatcher.h"
+#include "time/clock.h"
 
 namespace talmo::shell {
 
-std::vector<commands::Command> command_table();
+// `clock` must outlive the table.
+std::vector<commands::Command> command_table(const Clock& clock);
 
 }  // namespace talmo::shell

@@ -42,7 +42,7 @@ ShellState::ShellState(app_context::AppContext built_context)
       app_data(resolve_app_data(context.identifier)),
       app(app_data),
       runtime(kRuntimeThreads),
-      dispatcher(command_table(), states, app, runtime),
+      dispatcher(command_table(clock), states, app, runtime),
       profile(catalog, app_data, app_data / "audio") {
   register_autostart(states, context);
 }

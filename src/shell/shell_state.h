@@ -16,6 +16,7 @@
 #include "shell/tray.h"
 #include "shell/web_profile.h"
 #include "shell/windows.h"
+#include "time/clock.h"
 
 namespace talmo::shell {
 
@@ -32,6 +33,7 @@ struct ShellState {
   const assets::AssetCatalog catalog;
   const std::filesystem::path app_data;  // empty when no folder can be named
   QtAppHandle app;
+  const SystemClock clock;
   commands::ManagedStates states;
   runtime::Runtime runtime;
   commands::Dispatcher dispatcher;

@@ -1,0 +1,47 @@
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { useProgram } from '../lib/program.mjs';
+
+const invoke = (page, command, args = {}) =>
+  page.evaluate(
+    (name, values) =>
+      window.__TALMO_SHELL__.invoke(name, values).then(
+        (value) => ({ ok: true, value }),
+        (error) => ({ ok: false, error }),
+      ),
+    command,
+    args,
+  );
+
+describe('commands through the real program', () => {
+  const context = useProgram();
+
+  it('adds a word to a new deck, reviews it, and answers failures as error records', async () => {
+    const settings = await context.program.page('settings');
+    const deck = await invoke(settings, 'create_deck', { name: 'Trip words' });
+    assert.equal(deck.ok, true, JSON.stringify(deck));
+    const card = await invoke(settings, 'add_vocab', { deckId: deck.value.id, word: '  harbour ', meaning: 'bến cảng' });
+    assert.equal(card.ok, true, JSON.stringify(card));
+    assert.equal(card.value.word, 'harbour');
+
+    const listed = await invoke(settings, 'list_all_vocab');
+    assert.ok(listed.value.some((c) => c.id === card.value.id));
+
+    const review = await invoke(settings, 'submit_review', { cardId: card.value.id, rating: 3 });
+    assert.equal(review.ok, true, JSON.stringify(review));
+    assert.deepEqual(Object.keys(review.value.pet_state), ['hunger_level', 'exp', 'level', 'position_x', 'position_y', 'is_paused', 'no_card_reason']);
+
+    assert.deepEqual(await invoke(settings, 'submit_review', { cardId: 987654, rating: 3 }), {
+      ok: false,
+      error: { code: 'CardNotFound', message: 'Card not found: 987654' },
+    });
+    assert.deepEqual(await invoke(settings, 'submit_review', { cardId: card.value.id, rating: 7 }), {
+      ok: false,
+      error: { code: 'InvalidRating', message: 'Invalid rating: expected 1-4, got 7' },
+    });
+    assert.deepEqual(await invoke(settings, 'add_vocab', { deckId: deck.value.id, word: 'harbour', meaning: 'x' }), {
+      ok: false,
+      error: { code: 'DuplicateWord', message: 'duplicate word: harbour' },
+    });
+  });
+});
