@@ -1,37 +1,9 @@
 // Start-up benchmark: time from process start to both web views showing their role, and the peak
 // resident memory of the whole process tree (sampled every 50 ms for 10 s after load).
 //   node bench/startup.mjs [runs]
-import { readdirSync, readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { treeRssKiB } from '../lib/proc.mjs';
 import { launch, makeUser, startDisplay, waitFor } from '../lib/program.mjs';
-
-function children(pid) {
-  const found = [];
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (parent === pid) found.push(Number(entry));
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return found;
-}
-
-function treeRssKiB(pid) {
-  let total = 0;
-  for (const member of [pid, ...children(pid).flatMap((child) => [child, ...children(child)])]) {
-    try {
-      const match = readFileSync(`/proc/${member}/status`, 'utf8').match(/VmRSS:\s+(\d+)/);
-      if (match) total += Number(match[1]);
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return total;
-}
 
 const runs = Number(process.argv[2] ?? 5);
 const display = await startDisplay();
