@@ -179,3 +179,15 @@ export function xrun(display, command, args) {
     child.on('exit', (code) => (code === 0 ? done(out) : fail(new Error(`${command} ${args.join(' ')} exited ${code}`))));
   });
 }
+
+/** Calls a command from `page` and settles to {ok, value} or {ok: false, error}. */
+export const invoke = (page, command, args = {}) =>
+  page.evaluate(
+    (name, values) =>
+      window.__TALMO_SHELL__.invoke(name, values).then(
+        (value) => ({ ok: true, value }),
+        (error) => ({ ok: false, error }),
+      ),
+    command,
+    args,
+  );

@@ -1,17 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { useProgram } from '../lib/program.mjs';
-
-const invoke = (page, command, args = {}) =>
-  page.evaluate(
-    (name, values) =>
-      window.__TALMO_SHELL__.invoke(name, values).then(
-        (value) => ({ ok: true, value }),
-        (error) => ({ ok: false, error }),
-      ),
-    command,
-    args,
-  );
+import { invoke, useProgram } from '../lib/program.mjs';
 
 describe('commands through the real program', () => {
   const context = useProgram();

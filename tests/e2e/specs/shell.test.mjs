@@ -4,18 +4,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { useProgram, waitFor, xrun } from '../lib/program.mjs';
-
-const invoke = (page, command, args = {}) =>
-  page.evaluate(
-    (name, values) =>
-      window.__TALMO_SHELL__.invoke(name, values).then(
-        (value) => ({ ok: true, value }),
-        (error) => ({ ok: false, error }),
-      ),
-    command,
-    args,
-  );
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 /** Counts mousedown events the page receives from now on. */
 const countClicks = (page) =>
