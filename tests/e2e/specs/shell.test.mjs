@@ -129,6 +129,22 @@ describe('window services', () => {
     assert.equal(again.error.code, 'AutostartError');
   });
 
+  it('delivers an event emitted by one window to both, the sender included', async () => {
+    const overlay = await context.program.page('overlay');
+    const settings = await context.program.page('settings');
+    for (const page of [overlay, settings]) {
+      await page.evaluate(() => {
+        window.__heard = [];
+        window.__TALMO_SHELL__.listen('app://petsize-changed', (message) => window.__heard.push(message));
+      });
+    }
+    await settings.evaluate(() => window.__TALMO_SHELL__.emit('app://petsize-changed', { size: 'large' }));
+    for (const page of [overlay, settings]) {
+      const heard = await waitFor(() => page.evaluate(() => window.__heard[0]), { what: 'event' });
+      assert.deepEqual(heard, { event: 'app://petsize-changed', payload: { size: 'large' } });
+    }
+  });
+
   it('writes a page line into the log as one escaped warn line', async () => {
     const settings = await context.program.page('settings');
     await invoke(settings, 'log_frontend', { message: 'hello\n2026-01-01T00:00:00Z error talmo_lib: forged' });
