@@ -1,10 +1,15 @@
 #include "db/startup_steps.h"
 
+#include "decks_data/embedded_lists.h"
+#include "seed/startup_sequence.h"
+#include "time/clock.h"
+
 namespace talmo::db {
 
 std::vector<StartupStep> startup_steps() {
-  // Seeding and repairs are listed here, in the order of the header, as they are built.
-  return {};
+  // The program's own lists and the real time: the two things start-up takes from outside.
+  static const SystemClock clock;
+  return seed::seed_and_repair_steps(decks_data::embedded_deck_lists(), clock);
 }
 
 }  // namespace talmo::db

@@ -1,0 +1,23 @@
+// Start-up step 7: on a database where no card has a Vietnamese example translation, gives the
+// built-in cards the examples and translations of the CEFR and topic lists.
+//
+// Thread rules: runs on one connection during start-up, before anything else uses the database.
+#pragma once
+
+#include <string_view>
+
+#include "db/sqlite.h"
+#include "error/result.h"
+
+namespace talmo::seed {
+
+// When no card has an `example_vi`: in one transaction, for each word of the CEFR list and then the
+// topic list (the later entry of a word winning), every card with that word in a built-in deck
+// takes the entry's `example` and `example_vi` (none writes NULL), provided its own example is
+// NULL or one that the lists give for the word. Cards of user decks and examples the user wrote
+// are left alone. Gives InvalidInput "Failed to parse oxford JSON: ..." or "Failed to parse
+// topic_decks JSON: ...", or Database.
+Status backfill_example_vi(db::Connection& connection, std::string_view oxford_json,
+                           std::string_view topic_json);
+
+}  // namespace talmo::seed

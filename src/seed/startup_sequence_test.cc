@@ -1,0 +1,178 @@
+#include "seed/startup_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "db/card_uid.h"
+#include "db/open.h"
+#include "seed/seed_test_support.h"
+#include "testing/column_texts.h"
+#include "testing/fake_clock.h"
+#include "testing/temp_dir.h"
+
+namespace talmo::seed {
+namespace {
+
+using testing::seeded_state;
+using testing::value;
+
+class StartupSequenceTest : public ::testing::Test {
+ protected:
+  // One start of the database over `dir`: migrations, then `before` (fault injection), then the
+  // eight steps over `lists`.
+  Result<std::shared_ptr<db::DbPool>> start(const std::filesystem::path& dir,
+                                            decks_data::DeckListTexts lists,
+                                            std::vector<db::StartupStep> before = {}) {
+    std::vector<db::StartupStep> steps = std::move(before);
+    for (db::StartupStep& step : seed_and_repair_steps(lists, clock_)) {
+      steps.push_back(std::move(step));
+    }
+    return db::open_database(dir, steps);
+  }
+
+  // Words of every deck that holds cards, in card order: "level: word,word".
+  static std::vector<std::string> deck_words(db::Connection& c) {
+    return ::talmo::testing::column_texts(
+        c,
+        "SELECT d.level || ': ' || group_concat(v.word, ',') FROM decks d "
+        "JOIN (SELECT * FROM vocab_cards ORDER BY id) v ON v.deck_id = d.id "
+        "GROUP BY d.id ORDER BY d.id");
+  }
+
+  ::talmo::testing::FakeClock clock_{TimePoint{std::chrono::seconds(1'780'000'000)}};
+  ::talmo::testing::TempDir dir_;
+  testing::FixtureLists fixtures_;
+};
+
+TEST_F(StartupSequenceTest, FirstStartFillsEveryDeckAsItsListMapsIt) {
+  auto pool = start(dir_.path(), fixtures_.texts());
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  db::Connection& c = **lease;
+
+  EXPECT_EQ(deck_words(c), (std::vector<std::string>{
+                               "A1: apple,fly,light", "B1: light",
+                               "B2: access",   // "B2" in upper case
+                               "custom: odd",  // level "x1" falls to My Words
+                               "starter: apple,fly,light", "topic_accounting: accountancy,accrual",
+                               "topic_law: contract",  // "astrology" names no deck
+                               "chinese_hsk1: 爸爸,妈妈", "chinese_hsk2: 朋友",
+                               "chinese_hsk4: 安排",  // "hsk7" names no deck
+                               "chinese_starter: 爸爸,妈妈", "toeic_400: go",
+                               "toeic_500: invoice",  // band 800 names no deck
+                           }));
+
+  const std::string card_columns =
+      "SELECT json_array(meaning, example, example_vi, phon_br, phon_n_am, pos, us_audio, image, "
+      "pinyin, tone_marks) FROM vocab_cards ";
+  EXPECT_EQ(
+      value(c, card_columns + "WHERE word = 'apple' AND deck_id = 1"),
+      R"(["quả táo","She ate an apple.","Cô ấy ăn một quả táo.","/ˈæpl/","/ˈæpl/","noun",null,null,null,null])");
+  EXPECT_EQ(value(c, card_columns + "WHERE word = 'apple' AND deck_id = 7"),
+            value(c, card_columns + "WHERE word = 'apple' AND deck_id = 1"));
+  EXPECT_EQ(value(c, card_columns + "WHERE word = 'odd'"),
+            R"(["kỳ lạ","","","/ɒd/","/ɑːd/","adjective",null,null,null,null])");
+  EXPECT_EQ(
+      value(c, card_columns + "WHERE word = 'accrual'"),
+      R"(["an amount recorded before it is paid",null,null,null,null,null,null,null,null,null])");
+  EXPECT_EQ(
+      value(c, card_columns + "WHERE word = 'go'"),
+      R"(["đi, đi đến","I usually go to work by train.","Tôi thường đi làm bằng tàu điện.",null,"/ɡoʊ/","verb",null,null,null,null])");
+  EXPECT_EQ(
+      value(c, card_columns + "WHERE word = '妈妈' AND deck_id = 20"),
+      R"(["mẹ, má","妈妈很好。",null,null,null,null,"https://media.example.test/hsk/tts_0a1b2c3d4e5f6071.mp3",null,"mā ma","1 5"])");
+
+  EXPECT_EQ(value(c, "SELECT group_concat(id) FROM decks WHERE is_active = 1"), "6,7");
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM srs_state"), "0");
+  EXPECT_EQ(value(c, "SELECT done FROM chinese_example_refresh"), "1");
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM vocab_cards WHERE uid IS NULL"), "0");
+  EXPECT_EQ(value(c, "SELECT uid FROM vocab_cards WHERE word = 'apple' AND deck_id = 7"),
+            db::derive_card_uid(true, 7, "apple"));
+  // My Words is a user deck: its card has a random UID and waits for upload.
+  EXPECT_EQ(value(c, "SELECT substr(uid, 15, 1) || sync_dirty FROM vocab_cards WHERE word = 'odd'"),
+            "41");
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM vocab_cards WHERE sync_dirty = 1"), "1");
+}
+
+TEST_F(StartupSequenceTest, SecondStartChangesNothingAndLogsNothing) {
+  std::vector<std::string> after_first;
+  {
+    auto pool = start(dir_.path(), fixtures_.texts());
+    ASSERT_TRUE(pool) << pool.error().message();
+    after_first = seeded_state(**pool);
+  }
+  testing::CapturedLog backfill_log("talmo_lib::sync::backfill");
+  testing::CapturedLog db_log("talmo_lib::db");
+  clock_.advance_days(3);
+  auto pool = start(dir_.path(), fixtures_.texts());
+  ASSERT_TRUE(pool) << pool.error().message();
+  EXPECT_EQ(seeded_state(**pool), after_first);
+  EXPECT_TRUE(backfill_log.lines().empty());
+  EXPECT_TRUE(db_log.lines().empty());
+}
+
+struct Interruption {
+  const char* name;
+  std::string topics;     // the topic list of the failing start ("" keeps the fixture)
+  std::string chinese;    // likewise for the HSK list
+  std::string fault_sql;  // run before the steps of the failing start, undone before the retry
+  std::string error;      // "" when the failing start still succeeds
+};
+
+TEST_F(StartupSequenceTest, AStartThatFailsHalfWayEndsLikeOneCleanStartWhenRepeated) {
+  ::talmo::testing::TempDir clean_dir;
+  auto clean = start(clean_dir.path(), fixtures_.texts());
+  ASSERT_TRUE(clean) << clean.error().message();
+  const std::vector<std::string> clean_state = seeded_state(**clean);
+
+  const Interruption interruptions[] = {
+      {"topic list unreadable", R"([{"word": "x"}])", "", "",
+       "invalid input: Failed to parse topic_decks JSON: missing field `topic` at line 1 column "
+       "14"},
+      {"HSK list unreadable", "", R"([{"level": "hsk1"}])", "",
+       "invalid input: Failed to parse chinese_hsk JSON: missing field `word` at line 1 column 18"},
+      {"statement fails inside the TOEIC seeding", "", "",
+       "CREATE TRIGGER fault BEFORE INSERT ON vocab_cards WHEN NEW.word = 'invoice' "
+       "BEGIN SELECT RAISE(ABORT, 'injected fault'); END",
+       "Database error: injected fault"},
+      {"statement fails inside the UID backfill", "", "",
+       "CREATE TRIGGER fault BEFORE UPDATE OF uid ON vocab_cards "
+       "BEGIN SELECT RAISE(ABORT, 'injected fault'); END",
+       ""},
+  };
+  for (const Interruption& interruption : interruptions) {
+    SCOPED_TRACE(interruption.name);
+    ::talmo::testing::TempDir dir;
+    decks_data::DeckListTexts failing_lists = fixtures_.texts();
+    if (!interruption.topics.empty()) failing_lists.topics = interruption.topics;
+    if (!interruption.chinese.empty()) failing_lists.chinese = interruption.chinese;
+    std::vector<db::StartupStep> inject;
+    if (!interruption.fault_sql.empty()) {
+      inject.push_back({"inject", [&](db::DbPool& pool) {
+                          return testing::execute_on(pool, interruption.fault_sql);
+                        }});
+    }
+    {
+      auto failed = start(dir.path(), failing_lists, std::move(inject));
+      if (interruption.error.empty()) {
+        ASSERT_TRUE(failed) << failed.error().message();
+      } else {
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error().message(), interruption.error);
+      }
+    }
+    auto pool = db::DbPool::create(dir.path() / "talmo.db");
+    ASSERT_TRUE(testing::execute_on(*pool, "DROP TRIGGER IF EXISTS fault"));
+
+    auto repeated = start(dir.path(), fixtures_.texts());
+    ASSERT_TRUE(repeated) << repeated.error().message();
+    EXPECT_EQ(seeded_state(**repeated), clean_state);
+  }
+}
+
+}  // namespace
+}  // namespace talmo::seed
