@@ -44,6 +44,15 @@ class FixtureLists {
   std::string oxford_, topics_, toeic_, chinese_;
 };
 
+// One CEFR entry in the stored form; phonetics "/br/" and "/am/", part of speech "noun".
+inline nlohmann::ordered_json oxford_entry(const std::string& word, const std::string& cefr,
+                                           const nlohmann::json& example = nullptr,
+                                           const nlohmann::json& example_vi = nullptr) {
+  return {{"word", word},       {"type", "noun"},          {"cefr", cefr},
+          {"phon_br", "/br/"},  {"phon_n_am", "/am/"},     {"meaning_vi", "nghĩa " + word},
+          {"example", example}, {"example_vi", example_vi}};
+}
+
 // The first column of the first row of `sql` as text (write `json_array(...)` to read several).
 inline std::string value(db::Connection& connection, const std::string& sql) {
   const std::vector<std::string> found = ::talmo::testing::column_texts(connection, sql);
