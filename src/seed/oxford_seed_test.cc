@@ -1,5 +1,6 @@
 #include "seed/oxford_seed.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>

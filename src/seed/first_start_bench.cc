@@ -1,0 +1,105 @@
+// First start of the program's database: migrations plus the eight start-up steps, with the
+// built-in lists, or synthetic lists of the same sizes (about 15,000 cards) in a build without
+// list files.
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "db/open.h"
+#include "decks_data/embedded_lists.h"
+#include "seed/startup_sequence.h"
+#include "testing/temp_dir.h"
+#include "time/clock.h"
+
+namespace talmo::seed {
+namespace {
+
+// Entries with texts of typical length, grouped by level as the stored lists are.
+std::string synthetic_list(
+    int count, const std::vector<std::string>& levels,
+    const std::function<nlohmann::ordered_json(int, const std::string&)>& entry) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (int i = 0; i < count; ++i) {
+    list.push_back(entry(i, levels[static_cast<std::size_t>(i) * levels.size() / count]));
+  }
+  return list.dump(2);
+}
+
+struct SyntheticLists {
+  std::string oxford = synthetic_list(5030, {"a1", "a2", "b1", "b2", "c1"}, [](int i, auto& level) {
+    return nlohmann::ordered_json{{"word", fmt::format("word{}", i)},
+                                  {"type", "noun"},
+                                  {"cefr", level},
+                                  {"phon_br", "/ˈwɜːdz/"},
+                                  {"phon_n_am", "/ˈwɝːdz/"},
+                                  {"definition", std::string(120, 'd')},
+                                  {"meaning_vi", "nghĩa của từ, nghĩa khác"},
+                                  {"example", "This is an example sentence for the word."},
+                                  {"example_vi", "Đây là một câu ví dụ cho từ này."}};
+  });
+  std::string topics =
+      synthetic_list(604, {"accounting", "law", "art", "education"}, [](int i, auto& topic) {
+        return nlohmann::ordered_json{{"topic", topic},
+                                      {"word", fmt::format("term{}", i)},
+                                      {"type", "noun"},
+                                      {"phon_br", "/tɜːm/"},
+                                      {"phon_n_am", "/tɝːm/"},
+                                      {"definition", std::string(80, 'd')},
+                                      {"example", "The term appears in this sentence."},
+                                      {"meaning_vi", "thuật ngữ"},
+                                      {"example_vi", "Thuật ngữ xuất hiện trong câu này."}};
+      });
+  std::string toeic = synthetic_list(3918, {"400", "500", "600", "700"}, [](int i, auto& band) {
+    return nlohmann::ordered_json{{"word", fmt::format("toeic{}", i)},
+                                  {"slug", "s"},
+                                  {"band", std::stoi(band)},
+                                  {"pos", "verb"},
+                                  {"meaning_vi", "nghĩa"},
+                                  {"example", "We use this word at work every day."},
+                                  {"example_vi", "Chúng tôi dùng từ này mỗi ngày."},
+                                  {"phon_br", nullptr},
+                                  {"phon_n_am", "/wɝːd/"}};
+  });
+  std::string chinese = synthetic_list(
+      4994, {"hsk1", "hsk2", "hsk3", "hsk4", "hsk5", "hsk6"}, [](int i, auto& level) {
+        return nlohmann::ordered_json{{"level", level},        {"word", fmt::format("词{}", i)},
+                                      {"meaning_vi", "nghĩa"}, {"pinyin", "cí yǔ"},
+                                      {"tone_marks", "2 3"},   {"us_audio", nullptr},
+                                      {"image", nullptr},      {"example", "这是一个例句。"}};
+      });
+};
+
+void BM_FirstStartWithFullLists(benchmark::State& state) {
+  decks_data::DeckListTexts lists = decks_data::embedded_deck_lists();
+  const SyntheticLists synthetic;
+  const bool built_in = lists.oxford.size() > 2;
+  if (!built_in) lists = {synthetic.oxford, synthetic.topics, synthetic.toeic, synthetic.chinese};
+  state.SetLabel(built_in ? "built-in lists" : "synthetic lists");
+  const SystemClock clock;
+  const std::vector<db::StartupStep> steps = seed_and_repair_steps(lists, clock);
+
+  std::vector<std::unique_ptr<testing::TempDir>> dirs;
+  std::vector<std::shared_ptr<db::DbPool>> pools;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dirs.push_back(std::make_unique<testing::TempDir>());
+    state.ResumeTiming();
+    auto pool = db::open_database(dirs.back()->path() / "app", steps);
+    if (!pool) {
+      state.SkipWithError(pool.error().message().c_str());
+      break;
+    }
+    pools.push_back(std::move(pool).value());
+  }
+  pools.clear();
+}
+BENCHMARK(BM_FirstStartWithFullLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace talmo::seed
