@@ -22,7 +22,16 @@ LevelCounts manifest_counts(const std::string& list_file) {
   if (path.empty()) return {};
   std::ifstream in(path);
   const auto manifest = nlohmann::json::parse(in);
-  return manifest.at("lists").at(list_file).at("levels").get<LevelCounts>();
+  for (const auto& list : manifest.at("lists")) {
+    if (list.at("file") != list_file) continue;
+    LevelCounts counts;
+    for (const auto& [level, tally] : list.at("levels").items()) {
+      counts[level] = tally.at("entries").get<std::size_t>();
+    }
+    return counts;
+  }
+  ADD_FAILURE() << list_file << " is not in " << path;
+  return {};
 }
 
 template <typename Entry, typename LevelOf>
