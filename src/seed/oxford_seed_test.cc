@@ -10,8 +10,6 @@
 
 #include "seed/seed_test_support.h"
 #include "testing/column_texts.h"
-#include "testing/fake_clock.h"
-#include "testing/migrated_db.h"
 
 namespace talmo::seed {
 namespace {
@@ -32,16 +30,11 @@ TEST(OxfordDeckIdTest, ChoosesTheDeckByLevelInAnyCase) {
   }
 }
 
-class OxfordSeedTest : public ::testing::Test {
+class OxfordSeedTest : public testing::MigratedDbTest {
  protected:
   Status seed(const std::string& oxford_json) {
-    return seed_oxford_if_empty(*lease_, oxford_json, clock_);
+    return seed_oxford_if_empty(c_, oxford_json, clock_);
   }
-
-  ::talmo::testing::FakeClock clock_{TimePoint{std::chrono::milliseconds(1'780'000'000'250)}};
-  ::talmo::testing::MigratedDb db_;
-  db::PooledConnection lease_ = db_.connection();
-  db::Connection& c_ = *lease_;
 };
 
 TEST_F(OxfordSeedTest, AWordItsDeckHoldsFillsOnlyWhatCardsWithThatWordLack) {

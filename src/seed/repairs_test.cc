@@ -14,8 +14,6 @@
 #include "seed/phonetics_repair.h"
 #include "seed/seed_test_support.h"
 #include "testing/column_texts.h"
-#include "testing/fake_clock.h"
-#include "testing/migrated_db.h"
 
 namespace talmo::seed {
 namespace {
@@ -26,17 +24,12 @@ using testing::value;
 
 constexpr std::string_view kUnreadable = "[";
 
-class RepairTest : public ::testing::Test {
+class RepairTest : public testing::MigratedDbTest {
  protected:
   std::vector<std::string> cards(const std::string& columns) {
     return ::talmo::testing::column_texts(
         c_, "SELECT json_array(" + columns + ") FROM vocab_cards ORDER BY id");
   }
-
-  ::talmo::testing::FakeClock clock_{TimePoint{std::chrono::milliseconds(1'780'000'000'250)}};
-  ::talmo::testing::MigratedDb db_;
-  db::PooledConnection lease_ = db_.connection();
-  db::Connection& c_ = *lease_;
 };
 
 TEST_F(RepairTest, PhoneticsRepairDoesNothingWhileEveryCefrCardHasItsBritishForm) {
@@ -53,7 +46,8 @@ TEST_F(RepairTest, PhoneticsRepairFillsOnlyMissingFormsAndMarksChangedUserCards)
           "('FLY', 'mine', 6, '/own br/', NULL), ('apple', 'mine', 6, '/a/', '/b/'), "
           "('zebra', 'x', 3, NULL, NULL)");
   const std::string list =
-      nlohmann::ordered_json::array({oxford_entry("fly", "a1"), oxford_entry("apple", "a1")}).dump();
+      nlohmann::ordered_json::array({oxford_entry("fly", "a1"), oxford_entry("apple", "a1")})
+          .dump();
   ASSERT_TRUE(repair_cefr_phonetics(c_, list, clock_));
   EXPECT_EQ(cards("word, deck_id, phon_br, phon_n_am, sync_dirty, client_updated_at"),
             (std::vector<std::string>{
@@ -88,9 +82,9 @@ TEST_F(RepairTest, ExampleBackfillFillsBuiltInCardsAndLeavesTheUsersExamples) {
           "('light', 'ánh sáng', 1, 'My own light.'), ('apple', 'mine', 6, 'Oxford apple.')");
   const std::string oxford =
       nlohmann::ordered_json::array({oxford_entry("apple", "a1", "Oxford apple.", "Táo Oxford."),
-                             oxford_entry("fly", "a1", "Birds fly.", "Chim bay."),
-                             oxford_entry("light", "a1", "Turn on the light.", "Bật đèn."),
-                             oxford_entry("zebra", "a1")})
+                                     oxford_entry("fly", "a1", "Birds fly.", "Chim bay."),
+                                     oxford_entry("light", "a1", "Turn on the light.", "Bật đèn."),
+                                     oxford_entry("zebra", "a1")})
           .dump();
   const std::string topics =
       R"([{"topic": "education", "word": "apple", "example": "Topic apple.",

@@ -1,10 +1,12 @@
 // Test helpers for the start-up steps: the fixture word lists, values and whole states read back as
-// JSON text, and a captured log target. Test-only; one test thread at a time.
+// JSON text, a migrated database to prepare, and a captured log target. Test-only; one test thread
+// at a time.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,6 +21,8 @@
 #include "decks_data/embedded_lists.h"
 #include "logging/logging.h"
 #include "testing/column_texts.h"
+#include "testing/fake_clock.h"
+#include "testing/migrated_db.h"
 
 namespace talmo::seed::testing {
 
@@ -96,6 +100,15 @@ inline Status execute_on(db::DbPool& pool, const std::string& sql) {
   if (!lease) return std::move(lease).error();
   return (*lease)->execute(sql);
 }
+
+// A migrated database with one borrowed connection `c_`, and a pinned clock.
+class MigratedDbTest : public ::testing::Test {
+ protected:
+  ::talmo::testing::FakeClock clock_{TimePoint{std::chrono::milliseconds(1'780'000'000'250)}};
+  ::talmo::testing::MigratedDb db_;
+  db::PooledConnection lease_ = db_.connection();
+  db::Connection& c_ = *lease_;
+};
 
 // Collects what one log target writes while it lives.
 class CapturedLog {
