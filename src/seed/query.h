@@ -1,5 +1,5 @@
-// Small helpers for the start-up steps' one-value queries. Run on the caller's connection; the
-// connection's thread rules apply.
+// One-value queries of the start-up steps and the starter decks. Run on the caller's connection;
+// the connection's thread rules apply.
 #pragma once
 
 #include <cstdint>
@@ -34,15 +34,6 @@ Result<std::int64_t> query_integer(db::Connection& connection, std::string_view 
   auto value = query_optional_integer(connection, sql, args...);
   if (!value) return std::move(value).error();
   return value->value_or(0);
-}
-
-// Runs one statement without rows, bound to `args`. Gives Database.
-template <typename... Args>
-Status execute_bound(db::Connection& connection, std::string_view sql, const Args&... args) {
-  auto statement = connection.prepare(sql);
-  if (!statement) return std::move(statement).error();
-  if (Status bound = statement->bind_all(args...); !bound) return bound;
-  return statement->run();
 }
 
 }  // namespace talmo::seed

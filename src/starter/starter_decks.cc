@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "db/query.h"
 #include "decks/deck_activation_rule.h"
 #include "seed/card_uid_backfill.h"
 #include "seed/query.h"
@@ -43,12 +44,12 @@ Status refill(db::DbPool& pool, std::int64_t deck_id, const StarterPlan& plan) {
   db::Connection& connection = **lease;
   auto transaction = db::Transaction::begin(connection);
   if (!transaction) return std::move(transaction).error();
-  if (Status removed = seed::execute_bound(connection, kRemoveUnstudiedCards, deck_id); !removed) {
+  if (Status removed = db::run_statement(connection, kRemoveUnstudiedCards, deck_id); !removed) {
     return removed;
   }
   for (const PlanSource& source : plan.sources) {
-    Status copied = seed::execute_bound(connection, kCopyFirstWords, deck_id, source.level,
-                                        static_cast<std::int64_t>(source.count));
+    Status copied = db::run_statement(connection, kCopyFirstWords, deck_id, source.level,
+                                      static_cast<std::int64_t>(source.count));
     if (!copied) return copied;
   }
   if (auto named = seed::store_missing_card_uids(connection, deck_id); !named) {
@@ -88,7 +89,7 @@ Status migrate_starter_to_a1(db::DbPool& pool) {
   auto a1_id = seed::query_optional_integer(connection, kFirstDeckOfLevel, "A1");
   if (!a1_id) return std::move(a1_id).error();
   if (!*a1_id) return AppError::invalid_input("A1 deck not found");
-  return seed::execute_bound(connection, kMoveStarterCards, **starter_id, **a1_id);
+  return db::run_statement(connection, kMoveStarterCards, **starter_id, **a1_id);
 }
 
 }  // namespace talmo::starter
