@@ -4,6 +4,7 @@
 #include "decks/deck_commands.h"
 #include "import/vocab_import.h"
 #include "import/vocab_template.h"
+#include "starter/starter_decks.h"
 #include "vocab/reset_all_data.h"
 #include "vocab/vocab_edits.h"
 #include "vocab/vocab_listing.h"
@@ -104,6 +105,20 @@ std::vector<Command> vocab_commands(const Clock& clock) {
          const auto deck_id = c.args.i64("deckId");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          return reply_with(decks::assign_card_to_deck(*db, card_id, deck_id));
+       }},
+      {"migrate_starter_to_a1",
+       [](CommandContext& c) {
+         const auto db = c.args.state<db::DbPool>("db");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(starter::migrate_starter_to_a1(*db));
+       }},
+      {"generate_starter_deck",
+       [](CommandContext& c) {
+         const auto db = c.args.state<db::DbPool>("db");
+         const auto language = c.args.text("language");
+         const auto level = c.args.text("level");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(starter::generate_starter_deck(*db, language, level));
        }},
       {"reset_all_data",
        [](CommandContext& c) {

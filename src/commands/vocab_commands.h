@@ -1,4 +1,5 @@
-// The vocabulary, deck, import, template and erase commands over the database pool ("db").
+// The vocabulary, deck, starter-deck, import, template and erase commands over the database pool
+// ("db").
 #pragma once
 
 #include <vector>
