@@ -49,10 +49,6 @@ AppContext generate_context() {
                                       .width = 1920,
                                       .height = 1080};
   context.content_security_policy = content_security_policy();
-  context.asset_protocol_scope = {"audio"};
-  context.granted_operations = {"event:emit", "event:emit_to", "event:listen", "event:unlisten",
-                                "opener:open_url"};
-  context.opener_patterns = {"mailto:*", "tel:*", "http://*", "https://*"};
   return context;
 }
 

@@ -30,6 +30,10 @@ struct WindowDeclaration {
   bool skip_taskbar = true;
 };
 
+// The only folder of the application-data folder whose files the pages may load (the
+// pronunciation-audio cache).
+inline constexpr const char* kAudioCacheFolder = "audio";
+
 struct AppContext {
   std::string product_name;
   Version version;
@@ -37,12 +41,6 @@ struct AppContext {
   std::string description;
   WindowDeclaration overlay;
   std::string content_security_policy;
-  // Local files the pages may load: folders under the application-data folder.
-  std::vector<std::string> asset_protocol_scope;
-  // Shell operations the pages may call besides the program's own commands ("service:op").
-  std::vector<std::string> granted_operations;
-  // URL patterns the opener may hand to the system.
-  std::vector<std::string> opener_patterns;
 };
 
 // Builds the context from the build settings. Never fails for the shipped constants; a version

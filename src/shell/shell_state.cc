@@ -43,7 +43,7 @@ ShellState::ShellState(app_context::AppContext built_context)
       app(app_data),
       runtime(kRuntimeThreads),
       dispatcher(command_table(clock), states, app, runtime),
-      profile(catalog, app_data, app_data / "audio") {
+      profile(catalog, app_data, app_data / app_context::kAudioCacheFolder) {
   register_autostart(states, context);
 }
 

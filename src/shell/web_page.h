@@ -15,8 +15,6 @@ class TalmoPage final : public QWebEnginePage {
   // Takes ownership of `bridge` and offers it to the page's scripts as `bridge`.
   TalmoPage(QWebEngineProfile* profile, QString label, QObject* bridge, QObject* parent);
 
-  const QString& label() const { return label_; }
-
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,

@@ -15,8 +15,6 @@ WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QSt
   load(QUrl(QString::fromLatin1(kAppOrigin) + url_path));
 }
 
-QString WebWindow::label() const { return objectName(); }
-
 SettingsWindow::SettingsWindow(QWebEngineProfile* profile, QObject* bridge)
     : WebWindow(profile, QString::fromLatin1(kSettingsLabel), QStringLiteral("/index.html"),
                 bridge) {}

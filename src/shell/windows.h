@@ -20,7 +20,6 @@ class WebWindow : public QWebEngineView {
   // Takes ownership of `bridge`, the page's way to the back end.
   WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
             QObject* bridge);
-  QString label() const;
 };
 
 class SettingsWindow final : public WebWindow {
