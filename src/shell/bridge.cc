@@ -35,6 +35,26 @@ void Bridge::invoke(const QString& id, const QString& command, const QString& ar
     send_reply(id, commands::Reply::rejection(commands::Dispatcher::not_found_text(name)));
 }
 
+namespace {
+// Enough for everything a start-up broadcasts; a page that never connects holds no more.
+constexpr std::size_t kMaxHeldEvents = 256;
+}  // namespace
+
+void Bridge::ready() {
+  ready_ = true;
+  for (const auto& [event, json] : std::exchange(held_, {})) emit this->event(event, json);
+}
+
+void Bridge::deliver(const QString& event, const QString& json) {
+  if (ready_) {
+    emit this->event(event, json);
+  } else if (held_.size() < kMaxHeldEvents) {
+    held_.emplace_back(event, json);
+  }
+}
+
+void Bridge::reset() { ready_ = false; }
+
 void Bridge::emitEvent(const QString& event, const QString& payload_json) {
   Json payload = Json::parse(payload_json.toStdString(), nullptr, false);
   if (payload.is_discarded()) payload = nullptr;

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 #include "commands/dispatcher.h"
 
 namespace talmo::shell {
@@ -21,6 +24,15 @@ class Bridge final : public QObject {
   Q_INVOKABLE void invoke(const QString& id, const QString& command, const QString& args_json);
   Q_INVOKABLE void emitEvent(const QString& event, const QString& payload_json);
   Q_INVOKABLE void openUrl(const QString& url);
+  // The page's channel client is connected: events held until now are delivered.
+  Q_INVOKABLE void ready();
+
+  // Sends `event` to the page, or holds it until the page is ready (a page that is loading
+  // cannot hear signals yet). UI thread.
+  void deliver(const QString& event, const QString& json);
+  // A page load starts: hold events again until the new page is ready (events already held
+  // are for it too: the first load starts after the window's start-up broadcasts).
+  void reset();
 
  signals:
   void reply(const QString& id, bool ok, const QString& json);
@@ -31,6 +43,8 @@ class Bridge final : public QObject {
 
   commands::Dispatcher& dispatcher_;
   host::AppHandle& app_;
+  bool ready_ = false;
+  std::vector<std::pair<QString, QString>> held_;  // at most kMaxHeldEvents
 };
 
 }  // namespace talmo::shell

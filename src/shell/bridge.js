@@ -81,5 +81,6 @@
     });
     bridge = b;
     waiting.splice(0).forEach(function (work) { work(b); });
+    b.ready();
   });
 })();

@@ -12,7 +12,7 @@ void QtAppHandle::emit_event(std::string_view event, const Json& payload) {
       QString::fromStdString(payload.dump(-1, ' ', false, Json::error_handler_t::replace));
   run_on_ui_thread([this, name, json] {
     for (const QPointer<Bridge>& bridge : bridges_) {
-      if (bridge) emit bridge->event(name, json);
+      if (bridge) bridge->deliver(name, json);
     }
   });
 }

@@ -10,6 +10,7 @@
 
 #include "app_context/context.h"
 #include "logging/logging.h"
+#include "shell/bridge.h"
 #include "shell/schemes.h"
 
 namespace talmo::shell {
@@ -35,12 +36,13 @@ void open_externally(const QUrl& url) {
 
 }  // namespace
 
-TalmoPage::TalmoPage(QWebEngineProfile* profile, QString label, QObject* bridge, QObject* parent)
+TalmoPage::TalmoPage(QWebEngineProfile* profile, QString label, Bridge* bridge, QObject* parent)
     : QWebEnginePage(profile, parent), label_(std::move(label)) {
   auto* channel = new QWebChannel(this);  // owned by the page
   bridge->setParent(channel);
   channel->registerObject(QStringLiteral("bridge"), bridge);
   setWebChannel(channel, QWebEngineScript::MainWorld);
+  connect(this, &QWebEnginePage::loadStarted, bridge, &Bridge::reset);
 
   QWebEngineScript script;
   script.setName(QStringLiteral("talmo-shell"));

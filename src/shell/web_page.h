@@ -8,12 +8,14 @@
 
 namespace talmo::shell {
 
+class Bridge;
+
 class TalmoPage final : public QWebEnginePage {
   Q_OBJECT
 
  public:
   // Takes ownership of `bridge` and offers it to the page's scripts as `bridge`.
-  TalmoPage(QWebEngineProfile* profile, QString label, QObject* bridge, QObject* parent);
+  TalmoPage(QWebEngineProfile* profile, QString label, Bridge* bridge, QObject* parent);
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;

@@ -9,13 +9,13 @@
 namespace talmo::shell {
 
 WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
-                     QObject* bridge) {
+                     Bridge* bridge) {
   setObjectName(label);
   setPage(new TalmoPage(profile, label, bridge, this));  // owned by the view
   load(QUrl(QString::fromLatin1(kAppOrigin) + url_path));
 }
 
-SettingsWindow::SettingsWindow(QWebEngineProfile* profile, QObject* bridge)
+SettingsWindow::SettingsWindow(QWebEngineProfile* profile, Bridge* bridge)
     : WebWindow(profile, QString::fromLatin1(kSettingsLabel), QStringLiteral("/index.html"),
                 bridge) {}
 
@@ -29,7 +29,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 
 std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
                                           const app_context::WindowDeclaration& declaration,
-                                          QObject* bridge) {
+                                          Bridge* bridge) {
   auto overlay = std::make_unique<WebWindow>(profile, QString::fromStdString(declaration.label),
                                              QString::fromStdString(declaration.url_path), bridge);
   Qt::WindowFlags flags = Qt::Window;

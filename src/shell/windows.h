@@ -9,6 +9,8 @@
 
 namespace talmo::shell {
 
+class Bridge;
+
 inline constexpr const char* kOverlayLabel = "overlay";
 inline constexpr const char* kSettingsLabel = "settings";
 
@@ -19,14 +21,14 @@ class WebWindow : public QWebEngineView {
  public:
   // Takes ownership of `bridge`, the page's way to the back end.
   WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
-            QObject* bridge);
+            Bridge* bridge);
 };
 
 class SettingsWindow final : public WebWindow {
   Q_OBJECT
 
  public:
-  SettingsWindow(QWebEngineProfile* profile, QObject* bridge);
+  SettingsWindow(QWebEngineProfile* profile, Bridge* bridge);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -35,6 +37,6 @@ class SettingsWindow final : public WebWindow {
 // The overlay as the application context declares it.
 std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
                                           const app_context::WindowDeclaration& declaration,
-                                          QObject* bridge);
+                                          Bridge* bridge);
 
 }  // namespace talmo::shell

@@ -80,6 +80,15 @@ describe('window services', () => {
     assert.equal(await clicks(overlay), 1);
   });
 
+  it('keeps the start-up pet position until a page listens for it', async () => {
+    // The settings page never listens for it, so the saved default position waits there.
+    const settings = await context.program.page('settings');
+    const restored = await settings.evaluate(
+      () => new Promise((resolve) => window.__TALMO_SHELL__.listen('pet://position-restore', (m) => resolve(m))),
+    );
+    assert.deepEqual(restored, { event: 'pet://position-restore', payload: { x: 100, y: 100 } });
+  });
+
   it('reports the cursor to the overlay in its own coordinates', async () => {
     const overlay = await context.program.page('overlay');
     await overlay.evaluate(() => {
