@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "logging/logging.h"
+#include "tray/tray_menu.h"
 
 namespace talmo::shell {
 namespace {
@@ -38,22 +39,31 @@ QIcon tray_image() {
 
 Tray::Tray(TrayActions actions)
     : menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>(tray_image())) {
-  QAction* open = menu_->addAction(QStringLiteral("Open Settings"));
-  open->setObjectName(QStringLiteral("open_settings"));
-  QAction* pause = menu_->addAction(QStringLiteral("Tạm dừng pet"));
-  pause->setObjectName(QStringLiteral("toggle_pause"));
-  menu_->addSeparator();
-  QAction* quit = menu_->addAction(QStringLiteral("Quit"));
-  quit->setObjectName(QStringLiteral("quit"));
-  pause_item_ = std::make_shared<QtPauseMenuItem>(pause);
-
-  QObject::connect(open, &QAction::triggered, menu_.get(), actions.open_settings);
-  if (actions.toggle_pause) {
-    QObject::connect(pause, &QAction::triggered, menu_.get(), actions.toggle_pause);
+  for (const tray::TrayMenuEntry& entry : tray::kTrayMenu) {
+    if (entry.is_separator()) {
+      menu_->addSeparator();
+      continue;
+    }
+    QAction* action = menu_->addAction(QString::fromUtf8(entry.text.data(), entry.text.size()));
+    switch (tray::tray_action(entry.id)) {
+      case tray::TrayAction::kOpenSettings:
+        QObject::connect(action, &QAction::triggered, menu_.get(), actions.open_settings);
+        break;
+      case tray::TrayAction::kTogglePause:
+        pause_item_ = std::make_shared<QtPauseMenuItem>(action);
+        if (actions.toggle_pause) {
+          QObject::connect(action, &QAction::triggered, menu_.get(), actions.toggle_pause);
+        }
+        break;
+      case tray::TrayAction::kQuit:
+        QObject::connect(action, &QAction::triggered, menu_.get(), actions.quit);
+        break;
+      case tray::TrayAction::kNone:
+        break;
+    }
   }
-  QObject::connect(quit, &QAction::triggered, menu_.get(), actions.quit);
 
-  icon_->setToolTip(QStringLiteral("Talmo"));
+  icon_->setToolTip(QString::fromUtf8(tray::kTooltip.data(), tray::kTooltip.size()));
   icon_->setContextMenu(menu_.get());
   // The menu opens on a left click as on a right one.
   QObject::connect(icon_.get(), &QSystemTrayIcon::activated, menu_.get(),
