@@ -1,0 +1,410 @@
+// Builds the four built-in deck lists, the manifest and nothing else.
+// Run by hand from this folder: npm ci && node generate.mjs
+// Inputs: the reference word lists in ../shared/deck-sources/ (relative to the project root),
+// the team's own writing in data/content/, CMUdict and pinyin-pro from npm, espeak-ng.
+import { readFileSync, writeFileSync, readdirSync, existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { pinyin as pinyinPro } from 'pinyin-pro';
+import { Transcriber } from './ipa.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const dataDir = resolve(here, '..');
+const projectRoot = resolve(dataDir, '..');
+const sources = resolve(projectRoot, '../shared/deck-sources');
+const contentDir = join(dataDir, 'content');
+
+// ---------------------------------------------------------------- rules
+export const CEFR_LEVELS = ['a1', 'a2', 'b1', 'b2', 'c1'];
+// Target sizes; a level with fewer words keeps all of them.
+export const CEFR_TARGET = { a1: 750, a2: 850, b1: 800, b2: 1400, c1: 1250 };
+export const TOEIC_BANDS = [400, 500, 600, 700];
+// Share of each band in the merged frequency order (cumulative upper bounds).
+export const TOEIC_SHARE = [0.23, 0.49, 0.75, 1.0];
+// Grammar words that a business-English deck does not teach.
+const TOEIC_SKIP_POS = new Set(['determiner', 'pronoun', 'preposition', 'conjunction',
+  'be-verb', 'do-verb', 'have-verb', 'modal auxiliary', 'infinitive-to', 'number']);
+export const TOPICS = ['accounting', 'auditing', 'business', 'economics', 'law', 'marketing',
+  'banking', 'art', 'finance', 'construction', 'education', 'technology'];
+export const HSK_LEVELS = [1, 2, 3, 4, 5, 6];
+
+// ---------------------------------------------------------------- helpers
+function parseCsv(text) {
+  const rows = [];
+  let row = [];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; i += 1) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') { field += '"'; i += 1; } else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') { row.push(field); field = ''; } else if (c === '\n' || c === '\r') {
+      if (c === '\r' && text[i + 1] === '\n') i += 1;
+      row.push(field); field = '';
+      if (row.some((f) => f !== '')) rows.push(row);
+      row = [];
+    } else field += c;
+  }
+  if (field !== '' || row.length) { row.push(field); rows.push(row); }
+  const [head, ...body] = rows;
+  return body.map((r) => Object.fromEntries(head.map((h, k) => [h.trim(), (r[k] ?? '').trim()])));
+}
+
+export const wordKey = (w) => w.trim().toLowerCase().normalize('NFC');
+
+const collator = new Intl.Collator('en', { sensitivity: 'base', ignorePunctuation: false });
+
+function readJson(path) { return JSON.parse(readFileSync(path, 'utf8')); }
+
+// Content of one list and level may be split over several files: name.json, name-2.json, ...
+// Entries are one per line; a key given twice is an error.
+function readContent(name, problems) {
+  const base = name.replace(/\.json$/, '');
+  const files = existsSync(contentDir)
+    ? readdirSync(contentDir).filter((f) => f === `${base}.json` || new RegExp(`^${base}-\\d+\\.json$`).test(f)).sort()
+    : [];
+  const out = {};
+  for (const f of files) {
+    const text = readFileSync(join(contentDir, f), 'utf8');
+    const seen = new Set();
+    for (const m of text.matchAll(/^\s*"((?:[^"\\]|\\.)*)":/gm)) {
+      if (seen.has(m[1])) problems.push(`${f}: "${m[1]}" given twice`);
+      seen.add(m[1]);
+    }
+    for (const [k, v] of Object.entries(JSON.parse(text))) {
+      if (k in out) problems.push(`${f}: "${k}" also given in another file`);
+      out[k] = v;
+    }
+  }
+  return out;
+}
+
+// Pretty-printed with two blanks, CR LF line ends, a final line end.
+function writeList(name, entries) {
+  const text = `${JSON.stringify(entries, null, 2).replace(/\n/g, '\r\n')}\r\n`;
+  writeFileSync(join(dataDir, name), text);
+  return Buffer.byteLength(text);
+}
+
+const slugOf = (w) => w.normalize('NFKD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
+  .replace(/[^a-z0-9]+/g, '_').replace(/^_+|_+$/g, '');
+
+function unusedKeys(content, used, label, problems) {
+  for (const k of Object.keys(content)) {
+    if (!used.has(k)) problems.push(`${label}: content for "${k}" matches no entry`);
+  }
+}
+
+// ---------------------------------------------------------------- frequency
+const ngsl = readJson(join(sources, 'ngsl/NGSL.json'));
+const ngslRank = new Map(); // word or family member -> rank of the headword
+const ngslHeadwords = [];
+for (const band of Object.keys(ngsl)) {
+  for (const [head, family] of Object.entries(ngsl[band])) {
+    ngslHeadwords.push(head);
+    const rank = ngslHeadwords.length;
+    for (const w of [head, ...family]) if (!ngslRank.has(w)) ngslRank.set(w, rank);
+  }
+}
+const tsl = parseCsv(readFileSync(join(sources, 'tsl/TSL_1.2_stats.csv'), 'utf8'))
+  .map((r) => ({ word: r.Word, rank: Number(r['TSL Rank']) }))
+  .sort((a, b) => a.rank - b.rank);
+const tslRank = new Map(tsl.map((r) => [r.word.toLowerCase(), r.rank]));
+
+const transcriber = new Transcriber(join(sources, 'britfone/britfone.main.3.0.1.csv'));
+
+// Frequency order used to trim levels: NGSL rank (a word of an NGSL family takes its headword's
+// rank), then TSL rank after the NGSL, then words Britfone holds (its 16,000 entries are drawn
+// from the most frequent English words), then single words before phrases, shorter before longer.
+function frequencyKey(word) {
+  const w = word.toLowerCase();
+  const first = w.split(/\s+/)[0];
+  let rank = ngslRank.get(w) ?? (tslRank.has(w) ? 3000 + tslRank.get(w) : undefined);
+  if (rank === undefined) rank = transcriber.br.has(w) ? 5000 : 6000;
+  const phrase = /\s/.test(w) ? 1 : 0;
+  return [rank, phrase, w.length, first];
+}
+function compareKeys(a, b) {
+  for (let i = 0; i < a.length; i += 1) {
+    if (a[i] < b[i]) return -1;
+    if (a[i] > b[i]) return 1;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------- CEFR
+const POS_NAMES = { 'be-verb': 'verb', 'do-verb': 'verb', 'have-verb': 'verb',
+  'modal auxiliary': 'modal verb', 'infinitive-to': 'infinitive marker' };
+const posText = (list) => [...new Set(list.map((p) => POS_NAMES[p] ?? p))].join(', ');
+
+function headwordOf(raw) {
+  // "a.m./A.M./am/AM" -> "a.m."; "colour/color" -> "colour"
+  return raw.split('/')[0].trim();
+}
+
+function buildCefr(problems) {
+  const rows = [
+    ...parseCsv(readFileSync(join(sources, 'cefrj/cefrj-vocabulary-profile-1.5.csv'), 'utf8')),
+    ...parseCsv(readFileSync(join(sources, 'cefrj/octanove-vocabulary-profile-c1c2-1.0.csv'), 'utf8')),
+  ];
+  const byLevel = Object.fromEntries(CEFR_LEVELS.map((l) => [l, new Map()]));
+  const posOf = new Map();
+  for (const r of rows) {
+    const level = r.CEFR.toLowerCase();
+    if (!byLevel[level] || !r.headword) continue;
+    const word = headwordOf(r.headword);
+    const key = wordKey(word);
+    const m = byLevel[level];
+    if (!m.has(key)) m.set(key, { word, pos: [] });
+    if (r.pos && !m.get(key).pos.includes(r.pos)) m.get(key).pos.push(r.pos);
+    if (!posOf.has(key)) posOf.set(key, []);
+    if (r.pos && !posOf.get(key).includes(r.pos)) posOf.get(key).push(r.pos);
+  }
+  const sourceCounts = {};
+  const entries = [];
+  const byKey = new Map();
+  for (const level of CEFR_LEVELS) {
+    const all = [...byLevel[level].values()];
+    sourceCounts[level] = all.length;
+    const kept = all
+      .sort((a, b) => compareKeys(frequencyKey(a.word), frequencyKey(b.word)))
+      .slice(0, CEFR_TARGET[level])
+      .sort((a, b) => collator.compare(a.word, b.word) || (a.word < b.word ? -1 : 1));
+    const content = readContent(`cefr-${level}.json`, problems);
+    const used = new Set();
+    for (const item of kept) {
+      const c = content[item.word];
+      if (c) used.add(item.word);
+      const [meaningVi, example, exampleVi, definition] = c ?? [];
+      const entry = {
+        word: item.word,
+        type: posText(item.pos),
+        cefr: level,
+        phon_br: transcriber.british(item.word),
+        phon_n_am: transcriber.american(item.word),
+        definition: definition ?? null,
+        meaning_vi: meaningVi ?? null,
+        example: example ?? null,
+        example_vi: exampleVi ?? null,
+      };
+      entries.push(entry);
+      const k = wordKey(item.word);
+      if (!byKey.has(k)) byKey.set(k, entry);
+    }
+    unusedKeys(content, used, `cefr-${level}.json`, problems);
+  }
+  return { entries, sourceCounts, byKey, posOf };
+}
+
+// ---------------------------------------------------------------- topic
+function buildTopic(problems) {
+  const entries = [];
+  for (const topic of TOPICS) {
+    const content = readContent(`topic-${topic}.json`, problems);
+    const words = Object.keys(content)
+      .sort((a, b) => collator.compare(a, b) || (a < b ? -1 : 1));
+    for (const word of words) {
+      const [type, definition, meaningVi, example, exampleVi] = content[word];
+      entries.push({
+        topic,
+        word,
+        type: type ?? null,
+        phon_br: transcriber.british(word),
+        phon_n_am: transcriber.american(word),
+        definition: definition ?? null,
+        example: example ?? null,
+        meaning_vi: meaningVi ?? null,
+        example_vi: exampleVi ?? null,
+      });
+    }
+  }
+  return { entries };
+}
+
+// ---------------------------------------------------------------- TOEIC
+function buildToeic(cefr, problems) {
+  // Each word's place is its relative rank in its own list (NGSL rank / 2,801 or TSL rank /
+  // 1,248); the two lists are merged on that place and cut into four bands by TOEIC_SHARE.
+  const seen = new Set();
+  const merged = [];
+  ngslHeadwords.forEach((w, i) => {
+    const pos = cefr.posOf.get(wordKey(w)) ?? [];
+    if (pos.length && pos.every((p) => TOEIC_SKIP_POS.has(p))) return;
+    if (seen.has(wordKey(w))) return;
+    seen.add(wordKey(w));
+    merged.push({ word: w, place: (i + 1) / ngslHeadwords.length, order: 0 });
+  });
+  const droppedGrammar = ngslHeadwords.length - merged.length;
+  tsl.forEach((r) => {
+    if (seen.has(wordKey(r.word))) return;
+    seen.add(wordKey(r.word));
+    merged.push({ word: r.word, place: r.rank / tsl.length, order: 1 });
+  });
+  merged.sort((a, b) => a.place - b.place || a.order - b.order);
+  const contents = Object.fromEntries(TOEIC_BANDS.map((b) => [b, readContent(`toeic-${b}.json`, problems)]));
+  const used = Object.fromEntries(TOEIC_BANDS.map((b) => [b, new Set()]));
+  const bands = Object.fromEntries(TOEIC_BANDS.map((b) => [b, []]));
+  merged.forEach((m, i) => {
+    const band = TOEIC_BANDS[TOEIC_SHARE.findIndex((s) => (i + 1) / merged.length <= s + 1e-9)];
+    bands[band].push(m);
+  });
+  const entries = [];
+  let fromCefr = 0;
+  for (const band of TOEIC_BANDS) {
+    bands[band].sort((a, b) => collator.compare(a.word, b.word) || (a.word < b.word ? -1 : 1));
+    for (const m of bands[band]) {
+      const own = contents[band][m.word];
+      if (own) used[band].add(m.word);
+      const twin = cefr.byKey.get(wordKey(m.word));
+      // A word without its own TOEIC content reuses the content of its CEFR entry.
+      let meaningVi = null; let example = null; let exampleVi = null; let pos = null;
+      if (own) [meaningVi, example, exampleVi, pos] = own;
+      else if (twin && twin.meaning_vi) {
+        ({ meaning_vi: meaningVi, example, example_vi: exampleVi } = twin);
+        pos = twin.type;
+        fromCefr += 1;
+      }
+      if (!pos) pos = posText(cefr.posOf.get(wordKey(m.word)) ?? []) || null;
+      entries.push({
+        word: m.word,
+        slug: slugOf(m.word),
+        band,
+        pos,
+        meaning_vi: meaningVi ?? null,
+        example: example ?? null,
+        example_vi: exampleVi ?? null,
+        phon_br: transcriber.british(m.word),
+        phon_n_am: transcriber.american(m.word),
+      });
+    }
+    unusedKeys(contents[band], used[band], `toeic-${band}.json`, problems);
+  }
+  return { entries, droppedGrammar, fromCefr, sourceCount: ngslHeadwords.length + tsl.length };
+}
+
+// ---------------------------------------------------------------- HSK
+const TONE_MARKS = { ā: 1, á: 2, ǎ: 3, à: 4, ē: 1, é: 2, ě: 3, è: 4, ī: 1, í: 2, ǐ: 3, ì: 4, ō: 1, ó: 2,
+  ǒ: 3, ò: 4, ū: 1, ú: 2, ǔ: 3, ù: 4, ǖ: 1, ǘ: 2, ǚ: 3, ǜ: 4, ń: 2, ň: 3, ǹ: 4, ḿ: 2 };
+const toneOf = (syl) => { for (const ch of syl) if (TONE_MARKS[ch.toLowerCase()]) return TONE_MARKS[ch.toLowerCase()]; return 5; };
+const flat = (p) => p.toLowerCase().replace(/u:/g, 'ü').replace(/\s+/g, '').replace(/ér$/, 'r');
+const bare = (p) => flat(p).normalize('NFD').replace(/[\u0300-\u030c]/g, '').normalize('NFC');
+// The list's reading agrees with pinyin-pro when the letters match and every tone matches,
+// a neutral tone in the list standing for any tone (pinyin-pro gives citation tones).
+function agrees(listPinyin, proSyllables) {
+  const a = listPinyin.trim().split(/\s+/);
+  if (bare(a.join('')) !== bare(proSyllables.join(''))) return false;
+  if (a.length !== proSyllables.length) return true;
+  return a.every((s, i) => toneOf(s) === 5 || toneOf(s) === toneOf(proSyllables[i]));
+}
+
+function buildHsk(problems) {
+  const entries = [];
+  const check = { agree: 0, differ: [] };
+  for (const level of HSK_LEVELS) {
+    const list = readJson(join(sources, `hsk/hsk${level}.min.json`));
+    const content = readContent(`hsk-${level}.json`, problems);
+    const used = new Set();
+    for (const item of list) {
+      const word = item.s;
+      const expected = pinyinPro(word, { toneSandhi: false });
+      const proSyllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
+      // Of the readings the list gives, take the one pinyin-pro gives for the word; failing that
+      // the first reading that is not a proper name (capitalised), failing that the first.
+      const readings = item.f.map((f) => f.i);
+      const chosen = readings.find((r) => flat(r.y) === flat(expected))
+        ?? readings.find((r) => agrees(r.y, proSyllables))
+        ?? readings.find((r) => r.y[0] === r.y[0].toLowerCase()) ?? readings[0];
+      let syllables = chosen.y.trim().replace(/u:/g, 'ü').replace(/U:/g, 'Ü').split(/\s+/);
+      if (syllables.length === 1 && [...word].length > 1) {
+        syllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
+      }
+      const pinyin = syllables.join(' ');
+      const tones = syllables.map(toneOf).join(' ');
+      if (agrees(pinyin, proSyllables)) check.agree += 1;
+      else check.differ.push(`${word} ${pinyin} (pinyin-pro: ${expected})`);
+      const c = content[word];
+      if (c) used.add(word);
+      const [meaningVi, example] = c ?? [];
+      entries.push({
+        level: `hsk${level}`,
+        word,
+        meaning_vi: meaningVi ?? null,
+        pinyin,
+        tone_marks: tones,
+        us_audio: null,
+        image: null,
+        example: example ?? null,
+      });
+    }
+    unusedKeys(content, used, `hsk-${level}.json`, problems);
+  }
+  return { entries, check };
+}
+
+// ---------------------------------------------------------------- manifest
+function coverage(entries, fields) {
+  const out = {};
+  for (const f of fields) {
+    const n = entries.filter((e) => e[f] !== null && e[f] !== undefined && e[f] !== '').length;
+    out[f] = { present: n, percent: Math.round((1000 * n) / Math.max(1, entries.length)) / 10 };
+  }
+  return out;
+}
+function countBy(entries, key) {
+  const out = {};
+  for (const e of entries) out[e[key]] = (out[e[key]] ?? 0) + 1;
+  return out;
+}
+
+function main() {
+  const problems = [];
+  const cefr = buildCefr(problems);
+  const topic = buildTopic(problems);
+  const toeic = buildToeic(cefr, problems);
+  const hsk = buildHsk(problems);
+  if (problems.length) {
+    console.error(problems.join('\n'));
+    process.exitCode = 1;
+    return;
+  }
+  const lists = [
+    { id: 'cefr', file: 'oxford.json', entries: cefr.entries, level: 'cefr',
+      fields: ['phon_br', 'phon_n_am', 'definition', 'meaning_vi', 'example', 'example_vi'] },
+    { id: 'topic', file: 'topic_decks.json', entries: topic.entries, level: 'topic',
+      fields: ['type', 'phon_br', 'phon_n_am', 'definition', 'meaning_vi', 'example', 'example_vi'] },
+    { id: 'toeic', file: 'toeic_bands.json', entries: toeic.entries, level: 'band',
+      fields: ['pos', 'phon_br', 'phon_n_am', 'meaning_vi', 'example', 'example_vi'] },
+    { id: 'hsk', file: 'chinese_hsk.json', entries: hsk.entries, level: 'level',
+      fields: ['meaning_vi', 'pinyin', 'tone_marks', 'us_audio', 'image', 'example'] },
+  ];
+  const manifest = { lists: {} };
+  for (const l of lists) {
+    const bytes = writeList(l.file, l.entries);
+    const levels = {};
+    for (const [lv, n] of Object.entries(countBy(l.entries, l.level))) {
+      levels[lv] = { entries: n, coverage: coverage(l.entries.filter((e) => String(e[l.level]) === lv), l.fields) };
+    }
+    manifest.lists[l.id] = {
+      file: l.file, bytes, entries: l.entries.length, levels, coverage: coverage(l.entries, l.fields),
+    };
+  }
+  manifest.sources = {
+    cefr_entries_before_trim: cefr.sourceCounts,
+    toeic_words_in_ngsl_and_tsl: toeic.sourceCount,
+    toeic_grammar_words_left_out: toeic.droppedGrammar,
+    toeic_entries_with_cefr_content: toeic.fromCefr,
+    hsk_pinyin_agreeing_with_pinyin_pro: hsk.check.agree,
+    hsk_pinyin_differing_from_pinyin_pro: hsk.check.differ.length,
+    transcriptions_by_source: transcriber.sources,
+  };
+  manifest.chinese_starter = hsk.entries.filter((e) => e.level === 'hsk1').slice(0, 50).map((e) => e.word);
+  writeFileSync(join(dataDir, 'manifest.json'), `${JSON.stringify(manifest, null, 2)}\n`);
+  writeFileSync(join(here, 'pinyin-differences.txt'), `${hsk.check.differ.join('\n')}\n`);
+  for (const l of lists) {
+    console.log(`${l.file}: ${l.entries.length} entries, meaning_vi ${manifest.lists[l.id].coverage.meaning_vi.percent} %`);
+  }
+}
+
+main();

@@ -1,0 +1,214 @@
+// IPA transcriptions in learner-dictionary style: British from Britfone, American from
+// CMUdict, espeak-ng for words neither holds. Every source is first turned into a list of
+// phones, then syllabified so that stress marks stand at the start of the stressed syllable.
+import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { dictionary as cmu } from 'cmu-pronouncing-dictionary';
+
+const VOWELS_BR = ['iː', 'ɑː', 'ɔː', 'uː', 'ɜː', 'eɪ', 'aɪ', 'ɔɪ', 'əʊ', 'aʊ', 'ɪə', 'eə', 'ʊə',
+  'ə', 'ɪ', 'i', 'e', 'æ', 'ʌ', 'ɒ', 'ʊ', 'u'];
+const VOWELS_AM = ['iː', 'ɑː', 'ɔː', 'uː', 'ɜː', 'eɪ', 'aɪ', 'ɔɪ', 'oʊ', 'aʊ', 'ə', 'ɪ', 'i', 'e',
+  'æ', 'ʌ', 'ʊ', 'u'];
+const VOWEL_SET = new Set([...VOWELS_BR, ...VOWELS_AM]);
+
+// Consonant clusters that may begin an English syllable (maximal-onset syllabification).
+const ONSETS = new Set([
+  'p', 'b', 't', 'd', 'k', 'ɡ', 'f', 'v', 'θ', 'ð', 's', 'z', 'ʃ', 'ʒ', 'h', 'tʃ', 'dʒ', 'm', 'n',
+  'l', 'r', 'w', 'j',
+  'p l', 'b l', 'k l', 'ɡ l', 'f l', 's l', 'p r', 'b r', 't r', 'd r', 'k r', 'ɡ r', 'f r', 'θ r',
+  'ʃ r', 't w', 'd w', 'k w', 'ɡ w', 's w', 'θ w', 'p j', 'b j', 't j', 'd j', 'k j', 'ɡ j', 'm j',
+  'n j', 'f j', 'v j', 'θ j', 's j', 'z j', 'h j', 'l j', 's p', 's t', 's k', 's m', 's n', 's f',
+  's p l', 's p r', 's t r', 's k r', 's k w', 's p j', 's t j', 's k j', 's k l',
+]);
+
+const BRITFONE_MAP = { 'ɹ': 'r', 'ɐ': 'ʌ', 'ɛ': 'e', 'ɛə': 'eə', 'ɛː': 'eə', g: 'ɡ' };
+
+const ARPA = {
+  AA: 'ɑː', AE: 'æ', AH: 'ʌ', AO: 'ɔː', AW: 'aʊ', AY: 'aɪ', EH: 'e', ER: 'ɜː', EY: 'eɪ', IH: 'ɪ',
+  IY: 'iː', OW: 'oʊ', OY: 'ɔɪ', UH: 'ʊ', UW: 'uː', B: 'b', CH: 'tʃ', D: 'd', DH: 'ð', F: 'f',
+  G: 'ɡ', HH: 'h', JH: 'dʒ', K: 'k', L: 'l', M: 'm', N: 'n', NG: 'ŋ', P: 'p', R: 'r', S: 's',
+  SH: 'ʃ', T: 't', TH: 'θ', V: 'v', W: 'w', Y: 'j', Z: 'z', ZH: 'ʒ',
+};
+
+// A phone: { p: symbol, v: is a vowel, s: '' | 'ˈ' | 'ˌ' }.
+function arpaToPhones(arpa) {
+  const phones = [];
+  for (const tok of arpa.trim().split(/\s+/)) {
+    const m = /^([A-Z]+)([012])?$/.exec(tok);
+    if (!m || !ARPA[m[1]]) throw new Error(`unknown ARPAbet symbol ${tok}`);
+    const [, base, stress] = m;
+    let p = ARPA[base];
+    const s = stress === '1' ? 'ˈ' : stress === '2' ? 'ˌ' : '';
+    if (stress === '0') {
+      if (base === 'AH') p = 'ə';
+      if (base === 'IY') p = 'i';
+      if (base === 'UW') p = 'u';
+    }
+    if (base === 'ER') {
+      phones.push({ p: stress === '0' ? 'ə' : 'ɜː', v: true, s });
+      phones.push({ p: 'r', v: false, s: '' });
+      continue;
+    }
+    phones.push({ p, v: stress !== undefined, s });
+  }
+  return phones;
+}
+
+function britfoneToPhones(text) {
+  return text.trim().split(/\s+/).map((tok) => {
+    let s = '';
+    if (tok[0] === 'ˈ' || tok[0] === 'ˌ') { s = tok[0]; tok = tok.slice(1); }
+    const p = BRITFONE_MAP[tok] ?? tok;
+    return { p, v: VOWEL_SET.has(p), s };
+  });
+}
+
+// espeak-ng writes stress before the vowel and uses narrow symbols; map them to the broad set.
+const ESPEAK_SUBST = [
+  ['ɐ', 'ə'], ['ᵻ', 'ɪ'], ['ɾ', 't'], ['ɹ', 'r'], ['ɚ', 'ər'], ['ɝ', 'ɜːr'], ['ɛ', 'e'], ['ɬ', 'l'],
+  ['ʔ', 't'], ['oː', 'ɔː'], ['ɑ̃', 'ɒ'], ['ɔ̃', 'ɒ'], ['n̩', 'ən'], ['l̩', 'əl'], ['ʲ', ''], ['̃', ''],
+  ['‍', ''], ['g', 'ɡ'], ['a', 'æ'], ['æɪ', 'aɪ'], ['æʊ', 'aʊ'], ['eər', 'eə'], ['ɪər', 'ɪə'], ['o', 'ɔ'],
+  ['ɔʊ', 'oʊ'], ['ɔɪ', 'ɔɪ'], ['ɑːr', 'ɑːr'],
+];
+const ESPEAK_UNITS = ['tʃ', 'dʒ', ...VOWELS_BR, ...VOWELS_AM, 'ɔ', 'ɑ']
+  .sort((a, b) => b.length - a.length);
+
+function espeakToPhones(ipa, american) {
+  let t = ipa.replace(/[ˑ]/g, '');
+  for (const [a, b] of ESPEAK_SUBST) t = t.split(a).join(b);
+  const phones = [];
+  let pending = '';
+  let i = 0;
+  while (i < t.length) {
+    const c = t[i];
+    if (c === 'ˈ' || c === 'ˌ') { pending = c; i += 1; continue; }
+    if (/\s/.test(c)) { i += 1; continue; }
+    const unit = ESPEAK_UNITS.find((u) => t.startsWith(u, i));
+    if (unit) {
+      let p = unit;
+      if (p === 'ɔ') p = 'ɔː';
+      if (p === 'ɑ') p = american ? 'ɑː' : 'ɒ';
+      if (p === 'oʊ' && !american) p = 'əʊ';
+      if (p === 'əʊ' && american) p = 'oʊ';
+      const v = VOWEL_SET.has(p);
+      phones.push({ p, v, s: v ? pending : '' });
+      if (v) pending = '';
+      i += unit.length;
+      continue;
+    }
+    if (c === 'ː') { i += 1; continue; }
+    phones.push({ p: c, v: false, s: '' });
+    i += 1;
+  }
+  return phones;
+}
+
+// Put every stress mark before the first phone of its syllable.
+export function render(phones) {
+  const starts = new Map();
+  let prevVowel = -1;
+  phones.forEach((ph, k) => {
+    if (!ph.v) return;
+    if (ph.s) {
+      let start;
+      if (prevVowel < 0) start = 0;
+      else {
+        const cluster = phones.slice(prevVowel + 1, k).map((x) => x.p);
+        let n = Math.min(3, cluster.length);
+        while (n > 0 && !ONSETS.has(cluster.slice(cluster.length - n).join(' '))) n -= 1;
+        start = k - n;
+      }
+      starts.set(start, ph.s);
+    }
+    prevVowel = k;
+  });
+  return phones.map((ph, k) => (starts.get(k) ?? '') + ph.p).join('');
+}
+
+// A word with a single syllable carries no stress mark in learner dictionaries.
+function dropLoneStress(phones) {
+  const vowels = phones.filter((x) => x.v);
+  if (vowels.length === 1) vowels[0].s = '';
+  return phones;
+}
+
+const WEAK_VOWELS = new Set(['ə', 'ɪ', 'i', 'u', 'ʊ']);
+const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', 'on', 'at', 'by',
+  'from', 'and', 'or', 'as', 'into', 'one', 'one\'s', 'sb', 'sth']);
+
+export class Transcriber {
+  constructor(britfonePath) {
+    this.br = new Map();
+    for (const line of readFileSync(britfonePath, 'utf8').split(/\r?\n/)) {
+      const m = /^([^,]+),\s*(.*)$/.exec(line);
+      if (!m) continue;
+      const key = m[1].replace(/\(\d+\)$/, '').replace(/_/g, ' ').toLowerCase();
+      if (!this.br.has(key)) this.br.set(key, m[2]);
+    }
+    this.espeakCache = new Map();
+    this.sources = { britfone: 0, cmudict: 0, espeak_br: 0, espeak_am: 0 };
+  }
+
+  espeak(word, american) {
+    const key = `${american ? 'us' : 'gb'}:${word}`;
+    if (!this.espeakCache.has(key)) {
+      const out = execFileSync('espeak-ng', ['-q', '--ipa', '-v', american ? 'en-us' : 'en-gb', word],
+        { encoding: 'utf8' });
+      this.espeakCache.set(key, out.trim().split(/\s+/).filter(Boolean));
+    }
+    return this.espeakCache.get(key);
+  }
+
+  // One spoken word (no blanks) to phones, or null.
+  lookup(token, american) {
+    const key = token.toLowerCase();
+    if (!american && this.br.has(key)) return { phones: britfoneToPhones(this.br.get(key)), src: 'britfone' };
+    if (american && cmu[key]) return { phones: arpaToPhones(cmu[key]), src: 'cmudict' };
+    return null;
+  }
+
+  transcribe(text, american) {
+    const clean = text.replace(/\s*\([^)]*\)/g, '').replace(/[!?]/g, '').trim();
+    const words = clean.split(/\s+/);
+    const lists = [];
+    const used = new Set();
+    for (const word of words) {
+      const whole = this.lookup(word, american);
+      if (whole) { lists.push(whole.phones); used.add(whole.src); continue; }
+      const pieces = word.split('-').filter(Boolean);
+      const found = pieces.length > 1 ? pieces.map((p) => this.lookup(p, american)) : [null];
+      if (found.every(Boolean)) {
+        lists.push(found.flatMap((f) => f.phones));
+        found.forEach((f) => used.add(f.src));
+        continue;
+      }
+      lists.push(this.espeak(word, american).flatMap((w) => espeakToPhones(w, american)));
+      used.add(american ? 'espeak_am' : 'espeak_br');
+    }
+    for (const s of used) this.sources[s] += 1;
+    if (lists.length === 1) dropLoneStress(lists[0]);
+    else {
+      words.forEach((w, k) => {
+        if (WEAK_WORDS.has(w.toLowerCase())) lists[k].forEach((ph) => { ph.s = ''; });
+      });
+    }
+    // Secondary stress is not shown on weak vowels.
+    for (const list of lists) {
+      for (const ph of list) if (ph.s === 'ˌ' && WEAK_VOWELS.has(ph.p)) ph.s = '';
+      const last = list.filter((ph) => ph.v).at(-1);
+      if (last && last.s === 'ˌ' && last.p === 'iː' && american) { last.s = ''; last.p = 'i'; }
+    }
+    // One primary stress per entry: the last one; earlier ones become secondary.
+    const all = lists.flat();
+    const primaries = all.filter((ph) => ph.s === 'ˈ');
+    primaries.slice(0, -1).forEach((ph) => { ph.s = 'ˌ'; });
+    if (primaries.length === 0) {
+      const sec = all.filter((ph) => ph.s === 'ˌ');
+      if (sec.length) sec[sec.length - 1].s = 'ˈ';
+    }
+    return `/${lists.map(render).join(' ')}/`;
+  }
+
+  british(text) { return this.transcribe(text, false); }
+  american(text) { return this.transcribe(text, true); }
+}

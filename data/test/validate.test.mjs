@@ -1,0 +1,235 @@
+// Checks the built-in deck lists: layout, keys, levels, unique words, clean texts, and that the
+// manifest's counts and coverage figures are those of the lists. Run: node --test data/test/
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const dataDir = join(dirname(fileURLToPath(import.meta.url)), '..');
+const manifest = JSON.parse(readFileSync(join(dataDir, 'manifest.json'), 'utf8'));
+
+const LISTS = {
+  cefr: {
+    file: 'oxford.json', level: 'cefr', groups: ['a1', 'a2', 'b1', 'b2', 'c1'],
+    keys: ['word', 'type', 'cefr', 'phon_br', 'phon_n_am', 'definition', 'meaning_vi', 'example', 'example_vi'],
+    required: ['word', 'type', 'cefr', 'phon_br', 'phon_n_am'],
+    english: true,
+  },
+  topic: {
+    file: 'topic_decks.json', level: 'topic',
+    groups: ['accounting', 'auditing', 'business', 'economics', 'law', 'marketing', 'banking', 'art',
+      'finance', 'construction', 'education', 'technology'],
+    keys: ['topic', 'word', 'type', 'phon_br', 'phon_n_am', 'definition', 'example', 'meaning_vi', 'example_vi'],
+    required: ['topic', 'word'],
+    english: true,
+  },
+  toeic: {
+    file: 'toeic_bands.json', level: 'band', groups: [400, 500, 600, 700],
+    keys: ['word', 'slug', 'band', 'pos', 'meaning_vi', 'example', 'example_vi', 'phon_br', 'phon_n_am'],
+    required: ['word', 'slug', 'band'],
+    english: true,
+  },
+  hsk: {
+    file: 'chinese_hsk.json', level: 'level', groups: ['hsk1', 'hsk2', 'hsk3', 'hsk4', 'hsk5', 'hsk6'],
+    keys: ['level', 'word', 'meaning_vi', 'pinyin', 'tone_marks', 'us_audio', 'image', 'example'],
+    required: ['level', 'word', 'pinyin', 'tone_marks'],
+    english: false,
+  },
+};
+
+const texts = {};
+const lists = {};
+for (const [id, spec] of Object.entries(LISTS)) {
+  texts[id] = readFileSync(join(dataDir, spec.file), 'utf8');
+  lists[id] = JSON.parse(texts[id]);
+}
+
+const wordKey = (w) => w.trim().toLowerCase().normalize('NFC');
+
+// Problems in a text value: markup, doubled or edge blanks, control characters, unbalanced brackets.
+function textProblems(value) {
+  const out = [];
+  if (/<\/?[a-z][^>]*>|&[a-z]+;|\*\*|__|\\[nrt"]|\benc:v1:/i.test(value)) out.push('markup');
+  if (/ {2}/.test(value) || /\u3000{2}/.test(value)) out.push('doubled space');
+  if (value !== value.trim()) out.push('leading or trailing blank');
+  if (/[\u0000-\u001f\u007f]/.test(value)) out.push('control character');
+  const pairs = { ')': '(', ']': '[', '}': '{', '）': '（', '」': '「', '》': '《', '”': '“' };
+  const opens = new Set(Object.values(pairs));
+  const stack = [];
+  for (const ch of value) {
+    if (opens.has(ch)) stack.push(ch);
+    else if (pairs[ch]) { if (stack.pop() !== pairs[ch]) { out.push('unbalanced brackets'); return out; } }
+  }
+  if (stack.length) out.push('unbalanced brackets');
+  if ((value.match(/"/g) ?? []).length % 2) out.push('unbalanced quotes');
+  return out;
+}
+
+function coverage(entries, fields) {
+  const out = {};
+  for (const f of fields) {
+    const n = entries.filter((e) => e[f] !== null && e[f] !== undefined && e[f] !== '').length;
+    out[f] = { present: n, percent: Math.round((1000 * n) / Math.max(1, entries.length)) / 10 };
+  }
+  return out;
+}
+
+for (const [id, spec] of Object.entries(LISTS)) {
+  const entries = lists[id];
+
+  test(`${id}: two-blank indentation and CR LF line ends, nothing else`, () => {
+    assert.equal(texts[id], `${JSON.stringify(entries, null, 2).replace(/\n/g, '\r\n')}\r\n`);
+  });
+
+  test(`${id}: every entry has the keys of its format, in order, with the right types`, () => {
+    for (const e of entries) {
+      assert.deepEqual(Object.keys(e), spec.keys, JSON.stringify(e));
+      for (const k of spec.keys) {
+        const v = e[k];
+        if (k === 'band') assert.ok(Number.isInteger(v), `band of ${e.word}`);
+        else if (spec.required.includes(k)) assert.equal(typeof v, 'string', `${k} of ${e.word}`);
+        else assert.ok(v === null || typeof v === 'string', `${k} of ${e.word}`);
+      }
+    }
+  });
+
+  test(`${id}: grouped by level in the fixed order`, () => {
+    const seenGroups = [];
+    for (const e of entries) {
+      const g = e[spec.level];
+      assert.ok(spec.groups.includes(g), `unknown level ${g}`);
+      if (seenGroups.at(-1) !== g) {
+        assert.ok(!seenGroups.includes(g), `level ${g} comes in two runs`);
+        seenGroups.push(g);
+      }
+    }
+    const order = seenGroups.map((g) => spec.groups.indexOf(g));
+    assert.deepEqual(order, [...order].sort((a, b) => a - b));
+  });
+
+  test(`${id}: no word twice in one level (trimmed, lower-cased, NFC)`, () => {
+    const seen = new Set();
+    const dups = [];
+    for (const e of entries) {
+      const k = `${e[spec.level]}\u0000${wordKey(e.word)}`;
+      if (seen.has(k)) dups.push(`${e[spec.level]} ${e.word}`);
+      seen.add(k);
+    }
+    assert.deepEqual(dups, []);
+  });
+
+  test(`${id}: texts have no stray markup, doubled spaces or unbalanced brackets`, () => {
+    const bad = [];
+    for (const e of entries) {
+      for (const [k, v] of Object.entries(e)) {
+        if (typeof v !== 'string') continue;
+        const p = textProblems(v);
+        if (p.length) bad.push(`${e.word} ${k}: ${p.join(', ')}: ${v}`);
+      }
+    }
+    assert.deepEqual(bad, []);
+  });
+
+  test(`${id}: manifest counts and coverage are those of the list`, () => {
+    const m = manifest.lists[id];
+    assert.equal(m.file, spec.file);
+    assert.equal(m.entries, entries.length);
+    assert.equal(m.bytes, Buffer.byteLength(texts[id]));
+    const fields = Object.keys(m.coverage);
+    assert.deepEqual(m.coverage, coverage(entries, fields));
+    const levels = {};
+    for (const g of spec.groups) {
+      const inLevel = entries.filter((e) => e[spec.level] === g);
+      if (inLevel.length) levels[g] = { entries: inLevel.length, coverage: coverage(inLevel, fields) };
+    }
+    assert.deepEqual(m.levels, levels);
+  });
+
+  if (spec.english) {
+    test(`${id}: transcriptions stand between slashes`, () => {
+      for (const e of entries) {
+        for (const k of ['phon_br', 'phon_n_am']) {
+          if (e[k] !== null) assert.match(e[k], /^\/[^/\s][^/]*\/$/, `${k} of ${e.word}`);
+        }
+      }
+    });
+
+    test(`${id}: an example comes with its translation and uses the word`, () => {
+      const bad = [];
+      for (const e of entries) {
+        if ((e.example === null) !== (e.example_vi === null)) bad.push(`${e.word}: example without translation`);
+        if (e.example !== null && !usesWord(e.example, e.word)) bad.push(`${e.word}: ${e.example}`);
+        if (e.meaning_vi !== null && /[a-z]{2,}\s+[a-z]{2,}/.test(e.meaning_vi) && !/[à-ỹđ]/i.test(e.meaning_vi)) {
+          bad.push(`${e.word}: meaning_vi looks untranslated: ${e.meaning_vi}`);
+        }
+      }
+      assert.deepEqual(bad, []);
+    });
+  }
+}
+
+// Irregular forms under which a headword may appear in an example.
+const IRREGULAR = {
+  be: ['is', 'are', 'was', 'were', 'am', 'been', "'m", "'s", "'re", "isn't", "aren't", "wasn't", "weren't"],
+  i: ['me', 'my', "i'm", "i'll", "i've", "i'd"], he: ['him', 'his'], she: ['her'], we: ['us', 'our'],
+  they: ['them', 'their'], you: ['your'], it: ['its'], who: ['whom'],
+  a: ['an'], can: ["can't", 'cannot'], will: ["won't", "'ll"], not: ["n't"], have: ['has', 'had', "'ve"],
+  do: ['does', 'did', "don't", "doesn't", "didn't", 'done'], go: ['went', 'gone'], good: ['better', 'best'],
+  bad: ['worse', 'worst'], child: ['children'], man: ['men'], woman: ['women'], person: ['people'],
+  foot: ['feet'], tooth: ['teeth'], mouse: ['mice'], die: ['dying'], lie: ['lying'], this: ['these'], that: ['those'],
+  many: ['more', 'most'], much: ['more', 'most'], little: ['less', 'least'], far: ['further', 'farther'],
+};
+
+// The example holds the headword, a regular or listed irregular form, or for a phrase each of its
+// main words. Accents and case do not matter.
+export function usesWord(example, word) {
+  const norm = (s) => s.toLowerCase().normalize('NFKD').replace(/[\u0300-\u036f]/g, '').replace(/’/g, "'");
+  const ex = norm(example);
+  const w = norm(word).replace(/\s*\([^)]*\)/g, '').replace(/\b(sb|sth|someone|something|one's)\b/g, ' ').trim();
+  if (ex.includes(w)) return true;
+  const tokens = w.split(/[\s/]+/).filter((t) => t.length > 0 && !['a', 'an', 'the', 'to', 'of'].includes(t));
+  return tokens.every((t) => {
+    const stem = t.replace(/(e|y|ie)$/, '').slice(0, Math.max(3, t.length - 2));
+    if (ex.includes(stem.length >= 3 ? stem : t)) return true;
+    return (IRREGULAR[t] ?? []).some((f) => new RegExp(`(^|[^a-z])${f.replace(/'/g, "'")}([^a-z]|$)`).test(ex));
+  });
+}
+
+test('hsk: pinyin has one tone number per syllable, 1 to 5', () => {
+  for (const e of lists.hsk) {
+    const syl = e.pinyin.split(' ');
+    const tones = e.tone_marks.split(' ');
+    assert.equal(syl.length, tones.length, e.word);
+    assert.ok(tones.every((t) => /^[1-5]$/.test(t)), e.word);
+  }
+});
+
+test('hsk: an example contains its word, media links are empty', () => {
+  const bad = lists.hsk.filter((e) => e.example !== null && !e.example.includes(e.word)).map((e) => e.word);
+  assert.deepEqual(bad, []);
+  assert.ok(lists.hsk.every((e) => e.us_audio === null && e.image === null));
+});
+
+test('manifest: the Chinese Starter words are the first 50 of HSK 1', () => {
+  assert.deepEqual(manifest.chinese_starter,
+    lists.hsk.filter((e) => e.level === 'hsk1').slice(0, 50).map((e) => e.word));
+});
+
+// The coverage the finished lists must reach; while content is still being written these are
+// reported as to-do rather than failures.
+const GOALS = [
+  ['every list: meaning_vi for every entry', () => Object.values(lists).every((l) => l.every((e) => e.meaning_vi !== null))],
+  ['CEFR and TOEIC: both transcriptions for every entry', () => ['cefr', 'toeic'].every((id) => lists[id].every((e) => e.phon_br && e.phon_n_am))],
+  ['English lists: example with translation for 95 % of entries', () => {
+    const all = [...lists.cefr, ...lists.topic, ...lists.toeic];
+    return all.filter((e) => e.example && e.example_vi).length >= 0.95 * all.length;
+  }],
+  ['HSK: example for 95 % of entries', () => lists.hsk.filter((e) => e.example).length >= 0.95 * lists.hsk.length],
+];
+for (const [name, reached] of GOALS) {
+  const ok = reached();
+  test(`goal: ${name}`, { todo: ok ? false : 'content still being written' }, () => {
+    if (ok) assert.ok(ok);
+  });
+}
