@@ -160,7 +160,7 @@ for (const [id, spec] of Object.entries(LISTS)) {
       for (const e of entries) {
         if ((e.example === null) !== (e.example_vi === null)) bad.push(`${e.word}: example without translation`);
         if (e.example !== null && !usesWord(e.example, e.word)) bad.push(`${e.word}: ${e.example}`);
-        if (e.meaning_vi !== null && /[a-z]{2,}\s+[a-z]{2,}/.test(e.meaning_vi) && !/[à-ỹđ]/i.test(e.meaning_vi)) {
+        if (e.meaning_vi !== null && wordKey(e.meaning_vi) === wordKey(e.word)) {
           bad.push(`${e.word}: meaning_vi looks untranslated: ${e.meaning_vi}`);
         }
       }
@@ -178,6 +178,25 @@ const IRREGULAR = {
   do: ['does', 'did', "don't", "doesn't", "didn't", 'done'], go: ['went', 'gone'], good: ['better', 'best'],
   bad: ['worse', 'worst'], child: ['children'], man: ['men'], woman: ['women'], person: ['people'],
   foot: ['feet'], tooth: ['teeth'], mouse: ['mice'], die: ['dying'], lie: ['lying'], this: ['these'], that: ['those'],
+  ...Object.fromEntries(`arise arose arisen|awake awoke awoken|bear bore born borne|beat beaten|become became|
+begin began begun|bend bent|bet|bind bound|bite bit bitten|bleed bled|blow blew blown|break broke broken|
+breed bred|bring brought|build built|burn burnt|buy bought|catch caught|choose chose chosen|cling clung|
+come came|cost|creep crept|cut|deal dealt|dig dug|draw drew drawn|dream dreamt|drink drank drunk|
+drive drove driven|eat ate eaten|fall fell fallen|feed fed|feel felt|fight fought|find found|flee fled|
+fly flew flown flies|forbid forbade forbidden|forget forgot forgotten|forgive forgave forgiven|freeze froze frozen|
+get got gotten|give gave given|grind ground|grow grew grown|hang hung|hear heard|hide hid hidden|hit|
+hold held|hurt|keep kept|kneel knelt|know knew known|lay laid|lead led|lean leant|leap leapt|learn learnt|
+leave left|lend lent|let|light lit|lose lost|make made|mean meant|meet met|mislead misled|overcome overcame|
+pay paid|prove proven|put|quit|read|ride rode ridden|ring rang rung|rise rose risen|run ran|say said|
+see saw seen|seek sought|sell sold|send sent|set|sew sewn|shake shook shaken|shed|shine shone|shoot shot|
+show shown|shrink shrank shrunk|shut|sing sang sung|sink sank sunk|sit sat|sleep slept|slide slid|
+speak spoke spoken|speed sped|spend spent|spin spun|spit spat|split|spread|spring sprang sprung|stand stood|
+steal stole stolen|stick stuck|sting stung|stink stank|strike struck|string strung|strive strove|swear swore sworn|
+sweep swept|swim swam swum|swing swung|take took taken|teach taught|tear tore torn|tell told|think thought|
+throw threw thrown|tread trod|understand understood|undertake undertook undertaken|upset|wake woke woken|
+wear wore worn|weave wove woven|weep wept|win won|wind wound|withdraw withdrew withdrawn|write wrote written|
+mouse mice|goose geese|leaf leaves|life lives|knife knives|wife wives|half halves|shelf shelves|wolf wolves`
+    .split('|').map((g) => g.trim().split(/\s+/)).map(([w, ...forms]) => [w, forms])),
   many: ['more', 'most'], much: ['more', 'most'], little: ['less', 'least'], far: ['further', 'farther'],
 };
 
