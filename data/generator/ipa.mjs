@@ -189,7 +189,12 @@ export class Transcriber {
     if (lists.length === 1) dropLoneStress(lists[0]);
     else {
       words.forEach((w, k) => {
-        if (WEAK_WORDS.has(w.toLowerCase())) lists[k].forEach((ph) => { ph.s = ''; });
+        if (WEAK_WORDS.has(w.toLowerCase())) {
+          lists[k].forEach((ph) => {
+            ph.s = '';
+            if (ph.p === 'ʌ' || (ph.p === 'uː' && w.toLowerCase() === 'to')) ph.p = 'ə';
+          });
+        }
       });
     }
     // Secondary stress is not shown on weak vowels.
