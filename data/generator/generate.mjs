@@ -116,15 +116,19 @@ const tslRank = new Map(tsl.map((r) => [r.word.toLowerCase(), r.rank]));
 const transcriber = new Transcriber(join(sources, 'britfone/britfone.main.3.0.1.csv'));
 
 // Frequency order used to trim levels: NGSL rank (a word of an NGSL family takes its headword's
-// rank), then TSL rank after the NGSL, then words Britfone holds (its 16,000 entries are drawn
-// from the most frequent English words), then single words before phrases, shorter before longer.
-function frequencyKey(word) {
+// rank), then TSL rank after the NGSL, then words Britfone holds (its entries are drawn from the
+// most frequent English words), then the rest. The NGSL leaves out by design numbers, days,
+// months and many everyday concrete words (foods, animals, greetings), so two kinds of words rank
+// no lower than 1,000 (the end of the NGSL's first band): words CEFR-J ties to an everyday topic
+// (its Core Inventory or Threshold columns), and A1 and A2 words that neither NGSL nor TSL holds.
+// Ties: the plain rank, then single words before phrases, shorter before longer, alphabetical.
+function frequencyKey(word, everyday = false, level = 'c1') {
   const w = word.toLowerCase();
-  const first = w.split(/\s+/)[0];
-  let rank = ngslRank.get(w) ?? (tslRank.has(w) ? 3000 + tslRank.get(w) : undefined);
-  if (rank === undefined) rank = transcriber.br.has(w) ? 5000 : 6000;
+  const listed = ngslRank.get(w) ?? (tslRank.has(w) ? 3000 + tslRank.get(w) : undefined);
+  const rank = listed ?? (transcriber.br.has(w) ? 5000 : 6000);
+  const core = everyday || (listed === undefined && (level === 'a1' || level === 'a2'));
   const phrase = /\s/.test(w) ? 1 : 0;
-  return [rank, phrase, w.length, first];
+  return [core ? Math.min(rank, 1000) : rank, rank, phrase, w.length, w];
 }
 function compareKeys(a, b) {
   for (let i = 0; i < a.length; i += 1) {
@@ -157,7 +161,8 @@ function buildCefr(problems) {
     const word = headwordOf(r.headword);
     const key = wordKey(word);
     const m = byLevel[level];
-    if (!m.has(key)) m.set(key, { word, pos: [] });
+    if (!m.has(key)) m.set(key, { word, pos: [], everyday: false });
+    if (r['CoreInventory 1'] || r['CoreInventory 2'] || r.Threshold) m.get(key).everyday = true;
     if (r.pos && !m.get(key).pos.includes(r.pos)) m.get(key).pos.push(r.pos);
     if (!posOf.has(key)) posOf.set(key, []);
     if (r.pos && !posOf.get(key).includes(r.pos)) posOf.get(key).push(r.pos);
@@ -168,9 +173,10 @@ function buildCefr(problems) {
   for (const level of CEFR_LEVELS) {
     const all = [...byLevel[level].values()];
     sourceCounts[level] = all.length;
-    const kept = all
-      .sort((a, b) => compareKeys(frequencyKey(a.word), frequencyKey(b.word)))
-      .slice(0, CEFR_TARGET[level])
+    const ranked = all
+      .sort((a, b) => compareKeys(frequencyKey(a.word, a.everyday, level), frequencyKey(b.word, b.everyday, level)));
+    if (process.env.SHOW_TRIMMED === level) console.log(ranked.slice(CEFR_TARGET[level]).map((x) => x.word).join(' '));
+    const kept = ranked.slice(0, CEFR_TARGET[level])
       .sort((a, b) => collator.compare(a.word, b.word) || (a.word < b.word ? -1 : 1));
     const content = readContent(`cefr-${level}.json`, problems);
     const used = new Set();

@@ -33,7 +33,7 @@ const ARPA = {
 // A phone: { p: symbol, v: is a vowel, s: '' | 'ˈ' | 'ˌ' }.
 function arpaToPhones(arpa) {
   const phones = [];
-  for (const tok of arpa.trim().split(/\s+/)) {
+  for (const tok of arpa.replace(/#.*/, '').trim().split(/\s+/)) {
     const m = /^([A-Z]+)([012])?$/.exec(tok);
     if (!m || !ARPA[m[1]]) throw new Error(`unknown ARPAbet symbol ${tok}`);
     const [, base, stress] = m;
