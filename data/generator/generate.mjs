@@ -307,6 +307,10 @@ function agrees(listPinyin, proSyllables) {
 
 function buildHsk(problems) {
   const entries = [];
+  // Readings the team chose where the word's most taught sense differs from pinyin-pro's pick.
+  const readingPath = join(contentDir, 'hsk-readings.json');
+  const chosenReadings = existsSync(readingPath) ? readJson(readingPath) : {};
+  const usedReadings = new Set();
   const check = { agree: 0, differ: [] };
   for (const level of HSK_LEVELS) {
     const list = readJson(join(sources, `hsk/hsk${level}.min.json`));
@@ -322,7 +326,12 @@ function buildHsk(problems) {
       const chosen = readings.find((r) => flat(r.y) === flat(expected))
         ?? readings.find((r) => agrees(r.y, proSyllables))
         ?? readings.find((r) => r.y[0] === r.y[0].toLowerCase()) ?? readings[0];
-      let syllables = chosen.y.trim().replace(/u:/g, 'ü').replace(/U:/g, 'Ü').split(/\s+/);
+      const own = chosenReadings[word];
+      if (own) usedReadings.add(word);
+      if (own && !readings.some((r) => bare(r.y) === bare(own))) {
+        problems.push(`hsk-readings.json: "${own}" is not a reading the HSK list gives for ${word}`);
+      }
+      let syllables = (own ?? chosen.y).trim().replace(/u:/g, 'ü').replace(/U:/g, 'Ü').split(/\s+/);
       if (syllables.length === 1 && [...word].length > 1) {
         syllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
       }
@@ -346,6 +355,7 @@ function buildHsk(problems) {
     }
     unusedKeys(content, used, `hsk-${level}.json`, problems);
   }
+  unusedKeys(chosenReadings, usedReadings, 'hsk-readings.json', problems);
   return { entries, check };
 }
 
