@@ -322,7 +322,10 @@ function buildHsk(problems) {
       const proSyllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
       // Of the readings the list gives, take the one pinyin-pro gives for the word; failing that
       // the first reading that is not a proper name (capitalised), failing that the first.
-      const readings = item.f.map((f) => f.i);
+      // Lower-case readings first: a capitalised one is a proper name (surname, dynasty).
+      const all = item.f.map((f) => f.i);
+      const readings = [...all.filter((r) => r.y[0] === r.y[0].toLowerCase()),
+        ...all.filter((r) => r.y[0] !== r.y[0].toLowerCase())];
       const chosen = readings.find((r) => flat(r.y) === flat(expected))
         ?? readings.find((r) => agrees(r.y, proSyllables))
         ?? readings.find((r) => r.y[0] === r.y[0].toLowerCase()) ?? readings[0];
