@@ -114,6 +114,10 @@ const tsl = parseCsv(readFileSync(join(sources, 'tsl/TSL_1.2_stats.csv'), 'utf8'
 const tslRank = new Map(tsl.map((r) => [r.word.toLowerCase(), r.rank]));
 
 const transcriber = new Transcriber(join(sources, 'britfone/britfone.main.3.0.1.csv'));
+// Transcriptions the team fixed by hand, [British, American], for words whose first dictionary
+// pronunciation is another word's (the past tense of read, for example).
+const ipaPath = join(contentDir, 'ipa-overrides.json');
+transcriber.overrides = existsSync(ipaPath) ? readJson(ipaPath) : {};
 
 // Frequency order used to trim levels: NGSL rank (a word of an NGSL family takes its headword's
 // rank), then TSL rank after the NGSL, then words Britfone holds (its entries are drawn from the

@@ -168,6 +168,8 @@ export class Transcriber {
   }
 
   transcribe(text, american) {
+    const fixed = this.overrides?.[text];
+    if (fixed) return fixed[american ? 1 : 0];
     const clean = text.replace(/\s*\([^)]*\)/g, '').replace(/[!?]/g, '').trim();
     const words = clean.split(/\s+/);
     const lists = [];
@@ -186,7 +188,12 @@ export class Transcriber {
       used.add(american ? 'espeak_am' : 'espeak_br');
     }
     for (const s of used) this.sources[s] += 1;
-    if (lists.length === 1) dropLoneStress(lists[0]);
+    if (lists.length === 1) {
+      dropLoneStress(lists[0]);
+      // A word of several syllables with no stress given takes it on its first syllable.
+      const vowels = lists[0].filter((ph) => ph.v);
+      if (vowels.length > 1 && !vowels.some((ph) => ph.s)) vowels[0].s = 'ˈ';
+    }
     else {
       words.forEach((w, k) => {
         if (WEAK_WORDS.has(w.toLowerCase())) {
