@@ -188,12 +188,14 @@ function buildCefr(problems) {
       const c = content[item.word];
       if (c) used.add(item.word);
       const [meaningVi, example, exampleVi, definition] = c ?? [];
+      // "word|level" in the overrides fixes one CEFR entry (heteronyms such as live).
+      const levelFix = transcriber.overrides[`${item.word}|${level}`];
       const entry = {
         word: item.word,
         type: posText(item.pos),
         cefr: level,
-        phon_br: transcriber.british(item.word),
-        phon_n_am: transcriber.american(item.word),
+        phon_br: levelFix?.[0] ?? transcriber.british(item.word),
+        phon_n_am: levelFix?.[1] ?? transcriber.american(item.word),
         definition: definition ?? null,
         meaning_vi: meaningVi ?? null,
         example: example ?? null,
