@@ -9,6 +9,9 @@ bash scripts/build.sh
 echo "== C++ tests"
 ctest --preset default --parallel "$(nproc)"
 
+echo "== Built-in deck data validation"
+node --test data/test/
+
 echo "== Web interface tests"
 (cd ui && npx vitest run)
 
