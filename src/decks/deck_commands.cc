@@ -42,7 +42,7 @@ Result<DeckInfo> create_deck(db::DbPool& pool, const std::string& name) {
   {
     auto connection = pool.acquire();
     if (!connection) return std::move(connection).error();
-    auto inserted = vocab::run_statement(**connection, kInsertDeck, name);
+    auto inserted = vocab::run_counting_changes(**connection, kInsertDeck, name);
     if (!inserted) return std::move(inserted).error();
     id = (*connection)->last_insert_rowid();
   }  // the connection goes back before the rule borrows one
@@ -55,7 +55,7 @@ Result<DeckInfo> create_deck(db::DbPool& pool, const std::string& name) {
 Status delete_deck(db::DbPool& pool, std::int64_t deck_id) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
-  auto archived = vocab::run_statement(**connection, kArchiveDeck, deck_id);
+  auto archived = vocab::run_counting_changes(**connection, kArchiveDeck, deck_id);
   if (!archived) return std::move(archived).error();
   if (*archived == 0) {
     return AppError::invalid_input("Cannot delete built-in deck or deck not found");
@@ -70,7 +70,7 @@ Status set_deck_active(db::DbPool& pool, std::int64_t deck_id, bool active) {
 Status assign_card_to_deck(db::DbPool& pool, std::int64_t card_id, std::int64_t deck_id) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
-  auto assigned = vocab::run_statement(**connection, kAssignCard, deck_id, card_id);
+  auto assigned = vocab::run_counting_changes(**connection, kAssignCard, deck_id, card_id);
   if (!assigned) return std::move(assigned).error();
   return {};
 }

@@ -6,20 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "db/query.h"
 #include "db/sqlite.h"
 #include "error/result.h"
 
 namespace talmo::vocab {
 
-// Prepares `sql` on `connection`, binds `args` to ?1, ?2 ... in order and runs it to the end.
-// Returns the number of rows it changed. Gives Database.
+// db::run_statement, returning the number of rows it changed. Gives Database.
 template <typename... Args>
-Result<std::int64_t> run_statement(db::Connection& connection, std::string_view sql,
-                                   const Args&... args) {
-  auto statement = connection.prepare(sql);
-  if (!statement) return std::move(statement).error();
-  if (Status bound = statement->bind_all(args...); !bound) return bound.error();
-  if (Status ran = statement->run(); !ran) return ran.error();
+Result<std::int64_t> run_counting_changes(db::Connection& connection, std::string_view sql,
+                                          const Args&... args) {
+  if (Status ran = db::run_statement(connection, sql, args...); !ran) return ran.error();
   return connection.changes();
 }
 

@@ -75,8 +75,9 @@ Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocab
 Status update_vocab(db::DbPool& pool, const Clock& clock, const UpdateVocabArgs& args) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
-  auto changed = run_statement(**connection, kUpdateCard, args.word, args.meaning, args.example,
-                               format_timestamp_millis(clock.now()), args.card_id);
+  auto changed =
+      run_counting_changes(**connection, kUpdateCard, args.word, args.meaning, args.example,
+                           format_timestamp_millis(clock.now()), args.card_id);
   if (!changed) return std::move(changed).error();
   if (*changed == 0) return AppError::card_not_found(args.card_id);
   return {};
@@ -87,11 +88,11 @@ Status delete_vocab(db::DbPool& pool, const Clock& clock, std::int64_t card_id) 
   if (!connection) return std::move(connection).error();
   auto transaction = db::Transaction::begin(**connection);
   if (!transaction) return std::move(transaction).error();
-  auto marked =
-      run_statement(**connection, kMarkDeleted, format_timestamp_millis(clock.now()), card_id);
+  auto marked = run_counting_changes(**connection, kMarkDeleted,
+                                     format_timestamp_millis(clock.now()), card_id);
   if (!marked) return std::move(marked).error();
   if (*marked == 0) return AppError::card_not_found(card_id);
-  auto unscheduled = run_statement(**connection, kDeleteSchedule, card_id);
+  auto unscheduled = run_counting_changes(**connection, kDeleteSchedule, card_id);
   if (!unscheduled) return std::move(unscheduled).error();
   return transaction->commit();
 }
