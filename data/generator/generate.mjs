@@ -17,7 +17,7 @@ const contentDir = join(dataDir, 'content');
 // ---------------------------------------------------------------- rules
 export const CEFR_LEVELS = ['a1', 'a2', 'b1', 'b2', 'c1'];
 // Target sizes; a level with fewer words keeps all of them.
-export const CEFR_TARGET = { a1: 750, a2: 850, b1: 800, b2: 1400, c1: 1250 };
+export const CEFR_TARGET = { a1: 800, a2: 850, b1: 800, b2: 1400, c1: 1250 };
 export const TOEIC_BANDS = [400, 500, 600, 700];
 // Share of each band in the merged frequency order (cumulative upper bounds).
 export const TOEIC_SHARE = [0.23, 0.49, 0.75, 1.0];
@@ -27,6 +27,16 @@ const TOEIC_SKIP_POS = new Set(['determiner', 'pronoun', 'preposition', 'conjunc
 export const TOPICS = ['accounting', 'auditing', 'business', 'economics', 'law', 'marketing',
   'banking', 'art', 'finance', 'construction', 'education', 'technology'];
 export const HSK_LEVELS = [1, 2, 3, 4, 5, 6];
+// Ethnic slurs the source lists carry; a learner's deck never teaches them.
+const EXCLUDED_WORDS = new Set(['gook']);
+// Closed sets the NGSL leaves out by design although they are among the first words taught.
+const NUMBER_AND_CALENDAR_WORDS = new Set([
+  'zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven',
+  'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen',
+  'twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety', 'hundred',
+  'thousand', 'million', 'monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday',
+  'sunday', 'january', 'february', 'march', 'april', 'may', 'june', 'july', 'august', 'september',
+  'october', 'november', 'december']);
 
 // ---------------------------------------------------------------- helpers
 function parseCsv(text) {
@@ -108,8 +118,10 @@ for (const band of Object.keys(ngsl)) {
     for (const w of [head, ...family]) if (!ngslRank.has(w)) ngslRank.set(w, rank);
   }
 }
+// The TSL file lost the accent of one word to a replacement character.
+const TSL_SPELLING_FIXES = { 'entr\uFFFDe': 'entrée' };
 const tsl = parseCsv(readFileSync(join(sources, 'tsl/TSL_1.2_stats.csv'), 'utf8'))
-  .map((r) => ({ word: r.Word, rank: Number(r['TSL Rank']) }))
+  .map((r) => ({ word: TSL_SPELLING_FIXES[r.Word] ?? r.Word, rank: Number(r['TSL Rank']) }))
   .sort((a, b) => a.rank - b.rank);
 const tslRank = new Map(tsl.map((r) => [r.word.toLowerCase(), r.rank]));
 
@@ -124,7 +136,8 @@ transcriber.overrides = existsSync(ipaPath) ? readJson(ipaPath) : {};
 // most frequent English words), then the rest. The NGSL leaves out by design numbers, days,
 // months and many everyday concrete words (foods, animals, greetings), so two kinds of words rank
 // no lower than 1,000 (the end of the NGSL's first band): words CEFR-J ties to an everyday topic
-// (its Core Inventory or Threshold columns), and A1 and A2 words that neither NGSL nor TSL holds.
+// (its Core Inventory or Threshold columns), and A1 and A2 words that neither NGSL nor TSL holds;
+// in A1, number words, days and months rank first of all.
 // Ties: the plain rank, then single words before phrases, shorter before longer, alphabetical.
 function frequencyKey(word, everyday = false, level = 'c1') {
   const w = word.toLowerCase();
@@ -132,6 +145,7 @@ function frequencyKey(word, everyday = false, level = 'c1') {
   const rank = listed ?? (transcriber.br.has(w) ? 5000 : 6000);
   const core = everyday || (listed === undefined && (level === 'a1' || level === 'a2'));
   const phrase = /\s/.test(w) ? 1 : 0;
+  if (level === 'a1' && NUMBER_AND_CALENDAR_WORDS.has(w)) return [0, rank, phrase, w.length, w];
   return [core ? Math.min(rank, 1000) : rank, rank, phrase, w.length, w];
 }
 function compareKeys(a, b) {
@@ -163,6 +177,7 @@ function buildCefr(problems) {
     const level = r.CEFR.toLowerCase();
     if (!byLevel[level] || !r.headword) continue;
     const word = headwordOf(r.headword);
+    if (EXCLUDED_WORDS.has(word.toLowerCase())) continue;
     const key = wordKey(word);
     const m = byLevel[level];
     if (!m.has(key)) m.set(key, { word, pos: [], everyday: false });
