@@ -183,7 +183,7 @@ begin began begun|bend bent|bet|bind bound|bite bit bitten|bleed bled|blow blew 
 breed bred|bring brought|build built|burn burnt|buy bought|catch caught|choose chose chosen|cling clung|
 come came|cost|creep crept|cut|deal dealt|dig dug|draw drew drawn|dream dreamt|drink drank drunk|
 drive drove driven|eat ate eaten|fall fell fallen|feed fed|feel felt|fight fought|find found|flee fled|
-fly flew flown flies|forbid forbade forbidden|forget forgot forgotten|forgive forgave forgiven|freeze froze frozen|
+fly flew flown flies|fry fries|forbid forbade forbidden|forget forgot forgotten|forgive forgave forgiven|freeze froze frozen|
 get got gotten|give gave given|grind ground|grow grew grown|hang hung|hear heard|hide hid hidden|hit|
 hold held|hurt|keep kept|kneel knelt|know knew known|lay laid|lead led|lean leant|leap leapt|learn learnt|
 leave left|lend lent|let|light lit|lose lost|make made|mean meant|meet met|mislead misled|overcome overcame|
