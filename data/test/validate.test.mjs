@@ -54,6 +54,7 @@ function textProblems(value) {
   if (/ {2}/.test(value) || /\u3000{2}/.test(value)) out.push('doubled space');
   if (value !== value.trim()) out.push('leading or trailing blank');
   if (/[\u0000-\u001f\u007f]/.test(value)) out.push('control character');
+  if (value.includes('\uFFFD')) out.push('replacement character');
   const pairs = { ')': '(', ']': '[', '}': '{', '）': '（', '」': '「', '》': '《', '”': '“' };
   const opens = new Set(Object.values(pairs));
   const stack = [];
@@ -235,20 +236,21 @@ test('manifest: the Chinese Starter words are the first 50 of HSK 1', () => {
     lists.hsk.filter((e) => e.level === 'hsk1').slice(0, 50).map((e) => e.word));
 });
 
-// The coverage the finished lists must reach; while content is still being written these are
-// reported as to-do rather than failures.
-const GOALS = [
-  ['every list: meaning_vi for every entry', () => Object.values(lists).every((l) => l.every((e) => e.meaning_vi !== null))],
-  ['CEFR and TOEIC: both transcriptions for every entry', () => ['cefr', 'toeic'].every((id) => lists[id].every((e) => e.phon_br && e.phon_n_am))],
-  ['English lists: example with translation for 95 % of entries', () => {
-    const all = [...lists.cefr, ...lists.topic, ...lists.toeic];
-    return all.filter((e) => e.example && e.example_vi).length >= 0.95 * all.length;
-  }],
-  ['HSK: example for 95 % of entries', () => lists.hsk.filter((e) => e.example).length >= 0.95 * lists.hsk.length],
-];
-for (const [name, reached] of GOALS) {
-  const ok = reached();
-  test(`goal: ${name}`, { todo: ok ? false : 'content still being written' }, () => {
-    if (ok) assert.ok(ok);
-  });
-}
+// The coverage the lists must reach.
+test('coverage: meaning_vi for every entry of every list', () => {
+  for (const [id, list] of Object.entries(lists)) {
+    assert.deepEqual(list.filter((e) => e.meaning_vi === null).map((e) => e.word), [], id);
+  }
+});
+
+test('coverage: both transcriptions for every CEFR and TOEIC entry', () => {
+  for (const id of ['cefr', 'toeic']) {
+    assert.deepEqual(lists[id].filter((e) => !e.phon_br || !e.phon_n_am).map((e) => e.word), [], id);
+  }
+});
+
+test('coverage: examples for at least 95 % of English and of HSK entries', () => {
+  const english = [...lists.cefr, ...lists.topic, ...lists.toeic];
+  assert.ok(english.filter((e) => e.example && e.example_vi).length >= 0.95 * english.length);
+  assert.ok(lists.hsk.filter((e) => e.example).length >= 0.95 * lists.hsk.length);
+});
