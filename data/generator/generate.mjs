@@ -166,11 +166,24 @@ function headwordOf(raw) {
   return raw.split('/')[0].trim();
 }
 
+// Slips in the Octanove C1 rows: misspelt headwords and parts of speech the words never have.
+// [level, headword, pos] -> [headword, pos]
+const CEFR_ROW_FIXES = new Map([
+  ['C1|chauffer|noun', ['chauffeur', 'noun']],
+  ['C1|chauffer|verb', ['chauffeur', 'verb']],
+  ['C1|unscathing|adjective', ['unscathed', 'adjective']],
+  ['C1|enviable|adverb', ['enviable', 'adjective']],
+  ['C1|automatic|verb', ['automatic', 'noun']],
+]);
+
 function buildCefr(problems) {
   const rows = [
     ...parseCsv(readFileSync(join(sources, 'cefrj/cefrj-vocabulary-profile-1.5.csv'), 'utf8')),
     ...parseCsv(readFileSync(join(sources, 'cefrj/octanove-vocabulary-profile-c1c2-1.0.csv'), 'utf8')),
-  ];
+  ].map((r) => {
+    const fix = CEFR_ROW_FIXES.get(`${r.CEFR}|${r.headword}|${r.pos}`);
+    return fix ? { ...r, headword: fix[0], pos: fix[1] } : r;
+  });
   const byLevel = Object.fromEntries(CEFR_LEVELS.map((l) => [l, new Map()]));
   const posOf = new Map();
   for (const r of rows) {
