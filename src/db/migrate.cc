@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/migration_script.h"
+#include "db/query.h"
 
 namespace talmo::db {
 namespace {
@@ -46,25 +47,12 @@ AppError failed_refusal(std::int64_t version, std::string_view reason) {
   return AppError::migration(fmt::format("while executing migration {}: {}", version, reason));
 }
 
-Result<std::optional<std::int64_t>> first_dirty_version(Connection& connection) {
-  Result<Statement> query = connection.prepare(kSelectDirty);
-  if (!query) return std::move(query).error();
-  Result<bool> row = query->step();
-  if (!row) return std::move(row).error();
-  if (!*row) return std::optional<std::int64_t>();
-  return std::optional<std::int64_t>(query->column_int64(0));
-}
-
 Result<std::vector<AppliedMigration>> applied_migrations(Connection& connection) {
   Result<Statement> query = connection.prepare(kSelectApplied);
   if (!query) return std::move(query).error();
-  std::vector<AppliedMigration> applied;
-  for (;;) {
-    Result<bool> row = query->step();
-    if (!row) return std::move(row).error();
-    if (!*row) return applied;
-    applied.push_back({query->column_int64(0), query->column_blob(1)});
-  }
+  return collect_rows<AppliedMigration>(*query, [](const Statement& row) {
+    return AppliedMigration{row.column_int64(0), row.column_blob(1)};
+  });
 }
 
 // Text of the first violation when the foreign keys no longer hold; nothing when they do.
@@ -144,7 +132,7 @@ Status check_and_apply(Connection& connection, std::span<const Migration> migrat
   if (Status created = connection.execute(kCreateBookkeeping); !created) {
     return bookkeeping_refusal(created.error());
   }
-  Result<std::optional<std::int64_t>> dirty = first_dirty_version(connection);
+  Result<std::optional<std::int64_t>> dirty = query_optional_integer(connection, kSelectDirty);
   if (!dirty) return bookkeeping_refusal(dirty.error());
   if (*dirty) {
     return AppError::migration(fmt::format(

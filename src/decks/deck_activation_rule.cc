@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vocab/sql_helpers.h"
+#include "db/query.h"
 
 namespace talmo::decks {
 namespace {
@@ -57,7 +57,7 @@ Result<std::string> deck_level(db::Connection& connection, std::int64_t deck_id)
 }
 
 Status switch_on_or_off(db::Connection& connection, std::int64_t deck_id, bool active) {
-  auto changed = vocab::run_counting_changes(connection, kSetActive, active ? 1 : 0, deck_id);
+  auto changed = db::run_counting_changes(connection, kSetActive, active ? 1 : 0, deck_id);
   if (!changed) return std::move(changed).error();
   if (*changed == 0) return deck_not_found(deck_id);
   return {};

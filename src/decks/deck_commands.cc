@@ -1,7 +1,7 @@
 #include "decks/deck_commands.h"
 
+#include "db/query.h"
 #include "decks/deck_activation_rule.h"
-#include "vocab/sql_helpers.h"
 
 namespace talmo::decks {
 namespace {
@@ -30,7 +30,7 @@ Result<std::vector<DeckInfo>> list_decks(db::DbPool& pool) {
   if (!connection) return std::move(connection).error();
   auto query = (*connection)->prepare(kListDecks);
   if (!query) return std::move(query).error();
-  return vocab::collect_rows<DeckInfo>(*query, [](const db::Statement& row) {
+  return db::collect_rows<DeckInfo>(*query, [](const db::Statement& row) {
     return DeckInfo{row.column_int64(0),      row.column_text(1),       row.column_text(2),
                     row.column_int64(3) != 0, row.column_int64(4) != 0, row.column_int64(5),
                     row.column_int64(6)};
@@ -42,7 +42,7 @@ Result<DeckInfo> create_deck(db::DbPool& pool, const std::string& name) {
   {
     auto connection = pool.acquire();
     if (!connection) return std::move(connection).error();
-    auto inserted = vocab::run_counting_changes(**connection, kInsertDeck, name);
+    auto inserted = db::run_counting_changes(**connection, kInsertDeck, name);
     if (!inserted) return std::move(inserted).error();
     id = (*connection)->last_insert_rowid();
   }  // the connection goes back before the rule borrows one
@@ -55,7 +55,7 @@ Result<DeckInfo> create_deck(db::DbPool& pool, const std::string& name) {
 Status delete_deck(db::DbPool& pool, std::int64_t deck_id) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
-  auto archived = vocab::run_counting_changes(**connection, kArchiveDeck, deck_id);
+  auto archived = db::run_counting_changes(**connection, kArchiveDeck, deck_id);
   if (!archived) return std::move(archived).error();
   if (*archived == 0) {
     return AppError::invalid_input("Cannot delete built-in deck or deck not found");
@@ -70,7 +70,7 @@ Status set_deck_active(db::DbPool& pool, std::int64_t deck_id, bool active) {
 Status assign_card_to_deck(db::DbPool& pool, std::int64_t card_id, std::int64_t deck_id) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
-  auto assigned = vocab::run_counting_changes(**connection, kAssignCard, deck_id, card_id);
+  auto assigned = db::run_counting_changes(**connection, kAssignCard, deck_id, card_id);
   if (!assigned) return std::move(assigned).error();
   return {};
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "db/card_uid.h"
+#include "db/query.h"
 #include "logging/logging.h"
-#include "seed/query.h"
 
 namespace talmo::seed {
 namespace {
@@ -36,18 +36,12 @@ Result<std::vector<CardWithoutUid>> cards_without_uid(db::Connection& connection
   auto select = connection.prepare(kCardsWithoutUid);
   if (!select) return std::move(select).error();
   if (Status bound = select->bind(1, deck_id); !bound) return std::move(bound).error();
-  std::vector<CardWithoutUid> cards;
-  while (true) {
-    auto row = select->step();
-    if (!row) return std::move(row).error();
-    if (!*row) break;
-    const bool is_builtin = select->column_int64(3) != 0;
-    cards.push_back(
-        {select->column_int64(0),
-         db::derive_card_uid(is_builtin, select->column_int64(2), select->column_text(1)),
-         is_builtin});
-  }
-  return cards;
+  return db::collect_rows<CardWithoutUid>(*select, [](const db::Statement& row) {
+    const bool is_builtin = row.column_int64(3) != 0;
+    return CardWithoutUid{row.column_int64(0),
+                          db::derive_card_uid(is_builtin, row.column_int64(2), row.column_text(1)),
+                          is_builtin};
+  });
 }
 
 Status backfill_all(db::DbPool& pool) {
@@ -61,7 +55,7 @@ Status backfill_all(db::DbPool& pool) {
   if (*considered == 0) return {};
   if (Status committed = transaction->commit(); !committed) return committed;
 
-  auto left = query_integer(connection, kCountCardsWithoutUid);
+  auto left = db::query_integer(connection, kCountCardsWithoutUid);
   if (!left) return std::move(left).error();
   if (*left > 0) {
     logging::logger("talmo_lib::sync::backfill")

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "db/query.h"
 #include "decks_data/deck_lists.h"
-#include "seed/query.h"
 
 namespace talmo::seed {
 namespace {
@@ -38,7 +38,7 @@ constexpr std::string_view kMarkDone = "UPDATE chinese_example_refresh SET done 
 }  // namespace
 
 Status refresh_chinese_examples(db::Connection& connection, std::string_view chinese_json) {
-  auto pending = query_integer(connection, kRefreshPending);
+  auto pending = db::query_integer(connection, kRefreshPending);
   if (!pending) return std::move(pending).error();
   if (*pending == 0) return {};
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/query.h"
 #include "decks_data/deck_lists.h"
-#include "seed/query.h"
 
 namespace talmo::seed {
 namespace {
@@ -63,7 +63,7 @@ class ExamplesByWord {
 
 Status backfill_example_vi(db::Connection& connection, std::string_view oxford_json,
                            std::string_view topic_json) {
-  auto done = query_integer(connection, kAnyExampleVi);
+  auto done = db::query_integer(connection, kAnyExampleVi);
   if (!done) return std::move(done).error();
   if (*done != 0) return {};
 

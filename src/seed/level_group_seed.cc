@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "seed/query.h"
+#include "db/query.h"
 
 namespace talmo::seed {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::string_view kCountCardsInLevels =
 Result<bool> seed_level_group_if_empty(
     db::Connection& connection, std::string_view level_like,
     const std::function<Result<std::vector<LevelledCard>>()>& read_cards) {
-  auto existing = query_integer(connection, kCountCardsInLevels, level_like);
+  auto existing = db::query_integer(connection, kCountCardsInLevels, level_like);
   if (!existing) return std::move(existing).error();
   if (*existing > 0) return false;
 

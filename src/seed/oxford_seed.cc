@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "db/query.h"
 #include "decks_data/deck_lists.h"
-#include "seed/query.h"
 #include "seed/seed_card.h"
 #include "seed/sync_marking.h"
 #include "time/format.h"
@@ -110,7 +110,7 @@ std::int64_t oxford_deck_id(std::string_view cefr) {
 
 Status seed_oxford_if_empty(db::Connection& connection, std::string_view oxford_json,
                             const Clock& clock) {
-  auto existing = query_integer(connection, kCountCefrCards);
+  auto existing = db::query_integer(connection, kCountCefrCards);
   if (!existing) return std::move(existing).error();
   if (*existing == 0) {
     if (Status seeded = seed_cefr_decks(connection, oxford_json, clock); !seeded) return seeded;

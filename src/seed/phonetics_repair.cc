@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "db/query.h"
 #include "decks_data/deck_lists.h"
-#include "seed/query.h"
 #include "seed/sync_marking.h"
 #include "time/format.h"
 
@@ -31,7 +31,7 @@ const std::string& fill_missing_sql() {
 
 Status repair_cefr_phonetics(db::Connection& connection, std::string_view oxford_json,
                              const Clock& clock) {
-  auto needed = query_integer(connection, kCefrCardLacksPhonetics);
+  auto needed = db::query_integer(connection, kCefrCardLacksPhonetics);
   if (!needed) return std::move(needed).error();
   if (*needed == 0) return {};
 

@@ -8,7 +8,6 @@
 #include "db/query.h"
 #include "decks/deck_activation_rule.h"
 #include "seed/card_uid_backfill.h"
-#include "seed/query.h"
 #include "starter/starter_fill_plan.h"
 
 namespace talmo::starter {
@@ -67,7 +66,7 @@ Status generate_starter_deck(db::DbPool& pool, std::string_view language, std::s
   {
     auto lease = pool.acquire();
     if (!lease) return std::move(lease).error();
-    auto found = seed::query_optional_integer(**lease, kFirstDeckOfLevel, plan->target_level);
+    auto found = db::query_optional_integer(**lease, kFirstDeckOfLevel, plan->target_level);
     if (!found) return std::move(found).error();
     deck_id = *found;
   }  // the activation rule borrows its own connection
@@ -83,10 +82,10 @@ Status migrate_starter_to_a1(db::DbPool& pool) {
   auto lease = pool.acquire();
   if (!lease) return std::move(lease).error();
   db::Connection& connection = **lease;
-  auto starter_id = seed::query_optional_integer(connection, kLastStarterDeck);
+  auto starter_id = db::query_optional_integer(connection, kLastStarterDeck);
   if (!starter_id) return std::move(starter_id).error();
   if (!*starter_id) return {};
-  auto a1_id = seed::query_optional_integer(connection, kFirstDeckOfLevel, "A1");
+  auto a1_id = db::query_optional_integer(connection, kFirstDeckOfLevel, "A1");
   if (!a1_id) return std::move(a1_id).error();
   if (!*a1_id) return AppError::invalid_input("A1 deck not found");
   return db::run_statement(connection, kMoveStarterCards, **starter_id, **a1_id);

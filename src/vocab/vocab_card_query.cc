@@ -1,6 +1,6 @@
 #include "vocab/vocab_card_query.h"
 
-#include "vocab/sql_helpers.h"
+#include "db/query.h"
 
 namespace talmo::vocab {
 namespace {
@@ -48,7 +48,7 @@ Result<VocabCard> card_from_row(const db::Statement& row) {
 Result<std::vector<VocabCard>> read_live_cards(db::Connection& connection) {
   auto query = connection.prepare(kLiveCards);
   if (!query) return std::move(query).error();
-  return collect_rows<VocabCard>(*query, card_from_row);
+  return db::collect_rows<VocabCard>(*query, card_from_row);
 }
 
 Result<VocabCard> read_card(db::Connection& connection, std::int64_t card_id) {

@@ -1,10 +1,10 @@
 #include "vocab/vocab_edits.h"
 
+#include "db/query.h"
 #include "db/sqlite.h"
 #include "text/unicode_white_space.h"
 #include "time/format.h"
 #include "vocab/card_insert.h"
-#include "vocab/sql_helpers.h"
 #include "vocab/vocab_card_query.h"
 
 namespace talmo::vocab {
@@ -76,8 +76,8 @@ Status update_vocab(db::DbPool& pool, const Clock& clock, const UpdateVocabArgs&
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
   auto changed =
-      run_counting_changes(**connection, kUpdateCard, args.word, args.meaning, args.example,
-                           format_timestamp_millis(clock.now()), args.card_id);
+      db::run_counting_changes(**connection, kUpdateCard, args.word, args.meaning, args.example,
+                               format_timestamp_millis(clock.now()), args.card_id);
   if (!changed) return std::move(changed).error();
   if (*changed == 0) return AppError::card_not_found(args.card_id);
   return {};
@@ -88,11 +88,11 @@ Status delete_vocab(db::DbPool& pool, const Clock& clock, std::int64_t card_id) 
   if (!connection) return std::move(connection).error();
   auto transaction = db::Transaction::begin(**connection);
   if (!transaction) return std::move(transaction).error();
-  auto marked = run_counting_changes(**connection, kMarkDeleted,
-                                     format_timestamp_millis(clock.now()), card_id);
+  auto marked = db::run_counting_changes(**connection, kMarkDeleted,
+                                         format_timestamp_millis(clock.now()), card_id);
   if (!marked) return std::move(marked).error();
   if (*marked == 0) return AppError::card_not_found(card_id);
-  auto unscheduled = run_counting_changes(**connection, kDeleteSchedule, card_id);
+  auto unscheduled = db::run_counting_changes(**connection, kDeleteSchedule, card_id);
   if (!unscheduled) return std::move(unscheduled).error();
   return transaction->commit();
 }

@@ -1,7 +1,7 @@
 #include "vocab/vocab_listing.h"
 
+#include "db/query.h"
 #include "time/format.h"
-#include "vocab/sql_helpers.h"
 #include "vocab/vocab_card_query.h"
 
 namespace talmo::vocab {
@@ -48,7 +48,7 @@ Result<std::vector<MyVocabCard>> read_my_cards(db::DbPool& pool, std::string_vie
   if (!connection) return std::move(connection).error();
   auto query = (*connection)->prepare(sql);
   if (!query) return std::move(query).error();
-  return collect_rows<MyVocabCard>(*query, [](const db::Statement& row) {
+  return db::collect_rows<MyVocabCard>(*query, [](const db::Statement& row) {
     return MyVocabCard{
         .id = row.column_int64(0),
         .word = row.column_text(1),
