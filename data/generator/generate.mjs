@@ -267,7 +267,7 @@ function buildTopic(problems) {
 function buildToeic(cefr, problems) {
   // Each word's place is its relative rank in its own list (NGSL rank / 2,801 or TSL rank /
   // 1,248); the two lists are merged on that place and cut into four bands by TOEIC_SHARE.
-  const seen = new Set();
+  const seen = new Set(EXCLUDED_WORDS);
   const merged = [];
   ngslHeadwords.forEach((w, i) => {
     const pos = cefr.posOf.get(wordKey(w)) ?? [];
