@@ -1,0 +1,260 @@
+// The pet's motion as a pure state machine: each animation frame takes the current motion, the
+// pet's position and what the stores say, and gives the next motion, position and what happened.
+import type { PetPhase } from '../stores/petStore';
+import type { PetMode } from '../stores/settingsStore';
+import {
+  boundsOf,
+  clampToBounds,
+  exitTarget,
+  shouldHoldStillWhenHungry,
+  type EdgeSpawn,
+  type PetGeometry,
+  type Point,
+  type Random,
+} from './geometry';
+
+export type MotionStateName =
+  | 'entrance'
+  | 'resting'
+  | 'wandering'
+  | 'walk-to-corner'
+  | 'walk-to-edge'
+  | 'peeking'
+  | 'entering-from-edge'
+  | 'descending';
+
+export const SPEED_NORMAL = 80;
+const EDGE_EXIT_SPEED = SPEED_NORMAL * 2.5;
+export const REST_MIN_MS = 2000;
+export const REST_MAX_MS = 6000;
+export const ENTRANCE_DURATION_MS = 900;
+export const PEEK_DURATION_MS = 1500;
+const ARRIVAL_DISTANCE = 3;
+const FACING_DEAD_ZONE = 2;
+
+export interface Peek {
+  x: number;
+  y: number;
+  facingLeft: boolean;
+}
+
+export interface Motion {
+  state: MotionStateName;
+  /** Start and end of a rise or slide, or the target of a walk. */
+  from: Point;
+  target: Point;
+  /** When the rise, slide or peek began. */
+  startedAt: number;
+  restUntil: number;
+  facingLeft: boolean;
+  descending: boolean;
+  peek: Peek | null;
+  spawn: EdgeSpawn | null;
+  /** The exit of the current "exiting" phase has been chosen. */
+  exitChosen: boolean;
+  lastFrameAt: number | null;
+}
+
+export interface FrameInput {
+  now: number;
+  position: Point;
+  /** Dragged, or the quiz or the word pop-up is open. */
+  held: boolean;
+  mode: PetMode;
+  phase: PetPhase;
+  animation: string;
+  patrolBottom: boolean;
+  geo: PetGeometry;
+}
+
+export type MotionEvent = 'corner-arrived' | 'edge-exited' | 'save-position';
+
+export interface FrameResult {
+  motion: Motion;
+  position: Point;
+  events: MotionEvent[];
+}
+
+function restEnd(now: number, random: Random): number {
+  return now + REST_MIN_MS + random() * (REST_MAX_MS - REST_MIN_MS);
+}
+
+const BLANK: Omit<Motion, 'state' | 'from' | 'target' | 'startedAt' | 'restUntil'> = {
+  facingLeft: false,
+  descending: false,
+  peek: null,
+  spawn: null,
+  exitChosen: false,
+  lastFrameAt: null,
+};
+
+/**
+ * The first motion and where the pet is put. Mode 3 starts just left of the primary monitor;
+ * the other modes rise from below it to the loaded position.
+ */
+export function initialMotion(mode: PetMode, loaded: Point, geo: PetGeometry, now: number): FrameResult {
+  if (mode === 'mode3') {
+    const position = { x: geo.primaryOffsetX - geo.petSize, y: geo.primaryOffsetY + geo.primaryHeight - geo.petSize };
+    const motion: Motion = { ...BLANK, state: 'resting', from: position, target: position, startedAt: now, restUntil: now };
+    return { motion, position, events: [] };
+  }
+  const from = { x: loaded.x, y: geo.primaryOffsetY + geo.primaryHeight + geo.petSize + 20 };
+  const motion: Motion = { ...BLANK, state: 'entrance', from, target: loaded, startedAt: now, restUntil: now };
+  return { motion, position: from, events: [] };
+}
+
+function easeOut(now: number, startedAt: number): { p: number; e: number } {
+  const p = Math.min((now - startedAt) / ENTRANCE_DURATION_MS, 1);
+  return { p, e: 1 - (1 - p) ** 3 };
+}
+
+function isWalk(state: MotionStateName): boolean {
+  return state === 'wandering' || state === 'walk-to-corner' || state === 'walk-to-edge' || state === 'descending';
+}
+
+/** Steps toward the target; null when the pet is already within the arrival distance. */
+function walk(position: Point, target: Point, speed: number, dt: number): Point | null {
+  const dx = target.x - position.x;
+  const dy = target.y - position.y;
+  const distance = Math.hypot(dx, dy);
+  if (distance < ARRIVAL_DISTANCE) return null;
+  const step = Math.min(speed * dt, distance);
+  return { x: position.x + (dx / distance) * step, y: position.y + (dy / distance) * step };
+}
+
+function wanderTarget(input: FrameInput, random: Random): Point {
+  const box = boundsOf(input.geo);
+  const x = box.minX + random() * (box.maxX - box.minX);
+  const height = input.geo.primaryHeight;
+  const y = input.patrolBottom
+    ? box.maxY
+    : box.minY + 0.45 * height + random() * (0.55 * height - input.geo.petSize - 8);
+  return clampToBounds({ x, y }, box);
+}
+
+/** One animation frame. */
+export function stepMotion(current: Motion, input: FrameInput, random: Random): FrameResult {
+  const { now, geo } = input;
+  let motion: Motion = { ...current };
+  let position = input.position;
+  const events: MotionEvent[] = [];
+  const atRest =
+    (input.mode === 'mode2' && input.phase === 'sleeping') || (input.mode === 'mode3' && input.phase === 'offscreen');
+  if (input.held || atRest) return { motion: { ...motion, lastFrameAt: null }, position, events };
+
+  if (input.phase !== 'exiting') motion.exitChosen = false;
+  else if (!motion.exitChosen && (motion.state === 'walk-to-corner' || motion.state === 'walk-to-edge')) {
+    motion.exitChosen = true;
+  } else if (!motion.exitChosen) {
+    const edge = input.mode === 'mode3';
+    motion = { ...motion, exitChosen: true, state: edge ? 'walk-to-edge' : 'walk-to-corner' };
+    motion.target = exitTarget(edge ? 'edge' : 'corner', position.x, position.y, geo);
+  }
+
+  if (shouldHoldStillWhenHungry(input.animation, motion.state)) {
+    return { motion: { ...motion, state: 'resting', lastFrameAt: null }, position, events };
+  }
+
+  const dt = motion.lastFrameAt === null ? 0 : (now - motion.lastFrameAt) / 1000;
+  motion.lastFrameAt = now;
+  const box = boundsOf(geo);
+
+  switch (motion.state) {
+    case 'entrance': {
+      const { p, e } = easeOut(now, motion.startedAt);
+      position = { x: motion.target.x, y: motion.from.y + (motion.target.y - motion.from.y) * e };
+      if (p >= 1) motion = { ...motion, state: 'resting', restUntil: restEnd(now, random) };
+      break;
+    }
+    case 'walk-to-corner':
+    case 'descending':
+    case 'wandering': {
+      const next = walk(position, motion.target, SPEED_NORMAL, dt);
+      if (next) {
+        position = clampToBounds(next, box);
+        break;
+      }
+      if (motion.state !== 'wandering') position = motion.target;
+      if (motion.state === 'walk-to-corner') events.push('corner-arrived');
+      if (motion.state === 'wandering') events.push('save-position');
+      motion = { ...motion, state: 'resting', restUntil: restEnd(now, random), descending: false };
+      break;
+    }
+    case 'walk-to-edge': {
+      const next = walk(position, motion.target, EDGE_EXIT_SPEED, dt);
+      if (next) {
+        position = next;
+        break;
+      }
+      position = motion.target;
+      events.push('edge-exited');
+      motion = { ...motion, state: 'resting', restUntil: restEnd(now, random) };
+      break;
+    }
+    case 'peeking': {
+      if (now - motion.startedAt >= PEEK_DURATION_MS && motion.spawn) {
+        const { startX, startY, targetX, targetY } = motion.spawn;
+        motion = {
+          ...motion,
+          state: 'entering-from-edge',
+          peek: null,
+          from: { x: startX, y: startY },
+          target: { x: targetX, y: targetY },
+          startedAt: now,
+        };
+      }
+      break;
+    }
+    case 'entering-from-edge': {
+      const { p, e } = easeOut(now, motion.startedAt);
+      position = {
+        x: motion.from.x + (motion.target.x - motion.from.x) * e,
+        y: motion.from.y + (motion.target.y - motion.from.y) * e,
+      };
+      if (p >= 1) motion = { ...motion, state: 'resting', restUntil: restEnd(now, random) };
+      break;
+    }
+    case 'resting': {
+      if (now >= motion.restUntil) motion = { ...motion, state: 'wandering', target: wanderTarget(input, random) };
+      break;
+    }
+  }
+
+  if (isWalk(motion.state) && Math.abs(motion.target.x - position.x) > FACING_DEAD_ZONE) {
+    motion.facingLeft = motion.target.x < position.x;
+  }
+  return { motion, position, events };
+}
+
+/** Walks down to the bottom strip, to the side of the primary monitor the pet stands on. */
+export function triggerDescend(motion: Motion, position: Point, geo: PetGeometry): Motion {
+  const box = boundsOf(geo);
+  const middle = geo.primaryOffsetX + geo.primaryWidth / 2;
+  const target = { x: position.x < middle ? box.minX : box.maxX, y: box.maxY };
+  return { ...motion, state: 'descending', target, descending: true };
+}
+
+export function triggerEdgeExit(motion: Motion, position: Point, geo: PetGeometry): Motion {
+  return { ...motion, state: 'walk-to-edge', exitChosen: true, target: exitTarget('edge', position.x, position.y, geo) };
+}
+
+/** Puts the pet at the spawn's start and shows it peeking in from there, on the primary monitor. */
+export function triggerEdgeEntrance(motion: Motion, spawn: EdgeSpawn, geo: PetGeometry, now: number): FrameResult {
+  const { primaryOffsetX: offX, primaryOffsetY: offY, primaryWidth: width, primaryHeight: height, petSize: size } = geo;
+  const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value));
+  const peek: Peek = {
+    x: clamp(spawn.startX, offX, offX + width - size),
+    y: clamp(spawn.startY, offY + geo.menuBarHeight, offY + height - size),
+    facingLeft: !(spawn.startX < offX),
+  };
+  return {
+    motion: { ...motion, state: 'peeking', peek, spawn, startedAt: now, lastFrameAt: null, descending: false },
+    position: { x: spawn.startX, y: spawn.startY },
+    events: [],
+  };
+}
+
+/** Motions whose path starts outside the wander box; the position clamp must leave them alone. */
+export function isOutsideBoxOnPurpose(state: MotionStateName): boolean {
+  return state === 'entrance' || state === 'peeking' || state === 'entering-from-edge' || state === 'walk-to-edge';
+}
