@@ -39,3 +39,4 @@ fi
 
 (cd ui && npm ci --no-audit --no-fund)
 (cd tests/e2e && npm ci --no-audit --no-fund)
+(cd art && npm ci --no-audit --no-fund)

@@ -12,6 +12,9 @@ ctest --preset default --parallel "$(nproc)"
 echo "== Built-in deck data validation"
 node --test data/test/
 
+echo "== Pet clips and pictures"
+(cd art && npm test && npm run gallery)
+
 echo "== Web interface tests"
 (cd ui && npx vitest run)
 
