@@ -1,5 +1,6 @@
 // The default pet: a round yellow chick with a tuft, seen three-quarters from the right.
 import { part, ellipse, path } from '../lib/rig.mjs';
+import { eyeParts } from './face.mjs';
 
 const INK = '#4a3020';
 const line = (lw = 12) => ({ line: INK, lw });
@@ -21,15 +22,12 @@ function face() {
     ]),
     ellipse(268, 312, 22, 13, { fill: '#ff9eb0' }),
     ellipse(394, 304, 13, 11, { fill: '#ff9eb0' }),
-    part('eyes', [330, 262], [
-      ellipse(298, 262, 17, 23, { fill: '#3b2414' }),
-      ellipse(304, 252, 6, 7, { fill: '#ffffff' }),
-      ellipse(364, 260, 14, 21, { fill: '#3b2414' }),
-      ellipse(369, 251, 5, 6, { fill: '#ffffff' }),
-    ]),
-    part('eyesShut', [330, 266], [path('M282 266 Q298 280 314 266 M352 264 Q365 276 378 264', line(9))]),
-    part('eyesHappy', [330, 264], [path('M282 270 Q298 246 314 270 M352 268 Q365 246 378 268', line(9))]),
-    part('brows', [330, 230], [path('M280 236 L308 226 M352 226 L378 236', line(8))]),
+    ...eyeParts({
+      centre: [330, 262], eyes: [[298, 262, 17, 23], [364, 260, 14, 21]], colour: '#3b2414', ink: INK,
+      shut: 'M282 266 Q298 280 314 266 M352 264 Q365 276 378 264',
+      happy: 'M282 270 Q298 246 314 270 M352 268 Q365 246 378 268',
+      brows: 'M280 236 L308 226 M352 226 L378 236',
+    }),
     part('mouth', [340, 292], [
       path('M316 284 Q346 270 384 292 Q350 310 316 296 Z', { fill: ORANGE, ...line(9) }),
     ]),

@@ -1,5 +1,6 @@
 // The duck: white with an orange bill and feet and a curl on its head, facing right.
 import { part, ellipse, path } from '../lib/rig.mjs';
+import { eyeParts } from './face.mjs';
 
 const INK = '#3f3a33';
 const line = (lw = 12) => ({ line: INK, lw });
@@ -18,15 +19,12 @@ function head() {
   return part('head', [296, 250], [
     path('M292 122 Q298 92 322 104 Q306 104 306 124', line(9)),
     ellipse(300, 192, 80, 72, { fill: WHITE, ...line() }),
-    part('eyes', [336, 176], [
-      ellipse(310, 178, 13, 17, { fill: '#2a2622' }),
-      ellipse(315, 171, 5, 6, { fill: '#ffffff' }),
-      ellipse(362, 174, 11, 15, { fill: '#2a2622' }),
-      ellipse(366, 168, 4, 5, { fill: '#ffffff' }),
-    ]),
-    part('eyesShut', [336, 180], [path('M297 180 Q310 192 323 180 M351 178 Q362 188 373 178', line(8))]),
-    part('eyesHappy', [336, 180], [path('M297 184 Q310 162 323 184 M351 182 Q362 162 373 182', line(8))]),
-    part('brows', [336, 150], [path('M296 156 L322 146 M352 146 L374 156', line(7))]),
+    ...eyeParts({
+      centre: [336, 176], eyes: [[310, 178, 13, 17], [362, 174, 11, 15]], colour: '#2a2622', ink: INK,
+      shut: 'M297 180 Q310 192 323 180 M351 178 Q362 188 373 178',
+      happy: 'M297 184 Q310 162 323 184 M351 182 Q362 162 373 182',
+      brows: 'M296 156 L322 146 M352 146 L374 156',
+    }),
     ellipse(286, 216, 16, 10, { fill: '#ffb3b3' }),
     part('mouth', [350, 212], [path('M330 204 Q390 184 414 206 Q398 228 334 222 Z', { fill: ORANGE, ...line(9) })]),
     part('mouthOpen', [350, 212], [

@@ -1,5 +1,6 @@
 // The otter: brown, upright, with a cream face and belly and a thick tail, facing right.
 import { part, ellipse, path } from '../lib/rig.mjs';
+import { eyeParts } from './face.mjs';
 
 const INK = '#3e2616';
 const line = (lw = 12) => ({ line: INK, lw });
@@ -23,15 +24,12 @@ function head() {
     ellipse(324, 144, 20, 18, { fill: DARK, ...line(10) }),
     ellipse(262, 196, 98, 82, { fill: FUR, ...line() }),
     ellipse(292, 224, 58, 38, { fill: CREAM }),
-    part('eyes', [276, 184], [
-      ellipse(238, 186, 14, 18, { fill: '#2a170c' }),
-      ellipse(243, 179, 5, 6, { fill: '#ffffff' }),
-      ellipse(318, 182, 13, 17, { fill: '#2a170c' }),
-      ellipse(322, 175, 5, 6, { fill: '#ffffff' }),
-    ]),
-    part('eyesShut', [276, 186], [path('M224 188 Q238 200 252 188 M305 186 Q318 197 331 186', line(8))]),
-    part('eyesHappy', [276, 186], [path('M224 192 Q238 170 252 192 M305 190 Q318 170 331 190', line(8))]),
-    part('brows', [276, 156], [path('M222 162 L250 152 M306 152 L332 162', line(7))]),
+    ...eyeParts({
+      centre: [276, 184], eyes: [[238, 186, 14, 18], [318, 182, 13, 17]], colour: '#2a170c', ink: INK,
+      shut: 'M224 188 Q238 200 252 188 M305 186 Q318 197 331 186',
+      happy: 'M224 192 Q238 170 252 192 M305 190 Q318 170 331 190',
+      brows: 'M222 162 L250 152 M306 152 L332 162',
+    }),
     ellipse(206, 220, 16, 10, { fill: '#f59a9a' }),
     ellipse(350, 214, 12, 9, { fill: '#f59a9a' }),
     path('M318 226 L368 218 M318 236 L366 240', { line: DARK, lw: 5 }),
