@@ -1,3 +1,4 @@
+/// <reference types="node" />
 // Every picture and clip that the interface names is among the web assets and loads: PNGs decode
 // to a square of a useful size, clips are Lottie JSON, SVGs parse.
 import { readFileSync } from 'node:fs';
