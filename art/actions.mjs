@@ -38,7 +38,7 @@ export const ACTS = {
     motion: {
       root: { move: loop(length, [[0, 0], [0, -8]]) },
       head: { turn: loop(length, [-5, 5]) },
-      armFront: { turn: loop(length, repeat(3, [pet.pose.armUp, pet.pose.armUp + pet.pose.wave])) },
+      armFront: { turn: loop(length, repeat(3, [pet.pose.armUp, pet.pose.armUp + pet.pose.wave])), move: pet.pose.armUpShift ?? [0, 0] },
       tail: { turn: loop(length, [-8, 8]) },
       mouth: hidden,
       mouthOpen: shown,
@@ -107,7 +107,7 @@ export const ACTS = {
       body: { scale: loop(length, [[108, 92], [97, 104], [108, 92], [97, 104]]) },
       legFront: { turn: loop(length, repeat(2, [0, 18])) },
       legBack: { turn: loop(length, repeat(2, [0, -18])) },
-      armFront: { turn: loop(length, repeat(4, [pet.pose.armUp, pet.pose.armUp + pet.pose.wave])) },
+      armFront: { turn: loop(length, repeat(4, [pet.pose.armUp, pet.pose.armUp + pet.pose.wave])), move: pet.pose.armUpShift ?? [0, 0] },
       armBack: { turn: loop(length, repeat(4, [pet.pose.armBackUp ?? 0, (pet.pose.armBackUp ?? 0) - 20])) },
       tail: { turn: loop(length, repeat(2, [-10, 10])) },
       tuft: { turn: loop(length, repeat(2, [-10, 10])) },
