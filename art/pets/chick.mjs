@@ -52,4 +52,4 @@ export function chick({ behind = [], held = [], around = [] } = {}) {
   return part('clip', [256, 256], [part('root', [256, 448], [leg('legBack', 232), leg('legFront', 286), body]), ...around]);
 }
 
-export const CHICK_ANCHORS = { hold: [322, 372], food: [360, 346], back: [130, 330], zzz: [390, 170], belly: [280, 350], drop: [200, 190], heart: [400, 130] };
+export const CHICK_ANCHORS = { hold: [322, 372], food: [360, 346], back: [130, 330], zzz: [384, 206], belly: [262, 392], drop: [200, 190], heart: [400, 130] };

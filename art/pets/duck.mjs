@@ -48,4 +48,4 @@ export function duck({ behind = [], held = [], around = [] } = {}) {
   return part('clip', [256, 256], [part('root', [256, 448], [foot('legBack', 226), foot('legFront', 282), body]), ...around]);
 }
 
-export const DUCK_ANCHORS = { hold: [312, 352], food: [392, 276], back: [170, 320], zzz: [380, 110], belly: [270, 370], drop: [210, 130], heart: [400, 100] };
+export const DUCK_ANCHORS = { hold: [312, 352], food: [392, 276], back: [170, 320], zzz: [376, 140], belly: [270, 370], drop: [210, 130], heart: [400, 100] };

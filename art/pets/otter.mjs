@@ -53,4 +53,4 @@ export function otter({ behind = [], held = [], around = [] } = {}) {
   return part('clip', [256, 256], [part('root', [256, 448], [foot('legBack', 220), foot('legFront', 294), body]), ...around]);
 }
 
-export const OTTER_ANCHORS = { hold: [300, 356], food: [310, 296], back: [190, 320], zzz: [360, 120], belly: [268, 360], drop: [190, 130], heart: [390, 110] };
+export const OTTER_ANCHORS = { hold: [300, 356], food: [310, 296], back: [190, 320], zzz: [356, 150], belly: [268, 360], drop: [190, 130], heart: [390, 110] };

@@ -45,7 +45,7 @@ function letterZ(name, x, y, size) {
 }
 
 export function zzz([x, y]) {
-  return part('zzz', [x, y], [letterZ('z1', x, y, 14), letterZ('z2', x + 34, y - 46, 18), letterZ('z3', x + 74, y - 100, 22)]);
+  return part('zzz', [x, y], [letterZ('z1', x, y, 14), letterZ('z2', x + 32, y - 38, 18), letterZ('z3', x + 66, y - 80, 22)]);
 }
 
 function star(name, x, y, r) {
