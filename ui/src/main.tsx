@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { initAnalytics } from './analytics/analytics';
+import { followInterfaceLanguage } from './app/documentLanguage';
 import { getWindowType } from './app/windowType';
 import { rootFor } from './roles';
 import { useSettingsStore } from './stores/settingsStore';
@@ -12,6 +13,7 @@ initAnalytics({ enabled: useSettingsStore.getState().analyticsEnabled, windowTyp
 const page = document.documentElement;
 page.classList.add(`window-${windowType}`);
 page.dataset.role = windowType;
+followInterfaceLanguage(useSettingsStore);
 
 // The overlay's click-through logic reads where the pointer last moved over the page.
 window.__pointerX = 0;

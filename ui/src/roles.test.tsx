@@ -24,6 +24,8 @@ describe('window roots', () => {
     useSettingsStore.getState().setLanguage('vi');
     render(rootFor('settings'));
     await act(async () => undefined);
+    fireEvent.click(screen.getByRole('button', { name: /Tài khoản/ }));
+    fireEvent.click(screen.getByRole('menuitem', { name: /Chung/ }));
     expect(screen.getByRole('button', { name: '🇻🇳 Tiếng Việt' })).toHaveAttribute('aria-pressed', 'true');
 
     fireEvent.click(screen.getByRole('button', { name: '🇺🇸 Tiếng Anh' }));

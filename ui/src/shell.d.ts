@@ -36,4 +36,12 @@ interface ImportMetaEnv {
   readonly VITE_POSTHOG_HOST?: string;
   /** Base address of the maker's web service (install attribution). */
   readonly VITE_API_BASE?: string;
+  /** Support address shown on the support page. */
+  readonly VITE_SUPPORT_EMAIL?: string;
+  /** The maker's web site; its "/privacy" page holds the privacy policy. */
+  readonly VITE_WEBSITE_URL?: string;
+  /** The maker's social-network page. */
+  readonly VITE_FANPAGE_URL?: string;
+  /** The users' community group. */
+  readonly VITE_COMMUNITY_GROUP_URL?: string;
 }

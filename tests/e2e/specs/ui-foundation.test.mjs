@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { useProgram, waitFor } from '../lib/program.mjs';
+import { openPage } from '../lib/settingsWindow.mjs';
 
 /** The text of the settings window's pressed language button. */
 const pressedLanguage = (page) =>
@@ -14,6 +15,7 @@ describe('web interface foundation', () => {
   it('renders the settings window in Vietnamese and switches both windows to English', async () => {
     const settings = await context.program.page('settings');
     const overlay = await context.program.page('overlay');
+    await openPage(settings, 'general');
     assert.equal(await waitFor(() => pressedLanguage(settings), { what: 'language choice' }), '🇻🇳 Tiếng Việt');
     assert.equal(await waitFor(() => rootLanguage(overlay), { what: 'overlay root' }), 'vi');
 

@@ -42,3 +42,15 @@ export function shellEmit(event: string, payload: unknown): Promise<void> {
 export function openUrl(url: string): void {
   requireShell().openUrl(url);
 }
+
+/** Reports true when this window gains the keyboard focus and false when it loses it. */
+export function onWindowFocusChanged(handler: (focused: boolean) => void): Unlisten {
+  const gained = () => handler(true);
+  const lost = () => handler(false);
+  window.addEventListener('focus', gained);
+  window.addEventListener('blur', lost);
+  return () => {
+    window.removeEventListener('focus', gained);
+    window.removeEventListener('blur', lost);
+  };
+}

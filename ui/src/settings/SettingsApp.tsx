@@ -1,30 +1,42 @@
-// The settings window's root. For now a plain frame: the pages come with the settings window.
+// The settings window's root: starts the window's stores and draws the frame.
+import { useEffect } from 'react';
 import { usePetStateSync } from '../events/usePetStateSync';
+import { subscription, useSubscriptions } from '../events/useSubscriptions';
+import { getAutostart, getPetState } from '../ipc/commands';
+import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
-import { CelebrationHost } from '../widgets/CelebrationHost';
 import { ErrorBoundary } from '../widgets/ErrorBoundary';
-import { PanelContainer } from '../widgets/layout';
-import { LanguageSettingsPanel } from './LanguageSettingsPanel';
+import { SettingsWindow } from './SettingsWindow';
 
-function SettingsFrame() {
-  usePetStateSync();
-  return (
-    <div className="settings-frame">
-      <CelebrationHost />
-      <PanelContainer>
-        <h1 className="settings-frame__title">Talmo</h1>
-        <LanguageSettingsPanel />
-      </PanelContainer>
-    </div>
-  );
+const settings = () => useSettingsStore.getState();
+
+function loadPetState(): void {
+  getPetState()
+    .then((state) => {
+      usePetStore.getState().hydrateFromBackend(state);
+      settings().applyPauseState({ isPaused: state.is_paused });
+    })
+    .catch((error: unknown) => console.error('get_pet_state failed', error));
 }
 
 export function SettingsApp() {
   const language = useSettingsStore((state) => state.language);
+  usePetStateSync();
+  useSubscriptions(() => [
+    subscription('app://pause-changed', ({ is_paused }) => settings().applyPauseState({ isPaused: is_paused })),
+  ]);
+
+  useEffect(() => {
+    getAutostart()
+      .then((enabled) => settings().setAutostartEnabled(enabled))
+      .catch((error: unknown) => console.error('get_autostart failed', error));
+    loadPetState();
+  }, []);
+
   return (
     <main className="app-root" data-role="settings" lang={language}>
       <ErrorBoundary>
-        <SettingsFrame />
+        <SettingsWindow />
       </ErrorBoundary>
     </main>
   );

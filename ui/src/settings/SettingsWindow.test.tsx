@@ -1,0 +1,113 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { capture } from '../analytics/analytics';
+import { useSettingsStore } from '../stores/settingsStore';
+import { withFakeShell } from '../testing/fakeShell';
+import type { VocabPageProps } from '../vocab/VocabPage';
+import { SettingsWindow } from './SettingsWindow';
+import { useUpdateStore } from './updateStore';
+
+vi.mock('../analytics/analytics', () => ({ capture: vi.fn(), registerSuperProps: vi.fn(), setAnalyticsEnabled: vi.fn() }));
+vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => undefined) }));
+const vocabProps: VocabPageProps[] = [];
+vi.mock('../vocab/VocabPage', () => ({
+  VocabPage: (props: VocabPageProps) => {
+    vocabProps.push(props);
+    return <div data-testid="vocab-page">{props.subtab}</div>;
+  },
+}));
+vi.mock('../dashboard/PetDashboard', () => ({ PetDashboard: () => <div data-testid="pet-page" /> }));
+
+const flush = () => act(async () => undefined);
+
+describe('SettingsWindow', () => {
+  const shell = withFakeShell('settings');
+  let checks = 0;
+  beforeEach(() => {
+    checks = 0;
+    vocabProps.length = 0;
+    vi.mocked(capture).mockClear();
+    useSettingsStore.getState().setLanguage('en');
+    useUpdateStore.setState({ updateInfo: null, lastCheckedAt: 0, isInstalling: false, installError: null, progress: null });
+    shell().on('check_for_update', () => {
+      checks += 1;
+      return null;
+    });
+  });
+
+  it('starts on the pet page and navigates from the sidebar with an analytics event', async () => {
+    render(<SettingsWindow />);
+    await flush();
+    expect(screen.getByTestId('pet-page')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: /Progress/ }));
+    expect(screen.getByRole('tab', { name: 'Stats' })).toHaveAttribute('aria-selected', 'true');
+    fireEvent.click(screen.getByRole('tab', { name: 'Achievements' }));
+    expect(screen.getByRole('tab', { name: 'Achievements' })).toHaveAttribute('aria-selected', 'true');
+    expect(vi.mocked(capture).mock.calls).toEqual([['tab_changed', { tab: 'progress.stats' }]]);
+  });
+
+  it('opens the vocabulary on request with a fresh nonce each time, even for the same action', async () => {
+    render(<SettingsWindow />);
+    await flush();
+    act(() => shell().fire('settings://open-vocab', { action: 'import_csv' }));
+    await flush();
+    const first = vocabProps.at(-1)!.action!;
+    expect(first.action).toBe('import_csv');
+    expect(vocabProps.at(-1)!.subtab).toBe(0);
+    expect(capture).toHaveBeenCalledWith('tab_changed', { tab: 'vocab.decks' });
+    await new Promise((done) => setTimeout(done, 2));
+    act(() => shell().fire('settings://open-vocab', { action: 'import_csv' }));
+    await flush();
+    expect(vocabProps.at(-1)!.action!.nonce).not.toBe(first.nonce);
+    act(() => shell().fire('settings://open-vocab', {}));
+    await flush();
+    expect(vocabProps.at(-1)!.action!.action).toBe('vocab');
+  });
+
+  it('checks for updates at mount and on focus only after the 30-minute gap', async () => {
+    vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval'] });
+    try {
+      render(<SettingsWindow />);
+      await flush();
+      expect(checks).toBe(1);
+      vi.setSystemTime(Date.now() + 29 * 60_000);
+      act(() => void window.dispatchEvent(new Event('focus')));
+      await flush();
+      expect(checks).toBe(1);
+      vi.setSystemTime(Date.now() + 60_000);
+      act(() => void window.dispatchEvent(new Event('focus')));
+      await flush();
+      expect(checks).toBe(2);
+      await act(async () => void vi.advanceTimersByTime(6 * 3600_000));
+      expect(checks).toBe(3);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('nudges about a new version until the menu has been opened, and installs from the menu', async () => {
+    shell().on('check_for_update', () => ({ version: '0.3.0', notes: 'Faster' }));
+    shell().on('install_update', () => new Promise(() => undefined));
+    render(<SettingsWindow />);
+    await flush();
+    expect(screen.getByText('A new version is ready!')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: /Account/ }));
+    expect(screen.queryByText('A new version is ready!')).not.toBeInTheDocument();
+    const menu = screen.getByRole('menu');
+    act(() => useUpdateStore.getState().setProgress({ downloaded: 512, total: 2048 }));
+    fireEvent.click(within(menu).getByRole('button', { name: /Update 0.3.0/ }));
+    expect(within(menu).getByRole('button', { name: /Updating… 25%/ })).toBeDisabled();
+    fireEvent.keyDown(document, { key: 'Escape' });
+    await flush();
+    expect(screen.queryByText('A new version is ready!')).not.toBeInTheDocument();
+  });
+
+  it('reaches the settings pages through the account menu', async () => {
+    render(<SettingsWindow />);
+    await flush();
+    fireEvent.click(screen.getByRole('button', { name: /Account/ }));
+    fireEvent.click(within(screen.getByRole('menu')).getByRole('menuitem', { name: /Support/ }));
+    expect(screen.getByText('Replay the welcome tour', { selector: '.setting-row__label' })).toBeInTheDocument();
+    expect(capture).toHaveBeenLastCalledWith('tab_changed', { tab: 'support' });
+    await waitFor(() => expect(screen.queryByRole('menu')).not.toBeInTheDocument());
+  });
+});
