@@ -5,6 +5,7 @@
 #include "import/vocab_import.h"
 #include "import/vocab_template.h"
 #include "starter/starter_decks.h"
+#include "stats/review_streak.h"
 #include "vocab/reset_all_data.h"
 #include "vocab/vocab_edits.h"
 #include "vocab/vocab_listing.h"
@@ -37,6 +38,13 @@ std::vector<Command> vocab_commands(const Clock& clock) {
          const auto db = c.args.state<db::DbPool>("db");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          return reply_with(vocab::list_all_vocab(*db));
+       }},
+      {"get_my_vocab",
+       [time](CommandContext& c) {
+         const auto db = c.args.state<db::DbPool>("db");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(vocab::get_my_vocab(
+             *db, *time, [db, time] { return stats::compute_review_streak(*db, *time); }));
        }},
       {"delete_vocab",
        [time](CommandContext& c) {
