@@ -21,12 +21,18 @@ std::string Dispatcher::not_found_text(std::string_view name) {
   return "Command " + std::string(name) + " not found";
 }
 
-Reply Dispatcher::run(const Command& command, const Json& args) {
+Reply CommandContext::on_ui_thread(std::function<Reply()> job) {
+  app.run_on_ui_thread([job = std::move(job), respond = respond] { respond(job()); });
+  return Reply::later();
+}
+
+void Dispatcher::run(const Command& command, const Json& args, const Responder& respond) {
   ArgReader reader(command.name, args, states_);
-  CommandContext context{reader, app_};
+  CommandContext context{reader, app_, runtime_, respond};
   Reply reply = command.handler(context);
-  if (reader.failed()) return Reply::rejection(reader.rejection());
-  return reply;
+  if (reply.deferred) return;
+  if (reader.failed()) reply = Reply::rejection(reader.rejection());
+  respond(std::move(reply));
 }
 
 bool Dispatcher::dispatch(Call call) {
@@ -36,11 +42,11 @@ bool Dispatcher::dispatch(Call call) {
   const bool answered_inline = std::find(kInlineCommands.begin(), kInlineCommands.end(),
                                          command->name) != kInlineCommands.end();
   if (answered_inline) {
-    call.reply(run(*command, call.args));
+    run(*command, call.args, call.reply);
     return true;
   }
   runtime_.spawn([this, command = &*command, call = std::move(call)] {
-    call.reply(run(*command, call.args));
+    run(*command, call.args, call.reply);
   });
   return true;
 }

@@ -1,6 +1,8 @@
 // Dispatcher: routes every command call of either window to its handler. Three commands are
 // answered inside the call; every other one runs as its own task on the runtime, and replies
-// arrive in completion order. Thread-safe: dispatch() may be called from any thread.
+// arrive in completion order. A handler that needs the UI thread posts its job there and the reply
+// comes from that job: no worker ever waits for the UI thread. Thread-safe: dispatch() may be
+// called from any thread.
 #pragma once
 
 #include <functional>
@@ -16,10 +18,21 @@
 
 namespace talmo::commands {
 
-// What a handler gets: its arguments (states included) and the application handle.
+// Receives a call's one reply, from whichever thread finishes it.
+using Responder = std::function<void(Reply)>;
+
+// What a handler gets: its arguments (states included), the application handle, the runtime and
+// the call's responder.
 struct CommandContext {
   ArgReader& args;
   host::AppHandle& app;
+  runtime::Runtime& runtime;
+  // For a handler that answers later: it returns Reply::later() and calls this exactly once.
+  Responder respond;
+
+  // Queues `job` on the UI thread and replies with its outcome from there; returns Reply::later()
+  // for the handler to return. Nothing is sent when the program ends before the job runs.
+  Reply on_ui_thread(std::function<Reply()> job);
 };
 
 // A handler reads every parameter first, returns the reader's rejection when one failed, then
@@ -34,8 +47,8 @@ struct Command {
 struct Call {
   std::string name;
   Json args;
-  // Receives the one reply; called on a runtime thread or inside dispatch().
-  std::function<void(Reply)> reply;
+  // Receives the one reply; called on a runtime thread, on the UI thread or inside dispatch().
+  Responder reply;
 };
 
 class Dispatcher {
@@ -50,7 +63,7 @@ class Dispatcher {
   static std::string not_found_text(std::string_view name);
 
  private:
-  Reply run(const Command& command, const Json& args);
+  void run(const Command& command, const Json& args, const Responder& respond);
 
   const std::vector<Command> commands_;
   const ManagedStates& states_;

@@ -48,6 +48,15 @@ class DispatcherTest : public ::testing::Test {
            if (c.args.failed()) return Reply::rejection(c.args.rejection());
            return Reply::success(bytes.size());
          }},
+        {"set_cursor_passthrough",
+         [](CommandContext& c) {
+           const bool on = c.args.boolean("passthrough");
+           if (c.args.failed()) return Reply::rejection(c.args.rejection());
+           return c.on_ui_thread([on] {
+             return Reply::success(Json{
+                 {"on", on}, {"thread", std::hash<std::thread::id>{}(std::this_thread::get_id())}});
+           });
+         }},
         {"get_device_id",
          [](CommandContext&) {
            return Reply::success(std::hash<std::thread::id>{}(std::this_thread::get_id()));
@@ -163,6 +172,33 @@ TEST_F(DispatcherTest, RepliesWithValuesNullAndErrorRecords) {
 TEST_F(DispatcherTest, InlineCommandsAnswerOnTheCallersThread) {
   const auto caller = std::hash<std::thread::id>{}(std::this_thread::get_id());
   EXPECT_EQ(call("get_device_id", Json::object()).value, caller);
+}
+
+TEST_F(DispatcherTest, UiThreadWorkRepliesFromThereAndHoldsNoWorker) {
+  app_.hold_ui_work();  // a busy UI thread
+  std::vector<std::future<Reply>> replies;
+  for (int i = 0; i < 4; ++i) {
+    auto done = std::make_shared<std::promise<Reply>>();
+    replies.push_back(done->get_future());
+    ASSERT_TRUE(dispatcher_.dispatch({"set_cursor_passthrough",
+                                      {{"passthrough", i % 2 == 0}},
+                                      [done](Reply reply) { done->set_value(std::move(reply)); }}));
+  }
+  // More UI-thread calls than workers, and the runtime still answers.
+  EXPECT_EQ(call("submit_review", {{"rating", 3}}).value, 3);
+  for (auto& reply : replies) {
+    EXPECT_EQ(reply.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  }
+
+  while (app_.held_ui_work_count() < replies.size()) std::this_thread::yield();
+  app_.run_held_ui_work();
+  const auto ui_thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    const Reply reply = replies[i].get();
+    EXPECT_EQ(reply.value, (Json{{"on", i % 2 == 0}, {"thread", ui_thread}}));
+  }
+  // A rejected call answers at once, without the UI thread.
+  EXPECT_FALSE(call("set_cursor_passthrough", Json::object()).ok);
 }
 
 TEST(Reply, WriterFailureBecomesAPlainRejection) {

@@ -20,11 +20,8 @@ std::pair<std::string, std::string> save_filter_for(std::string_view suggested_n
   return {name, extension};
 }
 
-Result<std::optional<std::string>> save_file(host::AppHandle& app,
-                                             const std::string& suggested_name,
-                                             std::string_view bytes) {
-  const auto [filter_name, filter_extension] = save_filter_for(suggested_name);
-  const auto location = app.pick_save_location(suggested_name, filter_name, filter_extension);
+Result<std::optional<std::string>> write_chosen_file(
+    const std::optional<std::filesystem::path>& location, std::string_view bytes) {
   if (!location) return std::optional<std::string>();
   std::ofstream out(*location, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -35,6 +32,20 @@ Result<std::optional<std::string>> save_file(host::AppHandle& app,
   return std::optional<std::string>(location->string());
 }
 
+Reply save_file(CommandContext& context, const std::string& suggested_name, std::string bytes) {
+  const auto [filter_name, filter_extension] = save_filter_for(suggested_name);
+  context.app.pick_save_location(
+      suggested_name, filter_name, filter_extension,
+      [&runtime = context.runtime, respond = context.respond,
+       bytes = std::move(bytes)](std::optional<std::filesystem::path> location) mutable {
+        runtime.spawn([respond = std::move(respond), bytes = std::move(bytes),
+                       location = std::move(location)] {
+          respond(reply_with(write_chosen_file(location, bytes)));
+        });
+      });
+  return Reply::later();
+}
+
 std::vector<Command> file_commands() {
   return {
       {"save_text_file",
@@ -42,16 +53,14 @@ std::vector<Command> file_commands() {
          const auto suggested_name = c.args.text("suggestedName");
          const auto contents = c.args.text("contents");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return reply_with(save_file(c.app, suggested_name, contents));
+         return save_file(c, suggested_name, contents);
        }},
       {"save_binary_file",
        [](CommandContext& c) {
          const auto suggested_name = c.args.text("suggestedName");
          const auto bytes = c.args.bytes("bytes");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return reply_with(save_file(
-             c.app, suggested_name,
-             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+         return save_file(c, suggested_name, std::string(bytes.begin(), bytes.end()));
        }},
   };
 }

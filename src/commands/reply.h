@@ -14,10 +14,13 @@ namespace talmo::commands {
 struct Reply {
   bool ok = true;
   Json value;
+  // The handler answers later through its context's responder; nothing is sent now.
+  bool deferred = false;
 
   static Reply success(Json value) { return {true, std::move(value)}; }
   static Reply rejection(std::string text) { return {false, Json(std::move(text))}; }
   static Reply error(const AppError& error) { return {false, error.to_json()}; }
+  static Reply later() { return {true, nullptr, true}; }
 };
 
 // A unit result succeeds with null.

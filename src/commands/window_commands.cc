@@ -23,7 +23,9 @@ std::vector<Command> window_commands() {
        [](CommandContext& c) {
          const bool passthrough = c.args.boolean("passthrough");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return reply_with(set_cursor_passthrough(c.app, passthrough));
+         return c.on_ui_thread([&app = c.app, passthrough] {
+           return reply_with(set_cursor_passthrough(app, passthrough));
+         });
        }},
       {"set_overlay_key_window",
        [](CommandContext& c) {
@@ -36,7 +38,8 @@ std::vector<Command> window_commands() {
        [](CommandContext& c) {
          const auto action = c.args.optional_text("action");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return reply_with(open_settings_window(c.app, action));
+         return c.on_ui_thread(
+             [&app = c.app, action] { return reply_with(open_settings_window(app, action)); });
        }},
   };
 }

@@ -1,5 +1,6 @@
 // Commands that act on the program's windows: open_settings_window, set_cursor_passthrough,
-// set_overlay_key_window.
+// set_overlay_key_window. The window work runs on the UI thread (the functions below are called
+// there) and the command replies from it.
 #pragma once
 
 #include <vector>

@@ -22,19 +22,20 @@ class AppHandle {
   // Broadcasts `event` with `payload` to every window, the sender included. Thread-safe.
   virtual void emit_event(std::string_view event, const Json& payload) = 0;
 
-  // Queues `work` to run on the UI thread. Thread-safe.
+  // Queues `work` to run on the UI thread; dropped when the program is ending. Thread-safe.
   virtual void run_on_ui_thread(std::function<void()> work) = 0;
 
   // The application-data folder, or nothing when it cannot be named. Thread-safe.
   virtual std::optional<std::filesystem::path> app_data_dir() const = 0;
 
   // Asks the user where to save a file through the system's save dialog, proposing
-  // `suggested_name` and, when `filter_extension` is not empty, one file-type filter. Blocks until
-  // the dialog closes; nothing when the user cancels. Thread-safe (the dialog runs on the UI
-  // thread).
-  virtual std::optional<std::filesystem::path> pick_save_location(
-      const std::string& suggested_name, const std::string& filter_name,
-      const std::string& filter_extension) = 0;
+  // `suggested_name` and, when `filter_extension` is not empty, one file-type filter. Returns at
+  // once; `chosen` runs once on the UI thread when the dialog closes, with nothing when the user
+  // cancelled, and never when the program ends first. Thread-safe.
+  using SaveLocationChosen = std::function<void(std::optional<std::filesystem::path>)>;
+  virtual void pick_save_location(const std::string& suggested_name, const std::string& filter_name,
+                                  const std::string& filter_extension,
+                                  SaveLocationChosen chosen) = 0;
 
   // The window with `label` ("overlay", "settings"), or null when it does not exist. Thread-safe.
   virtual std::shared_ptr<Window> window(std::string_view label) = 0;

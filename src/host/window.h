@@ -1,6 +1,6 @@
-// Window: one of the program's windows as the core sees it. The shell carries every operation
-// out on the UI thread, whichever thread asks, and returns its outcome; all methods are
-// thread-safe. Failures are AppError kind Window with the shell's text.
+// Window: one of the program's windows as the core sees it. UI thread only: code on another
+// thread posts its window work there (AppHandle::run_on_ui_thread) rather than waiting for it; a
+// call from another thread fails at once. Failures are AppError kind Window with the shell's text.
 #pragma once
 
 #include <cstdint>

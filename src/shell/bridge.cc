@@ -22,12 +22,14 @@ void Bridge::invoke(const QString& id, const QString& command, const QString& ar
   if (args.is_discarded()) args = Json::object();
   const std::string name = command.toStdString();
   QPointer<Bridge> self(this);
+  const std::uint64_t page_load = page_load_;
   const bool handled =
-      dispatcher_.dispatch({name, std::move(args), [self, id](commands::Reply reply) {
+      dispatcher_.dispatch({name, std::move(args), [self, id, page_load](commands::Reply reply) {
                               QMetaObject::invokeMethod(
                                   qApp,
-                                  [self, id, reply = std::move(reply)] {
-                                    if (self) self->send_reply(id, reply);
+                                  [self, id, page_load, reply = std::move(reply)] {
+                                    if (self && self->page_load_ == page_load)
+                                      self->send_reply(id, reply);
                                   },
                                   Qt::QueuedConnection);
                             }});
@@ -53,7 +55,10 @@ void Bridge::deliver(const QString& event, const QString& json) {
   }
 }
 
-void Bridge::reset() { ready_ = false; }
+void Bridge::reset() {
+  ready_ = false;
+  ++page_load_;
+}
 
 void Bridge::emitEvent(const QString& event, const QString& payload_json) {
   Json payload = Json::parse(payload_json.toStdString(), nullptr, false);

@@ -1,11 +1,13 @@
 // Bridge: the one object each web view sees on its QWebChannel. Pages call commands and emit
-// events through it; replies and broadcast events come back as its signals. UI thread only
+// events through it; replies and broadcast events come back as its signals. A reply goes only to
+// the page load that asked: one that arrives after the page has reloaded is dropped. UI thread only
 // (replies from runtime threads are queued back to it).
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -30,8 +32,9 @@ class Bridge final : public QObject {
   // Sends `event` to the page, or holds it until the page is ready (a page that is loading
   // cannot hear signals yet). UI thread.
   void deliver(const QString& event, const QString& json);
-  // A page load starts: hold events again until the new page is ready (events already held
-  // are for it too: the first load starts after the window's start-up broadcasts).
+  // A page load starts: replies still owed to the old page are dropped, and events are held
+  // again until the new page is ready (events already held are for it too: the first load
+  // starts after the window's start-up broadcasts).
   void reset();
 
  signals:
@@ -44,6 +47,7 @@ class Bridge final : public QObject {
   commands::Dispatcher& dispatcher_;
   host::AppHandle& app_;
   bool ready_ = false;
+  std::uint64_t page_load_ = 0;  // counts page loads; a reply carries the one it was asked in
   std::vector<std::pair<QString, QString>> held_;  // at most kMaxHeldEvents
 };
 

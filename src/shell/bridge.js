@@ -11,6 +11,11 @@
   const held = new Map();
   let bridge = null;
   let nextId = 1;
+  // Ids are unique to this document, so a reply meant for a page this view showed before cannot
+  // settle a call of this one.
+  const loadNonce = Array.from(crypto.getRandomValues(new Uint32Array(2)), function (n) {
+    return n.toString(36);
+  }).join('');
 
   function whenReady(work) {
     if (bridge) work(bridge);
@@ -21,7 +26,7 @@
     label: label,
     invoke(command, args) {
       return new Promise(function (resolve, reject) {
-        const id = String(nextId++);
+        const id = loadNonce + ':' + String(nextId++);
         pending.set(id, { resolve: resolve, reject: reject });
         const json = JSON.stringify(args === undefined ? {} : args);
         whenReady(function (b) { b.invoke(id, String(command), json); });

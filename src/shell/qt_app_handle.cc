@@ -1,10 +1,11 @@
 #include "shell/qt_app_handle.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
-#include <QThread>
+#include <QDir>
 
 namespace talmo::shell {
+
+QtAppHandle::~QtAppHandle() { close(); }
 
 void QtAppHandle::emit_event(std::string_view event, const Json& payload) {
   const QString name = QString::fromUtf8(event.data(), static_cast<qsizetype>(event.size()));
@@ -18,7 +19,13 @@ void QtAppHandle::emit_event(std::string_view event, const Json& payload) {
 }
 
 void QtAppHandle::run_on_ui_thread(std::function<void()> work) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+  if (closing_) return;
+  QMetaObject::invokeMethod(
+      &ui_context_,
+      [this, work = std::move(work)] {
+        if (!closing_) work();
+      },
+      Qt::QueuedConnection);
 }
 
 std::optional<std::filesystem::path> QtAppHandle::app_data_dir() const {
@@ -32,26 +39,42 @@ std::shared_ptr<host::Window> QtAppHandle::window(std::string_view label) {
   return found == windows_.end() ? nullptr : found->second;
 }
 
-std::optional<std::filesystem::path> QtAppHandle::pick_save_location(
-    const std::string& suggested_name, const std::string& filter_name,
-    const std::string& filter_extension) {
+void QtAppHandle::pick_save_location(const std::string& suggested_name,
+                                     const std::string& filter_name,
+                                     const std::string& filter_extension,
+                                     SaveLocationChosen chosen) {
   const QString filter =
       filter_extension.empty()
           ? QString()
           : QStringLiteral("%1 (*.%2)")
                 .arg(QString::fromStdString(filter_name), QString::fromStdString(filter_extension));
-  QString chosen;
-  auto ask = [&] {
-    chosen = QFileDialog::getSaveFileName(nullptr, QString(),
-                                          QString::fromStdString(suggested_name), filter);
-  };
-  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-    ask();
-  } else {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), ask, Qt::BlockingQueuedConnection);
-  }
-  if (chosen.isEmpty()) return std::nullopt;
-  return std::filesystem::path(chosen.toStdString());
+  run_on_ui_thread([this, name = QString::fromStdString(suggested_name), filter,
+                    chosen = std::move(chosen)]() mutable {
+    open_save_dialog(name, filter, std::move(chosen));
+  });
+}
+
+void QtAppHandle::open_save_dialog(const QString& suggested_name, const QString& filter,
+                                   SaveLocationChosen chosen) {
+  // Opened without a nested event loop: the dialog answers through its signal.
+  auto* dialog = new QFileDialog(nullptr, QString(), QDir::homePath(), filter);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->selectFile(suggested_name);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [this, dialog, chosen = std::move(chosen)](int result) {
+                     if (closing_) return;
+                     const QStringList files = dialog->selectedFiles();
+                     if (result != QDialog::Accepted || files.isEmpty()) {
+                       chosen(std::nullopt);
+                     } else {
+                       chosen(std::filesystem::path(files.front().toStdString()));
+                     }
+                   });
+  std::erase_if(dialogs_, [](const QPointer<QFileDialog>& open) { return open.isNull(); });
+  dialogs_.emplace_back(dialog);
+  dialog->show();
 }
 
 void QtAppHandle::add_bridge(Bridge* bridge) { bridges_.emplace_back(bridge); }
@@ -59,6 +82,11 @@ void QtAppHandle::add_bridge(Bridge* bridge) { bridges_.emplace_back(bridge); }
 void QtAppHandle::add_window(const std::string& label, std::shared_ptr<host::Window> window) {
   std::lock_guard lock(mu_);
   windows_[label] = std::move(window);
+}
+
+void QtAppHandle::close() {
+  closing_ = true;
+  for (const QPointer<QFileDialog>& dialog : std::exchange(dialogs_, {})) delete dialog.data();
 }
 
 }  // namespace talmo::shell

@@ -23,20 +23,12 @@ host::Monitor to_monitor(const QScreen& screen) {
 
 template <typename T, typename Operation>
 Result<T> QtWindow::on_ui_thread(Operation operation) {
-  std::optional<Result<T>> outcome;
-  auto work = [&] {
-    if (!widget_) {
-      outcome = AppError::window("the window no longer exists");
-      return;
-    }
-    outcome = operation(*widget_);
-  };
-  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-    work();
-  } else {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), work, Qt::BlockingQueuedConnection);
+  // Waiting here for the UI thread could hold a worker past Quit: callers post to it instead.
+  if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    return AppError::window("window calls belong on the UI thread");
   }
-  return *std::move(outcome);
+  if (!widget_) return AppError::window("the window no longer exists");
+  return operation(*widget_);
 }
 
 template <typename Operation>

@@ -1,5 +1,5 @@
-// QtWindow: host::Window over one of the program's top-level web views. Every operation runs on
-// the UI thread (blocking the caller until it is done when asked from another thread).
+// QtWindow: host::Window over one of the program's top-level web views. UI thread only: a call
+// from another thread fails at once rather than wait.
 #pragma once
 
 #include <QPointer>
@@ -25,7 +25,7 @@ class QtWindow final : public host::Window {
   Result<std::optional<host::Monitor>> primary_monitor() override;
 
  private:
-  // Runs `operation` with the live widget on the UI thread.
+  // Runs `operation` with the live widget; fails off the UI thread.
   template <typename T, typename Operation>
   Result<T> on_ui_thread(Operation operation);
   template <typename Operation>

@@ -13,6 +13,7 @@
 #include "app_context/large_stack.h"
 #include "logging/log_file.h"
 #include "logging/logging.h"
+#include "shell/quit_deadline.h"
 #include "shell/schemes.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
@@ -78,6 +79,8 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
     return StartFailure{"unable to create thread with 8MiB stack"};
   }
 
+  // Made when the event loop ends and kept past the application's teardown.
+  std::optional<QuitDeadline> quit_deadline;
   register_schemes();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
@@ -96,7 +99,10 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
     state.settings->raise();
   });
   QTimer::singleShot(0, [&state] { on_ready(state); });
-  return QApplication::exec();
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&state] { state.app.close(); });
+  const int status = QApplication::exec();
+  quit_deadline.emplace(kQuitLimit, status);
+  return status;
 }
 
 }  // namespace talmo::shell

@@ -1,4 +1,5 @@
-// FakeAppHandle: records emitted events and runs UI-thread work at once. Thread-safe.
+// FakeAppHandle: records emitted events and runs UI-thread work at once, or holds it until
+// run_held_ui_work() when told to (a busy UI thread). Save dialogs answer at once. Thread-safe.
 #pragma once
 
 #include <map>
@@ -19,18 +20,49 @@ class FakeAppHandle final : public host::AppHandle {
     std::lock_guard lock(mu_);
     events_.emplace_back(std::string(event), payload);
   }
-  void run_on_ui_thread(std::function<void()> work) override { work(); }
+  void run_on_ui_thread(std::function<void()> work) override {
+    {
+      std::lock_guard lock(mu_);
+      if (hold_ui_work_) {
+        held_ui_work_.push_back(std::move(work));
+        return;
+      }
+    }
+    work();
+  }
+  // From now on UI-thread work waits until run_held_ui_work().
+  void hold_ui_work() {
+    std::lock_guard lock(mu_);
+    hold_ui_work_ = true;
+  }
+  std::size_t held_ui_work_count() const {
+    std::lock_guard lock(mu_);
+    return held_ui_work_.size();
+  }
+  // Runs the held work (on the calling thread) and stops holding.
+  void run_held_ui_work() {
+    std::vector<std::function<void()>> held;
+    {
+      std::lock_guard lock(mu_);
+      hold_ui_work_ = false;
+      held.swap(held_ui_work_);
+    }
+    for (auto& work : held) work();
+  }
   std::optional<std::filesystem::path> app_data_dir() const override {
     if (data_.empty()) return std::nullopt;
     return data_;
   }
 
-  std::optional<std::filesystem::path> pick_save_location(
-      const std::string& suggested_name, const std::string& filter_name,
-      const std::string& filter_extension) override {
-    std::lock_guard lock(mu_);
-    dialogs_.push_back(suggested_name + "|" + filter_name + "|" + filter_extension);
-    return save_location_;
+  void pick_save_location(const std::string& suggested_name, const std::string& filter_name,
+                          const std::string& filter_extension, SaveLocationChosen chosen) override {
+    std::optional<std::filesystem::path> location;
+    {
+      std::lock_guard lock(mu_);
+      dialogs_.push_back(suggested_name + "|" + filter_name + "|" + filter_extension);
+      location = save_location_;
+    }
+    run_on_ui_thread([chosen = std::move(chosen), location] { chosen(location); });
   }
   // What the next save dialogs answer (nothing: cancelled).
   void answer_save_dialog(std::optional<std::filesystem::path> location) {
@@ -64,6 +96,8 @@ class FakeAppHandle final : public host::AppHandle {
   std::map<std::string, std::shared_ptr<host::Window>> windows_;  // guarded by mu_
   std::optional<std::filesystem::path> save_location_;            // guarded by mu_
   std::vector<std::string> dialogs_;                              // guarded by mu_
+  bool hold_ui_work_ = false;                                     // guarded by mu_
+  std::vector<std::function<void()>> held_ui_work_;               // guarded by mu_
 };
 
 }  // namespace talmo::testing

@@ -1,0 +1,110 @@
+// Commands that need the UI thread hold no worker, replies reach only the page load that asked,
+// and Quit ends the program promptly whatever is in flight.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { describe, it } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+
+const withinMs = (promise, ms) => Promise.race([promise, sleep(ms).then(() => 'timed out')]);
+
+describe('UI-thread work and Quit', () => {
+  const context = useProgram(
+    {},
+    {
+      beforeLaunch: async (ctx) => {
+        ctx.trayer = spawn(
+          'trayer',
+          ['--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '200', '--height', '32'],
+          { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' },
+        );
+        ctx.afterStop = async () => ctx.trayer.kill('SIGTERM');
+      },
+    },
+  );
+  const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);
+  const saveDialogs = async () =>
+    (await xdotool('search', '--onlyvisible', '--name', '^Save As$').catch(() => '')).split('\n').filter(Boolean);
+  /** Clicks the dialog's Cancel button, at its lower right corner. */
+  const cancel = async (dialog) => {
+    const geometry = await xdotool('getwindowgeometry', '--shell', dialog);
+    const value = (name) => Number(geometry.match(new RegExp(`${name}=(\\d+)`))[1]);
+    await xdotool('windowraise', dialog);
+    await xdotool('mousemove', String(value('X') + value('WIDTH') - 50), String(value('Y') + value('HEIGHT') - 24), 'click', '1');
+  };
+  /** Starts a save from `page`; its outcome lands in window.__saves[key]. */
+  const startSave = (page, key) =>
+    page.evaluate((name) => {
+      window.__saves ??= {};
+      window.__saves[name] = 'pending';
+      window.__TALMO_SHELL__
+        .invoke('save_text_file', { suggestedName: `${name}.txt`, contents: 'x' })
+        .then((value) => (window.__saves[name] = value), (error) => (window.__saves[name] = error));
+    }, key);
+  const saveOutcome = (page, key) => page.evaluate((name) => window.__saves[name], key);
+
+  it('answers other commands while four save dialogs are open', async () => {
+    const settings = await context.program.page('settings');
+    for (const key of ['a', 'b', 'c', 'd']) await startSave(settings, key);
+    const dialogs = await waitFor(async () => ((await saveDialogs()).length === 4 ? saveDialogs() : null), {
+      what: 'four save dialogs',
+    });
+    const pet = await withinMs(invoke(settings, 'get_pet_state'), 10000);
+    assert.equal(pet.ok, true, JSON.stringify(pet));
+    const overlay = await context.program.page('overlay');
+    assert.deepEqual(await withinMs(invoke(overlay, 'set_cursor_passthrough', { passthrough: true }), 10000), {
+      ok: true,
+      value: null,
+    });
+
+    for (const dialog of dialogs) await cancel(dialog);
+    for (const key of ['a', 'b', 'c', 'd']) {
+      await waitFor(async () => (await saveOutcome(settings, key)) !== 'pending', { what: `save ${key}` });
+      assert.equal(await saveOutcome(settings, key), null);
+    }
+  });
+
+  it('drops a reply owed to the page load before a reload', async () => {
+    let settings = await context.program.page('settings');
+    await startSave(settings, 'old');
+    const [oldDialog] = await waitFor(async () => ((await saveDialogs()).length === 1 ? saveDialogs() : null), {
+      what: 'the old page dialog',
+    });
+    await settings.reload();
+    settings = await context.program.page('settings');
+    await startSave(settings, 'new'); // the reloaded page's first call, as the old one's was
+    await waitFor(async () => (await saveDialogs()).length === 2, { what: 'the new page dialog' });
+    const [newDialog] = (await saveDialogs()).filter((id) => id !== oldDialog);
+
+    await cancel(oldDialog);
+    await waitFor(async () => (await saveDialogs()).length === 1, { what: 'the old dialog to close' });
+    for (let i = 0; i < 3; i++) await invoke(settings, 'get_screen_size'); // behind the old reply
+    assert.equal(await saveOutcome(settings, 'new'), 'pending');
+
+    await cancel(newDialog);
+    await waitFor(async () => (await saveOutcome(settings, 'new')) !== 'pending', { what: 'the new save' });
+    assert.equal(await saveOutcome(settings, 'new'), null);
+  });
+
+  it('quits from the tray within 2 s while the overlay loops a window command', async () => {
+    const overlay = await context.program.page('overlay');
+    await overlay.evaluate(() => {
+      window.__passthroughCalls = 0;
+      for (let loop = 0; loop < 8; loop++) {
+        (async () => {
+          for (;;) {
+            await window.__TALMO_SHELL__.invoke('set_cursor_passthrough', { passthrough: true });
+            window.__passthroughCalls++;
+          }
+        })();
+      }
+    });
+    await waitFor(async () => (await overlay.evaluate(() => window.__passthroughCalls)) > 200, {
+      what: 'the command loop',
+    });
+    await xdotool('mousemove', '12', '16', 'click', '1');
+    await sleep(500); // the menu opens under the pointer
+    await xdotool('key', 'Up', 'Return');
+    assert.deepEqual(await withinMs(context.program.exited, 2000), { code: 0, signal: null });
+  });
+});
