@@ -23,11 +23,20 @@ std::optional<desktop::PhysicalPoint> read_cursor() {
 }  // namespace
 
 MouseTracker::MouseTracker(host::AppHandle& app, const desktop::DesktopGeometry& geometry)
-    : app_(app), state_(desktop::overlay_transform(geometry), &desktop::read_desktop_geometry) {
+    : app_(app),
+      state_(desktop::overlay_transform(geometry), &desktop::read_desktop_geometry),
+      motion_(X11MotionSource::open()) {
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(static_cast<int>(desktop::kMouseTrackerInterval.count()));
   connect(&timer_, &QTimer::timeout, this, &MouseTracker::tick);
-  timer_.start();
+  if (motion_) {
+    timer_.setSingleShot(true);
+    connect(motion_.get(), &X11MotionSource::moved, &timer_, qOverload<>(&QTimer::start));
+    connect(&timer_, &QTimer::timeout, motion_.get(), &X11MotionSource::arm);
+    motion_->arm();
+  } else {
+    timer_.start();
+  }
   tick();  // the first tick comes at once
 }
 

@@ -1,14 +1,18 @@
-// MouseTracker: samples the global cursor every 33 ms and broadcasts "app://global-mouse" in the
-// overlay's coordinates whenever it moved by half a logical unit. The cursor can only be read
-// through the toolkit on the UI thread, so the timer lives there; a tick is one cursor read and
-// two comparisons. UI thread only.
+// MouseTracker: broadcasts "app://global-mouse" in the overlay's coordinates whenever the global
+// cursor moved by half a logical unit, at most once per 33 ms while it moves. On X11 it wakes
+// only on pointer motion (XInput 2 raw motion): the first motion after a pause starts a 33 ms
+// wait, then the cursor is read once and the next motion is awaited; a pointer that stands still
+// costs nothing. Elsewhere it polls the cursor every 33 ms. The cursor can only be read through
+// the toolkit on the UI thread, so everything lives there. UI thread only.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 #include "desktop/mouse_tracker_state.h"
 #include "host/app_handle.h"
+#include "shell/mouse_tracker_x11.h"
 
 namespace talmo::shell {
 
@@ -24,6 +28,7 @@ class MouseTracker final : public QObject {
   host::AppHandle& app_;
   desktop::MouseTrackerState state_;
   QTimer timer_;
+  std::unique_ptr<X11MotionSource> motion_;
 };
 
 }  // namespace talmo::shell

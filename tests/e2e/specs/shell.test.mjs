@@ -95,7 +95,10 @@ describe('window services', () => {
       window.__mouse = [];
       window.__TALMO_SHELL__.listen('app://global-mouse', (message) => window.__mouse.push(message.payload));
     });
-    await xdotool('mousemove', '300', '200');
+    // An absolute xdotool move warps the pointer, which raises no device motion; the last step
+    // moves it as a hand does, relatively.
+    await xdotool('mousemove', '310', '210');
+    await xdotool('mousemove_relative', '--', '-10', '-10');
     const seen = await waitFor(() => overlay.evaluate(() => window.__mouse.find((p) => p.x === 300 && p.y === 200)), {
       what: 'global mouse event',
     });
