@@ -259,6 +259,7 @@ export const en = {
   quizRetryButton: "Try again",
   quizSummaryTitle: "Nice work!",
   quizSummaryCards: "Reviewed {{n}} card(s)",
+  quizSaveFailed: "{{n}} answer(s) could not be saved",
   quizNoCards: "No cards due right now!",
   emptyPromptMessage: "I don't have any words to eat yet 😿 Add some vocabulary to feed me.",
   emptyPromptAddWord: "Add word",

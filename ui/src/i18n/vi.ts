@@ -261,6 +261,7 @@ export const vi: Catalogue = {
   quizRetryButton: "Dỗ pet ăn tiếp",
   quizSummaryTitle: "Làm tốt lắm!",
   quizSummaryCards: "Đã ôn {{n}} thẻ",
+  quizSaveFailed: "{{n}} câu trả lời chưa lưu được",
   quizNoCards: "Không có thẻ nào cần ôn lúc này!",
   emptyPromptMessage: "Em chưa có từ nào để ăn 😿 Thêm từ vựng để nuôi em nhé.",
   emptyPromptAddWord: "Thêm từ",

@@ -1,0 +1,73 @@
+// The answer after it was judged: how it went, the word in full and, when known, the next review.
+import { useEffect } from 'react';
+import { useT } from '../i18n/catalogue';
+import type { FeedingCardPreview } from '../ipc/records';
+import { Button } from '../widgets/Button';
+import { MascotReaction, type Emotion } from '../widgets/MascotReaction';
+import { WordHeading } from './CardDetails';
+import type { ResultStatus } from './grading';
+import { ReviewScheduleBadge } from './ReviewScheduleBadge';
+
+const STYLE: Record<ResultStatus, { icon: string; key: 'quizResultClean' | 'quizResultHinted' | 'quizResultRevealed'; emotion: Emotion }> = {
+  clean: { icon: '✨', key: 'quizResultClean', emotion: 'happy' },
+  hinted: { icon: '💡', key: 'quizResultHinted', emotion: 'thinking' },
+  revealed: { icon: '📖', key: 'quizResultRevealed', emotion: 'sad' },
+};
+
+export interface AnswerResultCardProps {
+  card: FeedingCardPreview;
+  status: ResultStatus;
+  scheduledDays?: number | null;
+  onContinue: () => void;
+  onKnown?: () => void;
+}
+
+export function AnswerResultCard({ card, status, scheduledDays = null, onContinue, onKnown }: AnswerResultCardProps) {
+  const T = useT();
+  const style = STYLE[status];
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        onContinue();
+      }
+    };
+    // Registered after the Enter that submitted the answer has been handled.
+    const timer = setTimeout(() => document.addEventListener('keydown', onKey));
+    return () => {
+      clearTimeout(timer);
+      document.removeEventListener('keydown', onKey);
+    };
+  }, [onContinue]);
+  return (
+    <div className={`answer-result answer-result--${status}`} data-status={status}>
+      <div className="answer-result__badge">
+        <MascotReaction emotion={style.emotion} size={40} />
+        <span>
+          {style.icon} {T[style.key]}
+        </span>
+      </div>
+      {status !== 'clean' && <div className="answer-result__retry">{T.quizResultRetry}</div>}
+      <WordHeading card={card} />
+      {scheduledDays !== null && (
+        <div className="answer-result__next">
+          {T.reviewNextLabel} <ReviewScheduleBadge days={scheduledDays} />
+        </div>
+      )}
+      <div className="answer-result__meaning">{card.meaning}</div>
+      {card.example && <div className="answer-result__example">"{card.example}"</div>}
+      {card.example_vi && <div className="answer-result__example-vi">{card.example_vi}</div>}
+      <div className="answer-result__actions">
+        {onKnown && (
+          <Button variant="ghost" size="sm" onClick={onKnown}>
+            {'✓ '}
+            {T.markKnown}
+          </Button>
+        )}
+        <Button onClick={onContinue} data-testid="quiz-continue">
+          {T.quizResultContinue} →
+        </Button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,164 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MotionGlobalConfig } from 'motion/react';
+import { useSettingsStore } from '../stores/settingsStore';
+import { withFakeShell } from '../testing/fakeShell';
+import { resetStores, sessionCard } from '../testing/fixtures';
+import { QuizTab } from './QuizTab';
+
+vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => undefined) }));
+
+const shell = withFakeShell('settings');
+MotionGlobalConfig.skipAnimations = true;
+
+function reply(item: number, extra: Record<string, unknown> = {}) {
+  return {
+    session_id: 's1',
+    session_type: 'due_review',
+    duplicate: false,
+    reward_hunger: 5,
+    reward_xp: 10,
+    reward_applied: true,
+    reward_capped: false,
+    pet_state: { hunger_level: 70, exp: 10, level: 1, position_x: 0, position_y: 0, is_paused: false },
+    completed: false,
+    next_due: null,
+    scheduled_days: item,
+    ...extra,
+  };
+}
+
+function script(cards = 2, submit: (args: Record<string, unknown>) => unknown = (a) => reply(a.sessionItemId as number)) {
+  shell().on('resolve_feeding_session', () => ({
+    type: 'due_review',
+    session_id: 's1',
+    cards: Array.from({ length: cards }, (_, i) => sessionCard(i + 1)),
+  }));
+  shell().on('get_distractors', () => [{ card_id: 90, meaning: 'd1' }, { card_id: 91, meaning: 'd2' }, { card_id: 92, meaning: 'd3' }]);
+  shell().on('submit_feeding_review', submit);
+  shell().on('check_and_unlock_achievements', () => []);
+  shell().on('get_my_vocab', () => ({ new_cards_today: 1, new_card_cap: 5, review_streak: 0, learning_cards: [], mastered_cards: [] }));
+  shell().on('get_random_due_card', () => null);
+  shell().on('get_random_active_card', () => null);
+  shell().on('log_frontend', () => null);
+  shell().on('mark_card_mastered', () => null);
+}
+
+/** Picks the right meaning of the card on screen. */
+async function pickRight() {
+  const option = await waitFor(() => {
+    const word = document.querySelector('.mcq-card .word-heading__word')!.textContent!;
+    const button = screen.getByRole('button', { name: word.replace('word', 'meaning') });
+    expect(button).toBeEnabled();
+    return button;
+  });
+  fireEvent.click(option);
+  fireEvent.click(await screen.findByTestId('quiz-continue'));
+}
+
+/** The last grade sent for each session item: the final submission's. */
+function finalSubmissions() {
+  const last = new Map<unknown, unknown>();
+  for (const { command, args } of shell().calls) if (command === 'submit_feeding_review') last.set(args.sessionItemId, args.rating);
+  return [...last];
+}
+
+beforeEach(() => {
+  resetStores();
+  useSettingsStore.getState().setLanguage('en');
+});
+
+describe('the quiz tab', () => {
+  it('asks the first five cards of a manual session and grades quick right picks Easy', async () => {
+    script(6);
+    render(<QuizTab />);
+    for (let i = 0; i < 5; i += 1) await pickRight();
+    expect(await screen.findByText('Reviewed 5 card(s)')).toBeInTheDocument();
+    expect(shell().calls[0]).toEqual({ command: 'resolve_feeding_session', args: { triggerSource: 'manual' } });
+    expect(finalSubmissions().sort()).toEqual([[101, 4], [102, 4], [103, 4], [104, 4], [105, 4]]);
+    expect(localStorage.getItem('talmo-first-session-done')).toBe('1');
+  });
+
+  it('grades a typed answer that was wrong once Hard', async () => {
+    useSettingsStore.getState().setTypingEnabled(true);
+    script(1);
+    render(<QuizTab />);
+    const input = await screen.findByPlaceholderText('English word...');
+    fireEvent.change(input, { target: { value: 'nope' } });
+    fireEvent.keyDown(input, { key: 'Enter' });
+    await waitFor(() => expect(input).toHaveValue(''), { timeout: 2000 });
+    fireEvent.change(input, { target: { value: ' WORD1 ' } });
+    fireEvent.click(screen.getByTestId('typing-submit'));
+    expect(await screen.findByText(/Got it — almost clean 💪/)).toBeInTheDocument();
+    fireEvent.click(screen.getByTestId('quiz-continue'));
+    await pickRight();
+    await screen.findByText('Reviewed 1 card(s)');
+    expect(finalSubmissions()).toEqual([[101, 2]]);
+  });
+
+  it('grades a card whose options cannot load from its typing alone (Good)', async () => {
+    script(1);
+    shell().on('get_distractors', () => {
+      throw { code: 'DatabaseError', message: 'x' };
+    });
+    render(<QuizTab />);
+    await screen.findByText('Reviewed 1 card(s)');
+    expect(finalSubmissions()).toEqual([[101, 3]]);
+  });
+
+  it.each([
+    ['some grades fail: the summary counts them', (item: number) => item === 102, 'Reviewed 1 card(s)', '1 answer(s) could not be saved'],
+    ['every grade fails: the pet chokes', () => true, 'Try again', 'I choked 🥺 Try feeding me again!'],
+  ])('%s', async (_, fails, first, second) => {
+    let eager = true;
+    script(2, (args) => {
+      if (args.elapsedMs === null && fails(args.sessionItemId as number)) throw { code: 'DatabaseError', message: 'locked' };
+      return reply(args.sessionItemId as number, { duplicate: !eager });
+    });
+    render(<QuizTab />);
+    await pickRight();
+    eager = true;
+    await pickRight();
+    expect(await screen.findByText(first)).toBeInTheDocument();
+    expect(screen.getByText(second)).toBeInTheDocument();
+  });
+
+  it('an expired session ends the quiz with the sulking text', async () => {
+    script(1, (args) => {
+      if (args.elapsedMs === null) throw { code: 'SessionExpired', message: 'expired' };
+      return reply(101);
+    });
+    render(<QuizTab />);
+    await pickRight();
+    expect(await screen.findByText(/I waited 30 min/)).toBeInTheDocument();
+    expect(shell().calls.some((c) => c.command === 'log_frontend' && String(c.args.message).startsWith('[SUBMIT] ERR(final) item=101 code=SessionExpired msg=expired'))).toBe(true);
+  });
+
+  it('two wrong picks reveal the answer and drill the card without changing its grade', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      script(1);
+      render(<QuizTab />);
+      await screen.findByRole('button', { name: 'd1' });
+      fireEvent.click(screen.getByRole('button', { name: 'd1' }));
+      await act(() => vi.advanceTimersByTimeAsync(1500));
+      fireEvent.click(screen.getByRole('button', { name: 'd2' }));
+      await act(() => vi.advanceTimersByTimeAsync(1500));
+      expect(await screen.findByText(/Oops! Here's the answer 🐔/)).toBeInTheDocument();
+      fireEvent.click(screen.getByTestId('quiz-continue'));
+      await pickRight();
+      await screen.findByText('Reviewed 1 card(s)');
+      expect(shell().calls.filter((c) => c.command === 'get_distractors')).toHaveLength(2);
+      // The first grade is the one the back end keeps; later ones for the item are duplicates.
+      const grades = shell().calls.filter((c) => c.command === 'submit_feeding_review');
+      expect(grades[0].args).toEqual({ sessionItemId: 101, rating: 2, elapsedMs: null });
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('shows the empty-food message of a vocabulary without words', async () => {
+    shell().on('resolve_feeding_session', () => ({ type: 'empty_vocab', message: 'Add some words' }));
+    render(<QuizTab />);
+    expect(await screen.findByText('Add some words')).toBeInTheDocument();
+  });
+});

@@ -1,0 +1,17 @@
+const MAX_DOTS = 10;
+
+/** Progress through the quiz: filled dots behind, a larger pulsing dot for the current card. */
+export function SessionDots({ total, current }: { total: number; current: number }) {
+  const shown = Math.min(total, MAX_DOTS);
+  return (
+    <span className="session-dots" aria-label={`${current + 1}/${total}`}>
+      {Array.from({ length: shown }, (_, index) => (
+        <span
+          key={index}
+          className={`session-dots__dot ${index < current ? 'session-dots__dot--done' : ''} ${index === current ? 'session-dots__dot--current' : ''}`}
+        />
+      ))}
+      {total > MAX_DOTS && <span className="session-dots__more">...</span>}
+    </span>
+  );
+}

@@ -1,0 +1,430 @@
+// The batch quiz engine: up to five cards of a resolved feeding session, typed in phase 1 and
+// picked from options in phase 2, each graded once with "submit_feeding_review".
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { capture } from '../analytics/analytics';
+import { isGradableSession, useVocabStore } from '../feeding/vocabStore';
+import { catalogueFor } from '../i18n/catalogue';
+import {
+  getDistractors,
+  getMyVocab,
+  getRandomActiveCard,
+  getRandomDueCard,
+  logFrontend,
+  markCardMastered,
+  submitFeedingReview,
+} from '../ipc/commands';
+import { parseIpcError } from '../ipc/ipcError';
+import type { FeedingCardPreview, Rating, SubmitFeedingReviewResponse } from '../ipc/records';
+import { withTimeout } from '../ipc/timeout';
+import { usePetStore } from '../stores/petStore';
+import { useSettingsStore } from '../stores/settingsStore';
+import { STORAGE_KEYS, storageGet, storageSet } from '../storage/localStorage';
+import {
+  buildOptions,
+  classifyResult,
+  computeRating,
+  DEFAULT_TYPING,
+  isTypedAnswerRight,
+  shouldRequeue,
+  shuffle,
+  type McqRecord,
+  type ResultStatus,
+  type TypingRecord,
+} from './grading';
+import { revealHint, revealOne } from './hints';
+import { applyGradedPetState, playRewardAnimation } from './rewards';
+
+export const BATCH_SIZE = 5;
+const DISTRACTOR_LIMIT_MS = 3000;
+const WRONG_MARK_MS = 1500;
+const SHAKE_MS = 400;
+const SUMMARY_MS = 3000;
+
+export type QuizPhase = 'phase1_typing' | 'phase2_mcq' | 'summary';
+export type OptionMark = 'wrong' | 'correct';
+
+export interface Phase1Result {
+  card: FeedingCardPreview;
+  status: ResultStatus;
+}
+
+export interface Phase2Result extends Phase1Result {
+  scheduledDays: number | null;
+}
+
+export interface QuizOptions {
+  onClose: () => void;
+  onEmpty: (message: string) => void;
+  random?: () => number;
+}
+
+const SKIPPED_MCQ: McqRecord = { wrongCount: 0, correctOnFirst: true, elapsedMs: 0, skippedMcq: true };
+
+export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: QuizOptions) {
+  const dueCards = useVocabStore((s) => s.dueCards);
+  const sessionId = useVocabStore((s) => s.feedingSessionId);
+  const sessionType = useVocabStore((s) => s.feedingSessionType);
+  const emptyFoodMessage = useVocabStore((s) => s.emptyFoodMessage);
+  const isLoading = useVocabStore((s) => s.isLoading);
+  const storeError = useVocabStore((s) => s.lastError);
+  const typingEnabled = useSettingsStore((s) => s.typingEnabled);
+
+  const [phase, setPhase] = useState<QuizPhase>('phase1_typing');
+  const [batch, setBatch] = useState<FeedingCardPreview[]>([]);
+  const [p1Index, setP1Index] = useState(0);
+  const [input, setInput] = useState('');
+  const [wrongAttempts, setWrongAttempts] = useState(0);
+  const [inputShake, setInputShake] = useState(false);
+  const [revealed, setRevealed] = useState<Set<number>>(new Set());
+  const [usedHint, setUsedHint] = useState(false);
+  const [phase1Result, setPhase1Result] = useState<Phase1Result | null>(null);
+  const [p2Cards, setP2Cards] = useState<FeedingCardPreview[]>([]);
+  const [p2Index, setP2Index] = useState(0);
+  const [options, setOptions] = useState<string[]>([]);
+  const [feedback, setFeedback] = useState<Record<string, OptionMark>>({});
+  const [loadingDistractors, setLoadingDistractors] = useState(false);
+  const [phase2Result, setPhase2Result] = useState<Phase2Result | null>(null);
+  const [lastError, setLastError] = useState<string | null>(null);
+  const [sessionExpired, setSessionExpired] = useState(false);
+  const [submitFailed, setSubmitFailed] = useState(false);
+  const [submittingFinal, setSubmittingFinal] = useState(false);
+  const [totalReviewed, setTotalReviewed] = useState(0);
+  const [failedSaves, setFailedSaves] = useState(0);
+  const [masteredCount, setMasteredCount] = useState(0);
+  const [newCardsTodayCount, setNewCardsTodayCount] = useState(-1);
+
+  const mounted = useRef(true);
+  const started = useRef(false);
+  const timers = useRef(new Set<ReturnType<typeof setTimeout>>());
+  const typingRecords = useRef(new Map<number, TypingRecord>());
+  const mcqRecords = useRef(new Map<number, McqRecord>());
+  const drillRounds = useRef(new Map<number, number>());
+  const mcqWrong = useRef(0);
+  const appearedAt = useRef(0);
+  const optionsFor = useRef(0);
+  const phase2ResultRef = useRef<Phase2Result | null>(null);
+  phase2ResultRef.current = phase2Result;
+
+  const later = useCallback((run: () => void, ms: number) => {
+    const timer = setTimeout(() => {
+      timers.current.delete(timer);
+      if (mounted.current) run();
+    }, ms);
+    timers.current.add(timer);
+  }, []);
+
+  useEffect(() => {
+    mounted.current = true;
+    const pending = timers.current;
+    return () => {
+      mounted.current = false;
+      pending.forEach(clearTimeout);
+      pending.clear();
+      useVocabStore.getState().clearSession();
+    };
+  }, []);
+
+  const enterPhase2 = useCallback(
+    (cards: FeedingCardPreview[]) => {
+      for (const card of cards) if (!typingRecords.current.has(card.card_id)) typingRecords.current.set(card.card_id, { ...DEFAULT_TYPING });
+      setP2Cards(shuffle(cards, random));
+      setP2Index(0);
+      setPhase('phase2_mcq');
+    },
+    [random],
+  );
+
+  // Starts once, on a session the back end resolved.
+  useEffect(() => {
+    if (started.current || !sessionId || !isGradableSession({ feedingSessionId: sessionId, dueCards })) return;
+    started.current = true;
+    const first = dueCards.slice(0, BATCH_SIZE);
+    setBatch(first);
+    if (!useSettingsStore.getState().typingEnabled || first.some((card) => card.pinyin)) enterPhase2(first);
+    else setPhase('phase1_typing');
+  }, [dueCards, sessionId, enterPhase2]);
+
+  useEffect(() => {
+    if (started.current && phase === 'phase1_typing' && !typingEnabled) enterPhase2(batch);
+  }, [typingEnabled, phase, batch, enterPhase2]);
+
+  useEffect(() => {
+    if (emptyFoodMessage) onEmpty(emptyFoodMessage);
+  }, [emptyFoodMessage, onEmpty]);
+
+  const resetTyping = () => {
+    setInput('');
+    setWrongAttempts(0);
+    setRevealed(new Set());
+    setUsedHint(false);
+    setPhase1Result(null);
+  };
+
+  const nextPhase1 = () => {
+    resetTyping();
+    if (p1Index + 1 < batch.length) setP1Index(p1Index + 1);
+    else enterPhase2(batch);
+  };
+
+  const p1Card = phase === 'phase1_typing' ? batch[p1Index] : undefined;
+
+  const onTypingSubmit = () => {
+    if (!p1Card || phase1Result) return;
+    if (isTypedAnswerRight(input, p1Card.word)) {
+      typingRecords.current.set(p1Card.card_id, { usedHint, skipped: false, wrongAttempts });
+      setPhase1Result({ card: p1Card, status: classifyResult({ wrongAttempts, usedHint }) });
+      return;
+    }
+    const wrong = wrongAttempts + 1;
+    setWrongAttempts(wrong);
+    setInputShake(true);
+    if (wrong >= 3) setRevealed((current) => revealOne(p1Card.word, current, random));
+    later(() => {
+      setInputShake(false);
+      setInput('');
+    }, SHAKE_MS);
+  };
+
+  const onRevealHint = () => {
+    if (!p1Card) return;
+    setRevealed((current) => revealHint(p1Card.word, current, random));
+    setUsedHint(true);
+  };
+
+  const onSkip = () => {
+    if (!p1Card) return;
+    typingRecords.current.set(p1Card.card_id, { usedHint, skipped: true, wrongAttempts });
+    nextPhase1();
+  };
+
+  const onMastered = async (cardId: number) => {
+    try {
+      await markCardMastered(cardId);
+    } catch (error) {
+      console.error('mark_card_mastered failed', error);
+      return;
+    }
+    if (!mounted.current) return;
+    setMasteredCount((n) => n + 1);
+    nextPhase1();
+  };
+
+  const reportReply = (reply: SubmitFeedingReviewResponse, rating: Rating) => {
+    applyGradedPetState(reply.pet_state);
+    if (reply.duplicate) return;
+    capture('card_reviewed', {
+      rating,
+      source: 'batch_quiz',
+      reward_applied: reply.reward_applied,
+      reward_capped: reply.reward_capped,
+    });
+    playRewardAnimation(reply);
+  };
+
+  const logSubmitError = (kind: string, card: FeedingCardPreview, error: unknown) => {
+    const { code, message } = parseIpcError(error);
+    logFrontend(`[SUBMIT] ERR(${kind}) item=${card.session_item_id} code=${code} msg=${message}`);
+    return code;
+  };
+
+  const submitEager = async (card: FeedingCardPreview, mcq: McqRecord) => {
+    const typing = typingRecords.current.get(card.card_id);
+    if (!typing) return;
+    const rating = computeRating(typing, mcq);
+    try {
+      const reply = await withTimeout(submitFeedingReview(card.session_item_id, rating, mcq.elapsedMs > 0 ? mcq.elapsedMs : null));
+      if (!mounted.current) return;
+      reportReply(reply, rating);
+      if (phase2ResultRef.current?.card.card_id === card.card_id) {
+        setPhase2Result({ ...phase2ResultRef.current, scheduledDays: reply.scheduled_days });
+      }
+    } catch (error) {
+      logSubmitError('eager', card, error);
+    }
+  };
+
+  const p2Card = phase === 'phase2_mcq' ? p2Cards[p2Index] : undefined;
+  const p2Key = p2Card ? `${p2Index}:${p2Card.card_id}` : '';
+
+  const nextPhase2 = (cards = p2Cards) => {
+    setPhase2Result(null);
+    setFeedback({});
+    if (p2Index + 1 < cards.length) setP2Index(p2Index + 1);
+    else void submitFinal();
+  };
+
+  // Loads the options of each phase-2 card as it comes up.
+  useEffect(() => {
+    if (!p2Card) return;
+    const ticket = ++optionsFor.current;
+    mcqWrong.current = 0;
+    setOptions([]);
+    setFeedback({});
+    setLoadingDistractors(true);
+    void (async () => {
+      let distractors: string[] = [];
+      try {
+        distractors = (await withTimeout(getDistractors(p2Card.card_id, 3), DISTRACTOR_LIMIT_MS)).map((d) => d.meaning);
+      } catch {
+        distractors = [];
+      }
+      if (!mounted.current || ticket !== optionsFor.current) return;
+      setLoadingDistractors(false);
+      const built = buildOptions(p2Card.meaning, distractors, random);
+      if (built.length < 2) {
+        mcqRecords.current.set(p2Card.card_id, SKIPPED_MCQ);
+        void submitEager(p2Card, SKIPPED_MCQ);
+        nextPhase2();
+        return;
+      }
+      setOptions(built);
+      appearedAt.current = Date.now();
+    })();
+    // Keyed by the card's place in the list: a drilled card comes up again at a new place.
+  }, [p2Key]);
+
+  const onMcqSelect = (option: string) => {
+    if (!p2Card || loadingDistractors || submittingFinal || phase2Result || feedback[option]) return;
+    if (option === p2Card.meaning) {
+      const wrongCount = mcqWrong.current;
+      const record = { wrongCount, correctOnFirst: wrongCount === 0, elapsedMs: Date.now() - appearedAt.current, skippedMcq: false };
+      mcqRecords.current.set(p2Card.card_id, record);
+      setFeedback({ [option]: 'correct' });
+      const result = { card: p2Card, status: wrongCount === 0 ? 'clean' : 'hinted', scheduledDays: null } as Phase2Result;
+      phase2ResultRef.current = result;
+      setPhase2Result(result);
+      void submitEager(p2Card, record);
+      return;
+    }
+    mcqWrong.current += 1;
+    const wrongCount = mcqWrong.current;
+    mcqRecords.current.set(p2Card.card_id, { wrongCount, correctOnFirst: false, elapsedMs: 0, skippedMcq: false });
+    setFeedback({ [option]: 'wrong', [p2Card.meaning]: 'correct' });
+    later(() => {
+      setFeedback({});
+      appearedAt.current = Date.now();
+      if (wrongCount < 2) return;
+      const record = { wrongCount: 2, correctOnFirst: false, elapsedMs: 0, skippedMcq: false };
+      mcqRecords.current.set(p2Card.card_id, record);
+      const result: Phase2Result = { card: p2Card, status: 'revealed', scheduledDays: null };
+      phase2ResultRef.current = result;
+      setPhase2Result(result);
+      void submitEager(p2Card, record);
+    }, WRONG_MARK_MS);
+  };
+
+  const onContinueAfterResult = () => {
+    const result = phase2Result;
+    if (!result) return;
+    const id = result.card.card_id;
+    const rounds = drillRounds.current.get(id) ?? 0;
+    let cards = p2Cards;
+    if (shouldRequeue(result.status, rounds)) {
+      drillRounds.current.set(id, rounds + 1);
+      mcqRecords.current.delete(id);
+      cards = [...p2Cards, result.card];
+      setP2Cards(cards);
+    }
+    nextPhase2(cards);
+  };
+
+  const submitFinal = async () => {
+    setSubmittingFinal(true);
+    const texts = () => catalogueFor(useSettingsStore.getState().language);
+    let reviewed = 0;
+    let failed = 0;
+    for (const card of batch) {
+      const typing = typingRecords.current.get(card.card_id);
+      const mcq = mcqRecords.current.get(card.card_id);
+      if (!typing || !mcq) continue;
+      const rating = computeRating(typing, mcq);
+      try {
+        const reply = await withTimeout(submitFeedingReview(card.session_item_id, rating, null));
+        if (!mounted.current) return;
+        reportReply(reply, rating);
+        reviewed += 1;
+      } catch (error) {
+        if (!mounted.current) return;
+        if (logSubmitError('final', card, error) === 'SessionExpired') {
+          setSessionExpired(true);
+          setLastError(texts().feedTimeout);
+          setSubmittingFinal(false);
+          return;
+        }
+        failed += 1;
+      }
+    }
+    if (failed > 0 && reviewed === 0) {
+      setSubmitFailed(true);
+      setLastError(texts().feedChoked);
+      setSubmittingFinal(false);
+      return;
+    }
+    setSubmittingFinal(false);
+    setTotalReviewed(reviewed);
+    setFailedSaves(failed);
+    setPhase('summary');
+    const props = { reviewed_count: reviewed, total_cards: batch.length };
+    capture('quiz_completed', props);
+    if (!storageGet(STORAGE_KEYS.firstSessionDone)) {
+      capture('first_session_completed', props);
+      storageSet(STORAGE_KEYS.firstSessionDone, '1');
+    }
+    void getMyVocab()
+      .then((vocab) => mounted.current && setNewCardsTodayCount(vocab.new_cards_today))
+      .catch(() => undefined);
+    void (async () => {
+      try {
+        const card = (await getRandomDueCard()) ?? (await getRandomActiveCard());
+        if (mounted.current) usePetStore.getState().setActiveWord(card);
+      } catch (error) {
+        console.error('next card after the quiz failed', error);
+      }
+    })();
+    later(() => {
+      onClose();
+      useVocabStore.getState().clearSession();
+    }, SUMMARY_MS);
+  };
+
+  return {
+    phase,
+    started: started.current,
+    batch,
+    p1Card,
+    p1Index,
+    input,
+    onTypingInput: setInput,
+    wrongAttempts,
+    inputShake,
+    revealed,
+    usedHint,
+    phase1Result,
+    continuePhase1: nextPhase1,
+    p2Cards,
+    p2Card,
+    p2Index,
+    options,
+    feedback,
+    loadingDistractors,
+    phase2Result,
+    isLoading,
+    lastError: lastError ?? storeError,
+    sessionExpired,
+    submitFailed,
+    submittingFinal,
+    totalReviewed,
+    failedSaves,
+    masteredCount,
+    newCardsTodayCount,
+    sessionType,
+    onTypingSubmit,
+    onRevealHint,
+    onSkip,
+    onMastered,
+    onMcqSelect,
+    onContinueAfterResult,
+  };
+}
+
+export type BatchQuiz = ReturnType<typeof useBatchQuizSession>;
