@@ -1,4 +1,14 @@
-// The vocabulary page of the settings window.
+// The vocabulary page of the settings window: decks, learning and mastered, in either study language.
+import { useState } from 'react';
+import { capture } from '../analytics/analytics';
+import type { StudyLang } from '../decks/deckRules';
+import { useT } from '../i18n/catalogue';
+import { PanelContainer } from '../widgets/layout';
+import { TabBar } from '../widgets/TabBar';
+import { MyVocabPanel } from './MyVocabPanel';
+import { VocabManager } from './VocabManager';
+import { VocabSegments } from './VocabSegments';
+
 export interface VocabAction {
   action: string;
   nonce: number;
@@ -8,9 +18,36 @@ export interface VocabPageProps {
   subtab: number;
   onSubtabChange: (subtab: number) => void;
   action: VocabAction | null;
-  studyLangOverride?: 'en' | 'zh';
+  studyLangOverride?: StudyLang;
 }
 
-export function VocabPage(_props: VocabPageProps) {
-  return <section className="vocab-page" />;
+export function VocabPage({ subtab, onSubtabChange, action, studyLangOverride }: VocabPageProps) {
+  const T = useT();
+  const [lang, setLang] = useState<StudyLang>(studyLangOverride ?? 'en');
+
+  const changeLang = (next: StudyLang) => {
+    if (next === lang) return;
+    setLang(next);
+    capture('vocab_language_switched', { lang: next });
+  };
+
+  return (
+    <PanelContainer wide>
+      <div className="vocab-page__header">
+        <TabBar
+          tabs={[{ label: T.vocabTabDecks }, { label: T.vocabTabLearning }, { label: T.vocabTabMastered }]}
+          active={subtab}
+          onChange={onSubtabChange}
+        />
+        <VocabSegments lang={lang} onLangChange={changeLang} T={T} />
+      </div>
+      {subtab === 1 ? (
+        <MyVocabPanel list="learning" />
+      ) : subtab === 2 ? (
+        <MyVocabPanel list="mastered" />
+      ) : (
+        <VocabManager key={lang} action={action} lang={lang} />
+      )}
+    </PanelContainer>
+  );
 }

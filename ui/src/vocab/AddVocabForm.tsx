@@ -1,0 +1,108 @@
+import { useState, type FormEvent } from 'react';
+import type { Catalogue } from '../i18n/catalogue';
+import type { DeckInfo } from '../ipc/records';
+import { POS_KEYS, posLabel } from '../quiz/posLabel';
+import { useSettingsStore } from '../stores/settingsStore';
+import { Button } from '../widgets/Button';
+import { IMPORT_DECK_ID } from './vocabRules';
+
+export interface NewWord {
+  deckId: number;
+  word: string;
+  meaning: string;
+  example: string | null;
+  phonBr: string | null;
+  phonNAm: string | null;
+  pos: string | null;
+}
+
+export interface AddVocabFormProps {
+  /** Resolves with an error text to show, or null when the word was added. */
+  onAdd: (word: NewWord) => Promise<string | null>;
+  onCancel: () => void;
+  T: Catalogue;
+  customDecks: readonly DeckInfo[];
+}
+
+const orNull = (text: string) => text.trim() || null;
+
+export function AddVocabForm({ onAdd, onCancel, T, customDecks }: AddVocabFormProps) {
+  const language = useSettingsStore((state) => state.language);
+  const [word, setWord] = useState('');
+  const [meaning, setMeaning] = useState('');
+  const [example, setExample] = useState('');
+  const [phonBr, setPhonBr] = useState('');
+  const [phonNAm, setPhonNAm] = useState('');
+  const [pos, setPos] = useState('');
+  const [advanced, setAdvanced] = useState(false);
+  const [deckId, setDeckId] = useState(customDecks[0]?.id ?? IMPORT_DECK_ID);
+  const [sending, setSending] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const blank = !word.trim() || !meaning.trim();
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    if (blank || sending) return;
+    setSending(true);
+    setError(null);
+    const failure = await onAdd({
+      deckId,
+      word: word.trim(),
+      meaning: meaning.trim(),
+      example: orNull(example),
+      phonBr: orNull(phonBr),
+      phonNAm: orNull(phonNAm),
+      pos: pos || null,
+    });
+    setSending(false);
+    if (failure) {
+      setError(failure);
+      return;
+    }
+    for (const clear of [setWord, setMeaning, setExample, setPhonBr, setPhonNAm, setPos]) clear('');
+  };
+
+  return (
+    <form className="add-word-form" onSubmit={submit}>
+      <input className="vocab-input" placeholder={T.vocabWordPlaceholder} aria-label={T.vocabWordPlaceholder} value={word} onChange={(e) => setWord(e.target.value)} autoFocus />
+      <input className="vocab-input" placeholder={T.vocabMeaningPlaceholder} aria-label={T.vocabMeaningPlaceholder} value={meaning} onChange={(e) => setMeaning(e.target.value)} />
+      <input className="vocab-input" placeholder={T.vocabExamplePlaceholder} aria-label={T.vocabExamplePlaceholder} value={example} onChange={(e) => setExample(e.target.value)} />
+      <p className="add-word-form__hint">{T.vocabAddFormNoMediaHint}</p>
+      <button type="button" className="link-button" aria-expanded={advanced} onClick={() => setAdvanced(!advanced)}>
+        {T.vocabAdvanced}
+      </button>
+      {advanced && (
+        <div className="add-word-form__advanced">
+          <input className="vocab-input vocab-input--mono" placeholder={T.vocabPhonBr} aria-label={T.vocabPhonBr} value={phonBr} onChange={(e) => setPhonBr(e.target.value)} />
+          <input className="vocab-input vocab-input--mono" placeholder={T.vocabPhonNAm} aria-label={T.vocabPhonNAm} value={phonNAm} onChange={(e) => setPhonNAm(e.target.value)} />
+          <select className="vocab-input" aria-label={T.vocabPos} value={pos} onChange={(e) => setPos(e.target.value)}>
+            <option value="">…</option>
+            {Object.keys(POS_KEYS).map((key) => (
+              <option key={key} value={key}>
+                {posLabel(key, language)}
+              </option>
+            ))}
+          </select>
+        </div>
+      )}
+      {customDecks.length > 1 && (
+        <select className="vocab-input" aria-label={T.vocabTabDecks} value={deckId} onChange={(e) => setDeckId(Number(e.target.value))}>
+          {customDecks.map((deck) => (
+            <option key={deck.id} value={deck.id}>
+              {deck.name}
+            </option>
+          ))}
+        </select>
+      )}
+      {error && <p className="vocab-message vocab-message--error">{error}</p>}
+      <div className="add-word-form__buttons">
+        <Button type="button" variant="secondary" onClick={onCancel}>
+          {T.vocabCancel}
+        </Button>
+        <Button type="submit" disabled={blank || sending}>
+          {sending ? T.vocabSaving : T.vocabSave}
+        </Button>
+      </div>
+    </form>
+  );
+}

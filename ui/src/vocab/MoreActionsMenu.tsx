@@ -1,0 +1,59 @@
+import { useEffect, useRef, useState } from 'react';
+import type { Catalogue } from '../i18n/catalogue';
+import { CuteIcon } from '../widgets/CuteIcon';
+
+export function MoreActionsMenu({
+  T,
+  importing,
+  onImport,
+  onTemplate,
+}: {
+  T: Catalogue;
+  importing: boolean;
+  onImport: () => void;
+  onTemplate: () => void;
+}) {
+  const [open, setOpen] = useState(false);
+  const box = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    const onPress = (event: MouseEvent) => {
+      if (!box.current?.contains(event.target as Node)) setOpen(false);
+    };
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') setOpen(false);
+    };
+    document.addEventListener('mousedown', onPress);
+    document.addEventListener('keydown', onKey);
+    return () => {
+      document.removeEventListener('mousedown', onPress);
+      document.removeEventListener('keydown', onKey);
+    };
+  }, [open]);
+
+  const choose = (action: () => void) => {
+    setOpen(false);
+    action();
+  };
+
+  return (
+    <div className="more-actions" ref={box}>
+      <button type="button" className="more-actions__button" aria-label={T.vocabMoreActions} aria-expanded={open} onClick={() => setOpen(!open)}>
+        ⋯
+      </button>
+      {open && (
+        <div className="more-actions__menu" role="menu">
+          <button type="button" role="menuitem" disabled={importing} onClick={() => choose(onImport)}>
+            <CuteIcon name="import" size={16} />
+            {importing ? T.vocabImporting : T.vocabImportCsv}
+          </button>
+          <button type="button" role="menuitem" onClick={() => choose(onTemplate)}>
+            <CuteIcon name="download" size={16} />
+            {T.vocabDownloadTemplate}
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

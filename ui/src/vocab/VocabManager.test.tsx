@@ -1,0 +1,221 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { capture } from '../analytics/analytics';
+import { deck } from '../decks/testDecks';
+import type { DeckInfo, VocabCard } from '../ipc/records';
+import { useSettingsStore } from '../stores/settingsStore';
+import { withFakeShell } from '../testing/fakeShell';
+import { VocabManager } from './VocabManager';
+
+vi.mock('../analytics/analytics', () => ({ capture: vi.fn(), captureException: vi.fn() }));
+vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => undefined) }));
+
+const flush = () => act(async () => undefined);
+
+function card(id: number, deckId: number, fields: Partial<VocabCard> = {}): VocabCard {
+  return {
+    id,
+    word: `word${id}`,
+    meaning: `nghĩa ${id}`,
+    example: null,
+    example_vi: null,
+    deck_id: deckId,
+    due_date: '',
+    reps: 0,
+    lapses: 0,
+    mastered_at: null,
+    phon_br: null,
+    phon_n_am: null,
+    pos: null,
+    uk_audio: null,
+    us_audio: null,
+    image: null,
+    pinyin: null,
+    tone_marks: null,
+    ...fields,
+  };
+}
+
+describe('VocabManager', () => {
+  const shell = withFakeShell('settings');
+  let decks: DeckInfo[];
+  let cards: VocabCard[];
+  const builtin = deck('A1', { id: 1, is_active: true });
+  const mine = deck('custom', { id: 6, name: 'My words' });
+
+  beforeEach(() => {
+    vi.mocked(capture).mockClear();
+    useSettingsStore.getState().setLanguage('en');
+    decks = [builtin, mine];
+    cards = [];
+    shell().on('list_decks', () => decks);
+    shell().on('list_all_vocab', () => cards);
+  });
+
+  async function openDeck(target: DeckInfo) {
+    render(<VocabManager action={null} lang="en" />);
+    await flush();
+    const group = target.is_builtin ? 'oxford' : 'mine';
+    const section = document.querySelector(`[data-deck-group="${group}"]`) as HTMLElement;
+    if (!within(section).queryByRole('button', { name: 'View word list' })) fireEvent.click(within(section).getAllByRole('button')[0]);
+    fireEvent.click(within(section).getByRole('button', { name: 'View word list' }));
+    await flush();
+  }
+  const calls = (command: string) => shell().calls.filter((call) => call.command === command);
+
+  it('pages a deck of 101 words and goes back to the first page on a search, reporting it from 2 letters', async () => {
+    cards = Array.from({ length: 101 }, (_, i) => card(i + 1, 1));
+    await openDeck(builtin);
+    expect(screen.getByText('1 / 3')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Next page' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Next page' }));
+    expect(screen.getAllByRole('row')).toHaveLength(2);
+    fireEvent.change(screen.getByRole('textbox', { name: /Search words/ }), { target: { value: '1' } });
+    await flush();
+    expect(screen.getByText('21 of 101 words')).toBeInTheDocument();
+    expect(capture).not.toHaveBeenCalledWith('vocab_searched', expect.anything());
+    fireEvent.change(screen.getByRole('textbox', { name: /Search words/ }), { target: { value: ' 10 ' } });
+    await flush();
+    expect(capture).toHaveBeenCalledWith('vocab_searched', { query_length: 2 });
+    expect(screen.queryByText(/ \/ /)).not.toBeInTheDocument();
+  }, 20_000);
+
+  it('offers edit and delete only in custom decks; studying a new word enrols it at once', async () => {
+    cards = [card(1, 1), card(2, 6)];
+    shell().on('enroll_words_for_learning', () => {
+      cards = [card(1, 1, { due_date: new Date(Date.now() + 86_400_000).toISOString(), reps: 1 }), cards[1]];
+      return null;
+    });
+    await openDeck(builtin);
+    expect(screen.queryByRole('button', { name: 'Delete' })).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Study' }));
+    await flush();
+    expect(calls('enroll_words_for_learning')[0].args).toEqual({ cardIds: [1] });
+    expect(shell().emitted).toContainEqual({ event: 'pet://feed-now', payload: { cardIds: [1] } });
+    expect(screen.getByText('Tomorrow')).toBeInTheDocument();
+  });
+
+  it('asks before studying a word again, since that resets its progress', async () => {
+    cards = [card(1, 1, { due_date: '2026-01-01T00:00:00Z', reps: 4 })];
+    shell().on('enroll_words_for_learning', () => null);
+    await openDeck(builtin);
+    fireEvent.click(screen.getByRole('button', { name: 'Study again' }));
+    expect(calls('enroll_words_for_learning')).toHaveLength(0);
+    fireEvent.click(screen.getByRole('button', { name: 'Start over' }));
+    await flush();
+    expect(calls('enroll_words_for_learning')).toHaveLength(1);
+  });
+
+  it('adds a word, keeping the dialog and values on a duplicate', async () => {
+    shell().on('add_vocab', (args) => {
+      if (args.word === 'cat') throw { code: 'DuplicateWord', message: 'duplicate word: cat' };
+      return card(9, 6, { word: String(args.word), meaning: String(args.meaning) });
+    });
+    await openDeck(mine);
+    fireEvent.click(screen.getAllByRole('button', { name: 'Add word' })[0]);
+    const dialog = screen.getByRole('dialog');
+    fireEvent.change(within(dialog).getByRole('textbox', { name: 'Word' }), { target: { value: ' cat ' } });
+    fireEvent.change(within(dialog).getByRole('textbox', { name: 'Meaning' }), { target: { value: 'con mèo' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await flush();
+    expect(within(dialog).getByText('That word already exists.')).toBeInTheDocument();
+    expect(within(dialog).getByRole('textbox', { name: 'Word' })).toHaveValue(' cat ');
+    expect(calls('add_vocab')[0].args).toEqual({
+      deckId: 6, word: 'cat', meaning: 'con mèo', example: null, phonBr: null, phonNAm: null, pos: null,
+    });
+    fireEvent.change(within(dialog).getByRole('textbox', { name: 'Word' }), { target: { value: 'dog' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await flush();
+    expect(screen.getByText('dog')).toBeInTheDocument();
+    expect(shell().emitted).toContainEqual({ event: 'pet://vocab-updated', payload: {} });
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+  });
+
+  it('edits a row, refusing an empty meaning without asking and naming a duplicate', async () => {
+    cards = [card(1, 6)];
+    shell().on('update_vocab', () => {
+      throw { code: 'DatabaseError', message: 'UNIQUE constraint failed: cards.deck_id, cards.word' };
+    });
+    await openDeck(mine);
+    fireEvent.click(screen.getByRole('button', { name: 'Word' }));
+    fireEvent.change(screen.getByRole('textbox', { name: 'Meaning' }), { target: { value: '  ' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }));
+    await flush();
+    expect(screen.getByText('Meaning', { selector: 'p' })).toBeInTheDocument();
+    expect(calls('update_vocab')).toHaveLength(0);
+    fireEvent.change(screen.getByRole('textbox', { name: 'Meaning' }), { target: { value: 'mới' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }));
+    await flush();
+    expect(calls('update_vocab')[0].args).toEqual({ cardId: 1, word: 'word1', meaning: 'mới', example: null });
+    expect(screen.getByText('That word already exists.')).toBeInTheDocument();
+  });
+
+  it('deletes a row after confirmation without reading the list again', async () => {
+    cards = [card(1, 6), card(2, 6)];
+    shell().on('delete_vocab', () => null);
+    await openDeck(mine);
+    const reads = calls('list_all_vocab').length;
+    fireEvent.click(within(screen.getAllByRole('row')[1]).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Delete?' }));
+    await flush();
+    expect(screen.queryByText('word1')).toBeNull();
+    expect(screen.getByText('word2')).toBeInTheDocument();
+    expect(calls('list_all_vocab')).toHaveLength(reads);
+  });
+
+  const pick = (file: File) =>
+    act(async () => void fireEvent.change(screen.getByTestId('vocab-file-picker'), { target: { files: [file] } }));
+
+  it.each([
+    ['words.XLSX as a workbook', new File([new Uint8Array([80, 75, 3, 4])], 'words.XLSX'), 'import_vocab_xlsx', { deckId: 6, bytes: [80, 75, 3, 4] }],
+    ['a UTF-16 list as text', new File([new Uint8Array([0xff, 0xfe, 0x61, 0x00, 0x2c, 0x00, 0x62, 0x00])], 'words.txt'), 'import_vocab_csv', { deckId: 6, csvContent: 'a,b' }],
+  ])('imports %s into deck 6, whatever deck is open', async (_, file, command, args) => {
+    shell().on(command, () => 3);
+    shell().on('unlock_achievement', () => false);
+    await openDeck(builtin);
+    await pick(file);
+    expect(calls(command)[0].args).toEqual(args);
+    expect(screen.getByText('Imported words: 3')).toBeInTheDocument();
+    expect(capture).toHaveBeenCalledWith('vocab_imported', { count: 3, file_size: file.size });
+  });
+
+  it.each([
+    ['a file over 2 MB, before reading it', new File([new Uint8Array(3_000_000)], 'big.csv'), null, 'File too large — maximum 2 MB.'],
+    ['a text file named .xlsx', new File(['not a zip'], 'fake.xlsx'), 'Excel import error: not a zip archive', 'Invalid file format. Expected columns: word, meaning, example.'],
+  ])('refuses %s', async (_, file, backEndError, text) => {
+    shell().on('import_vocab_xlsx', () => {
+      throw { code: 'XlsxError', message: backEndError };
+    });
+    shell().on('import_vocab_csv', () => 0);
+    await openDeck(builtin);
+    await pick(file);
+    expect(screen.getByText(text)).toBeInTheDocument();
+    if (!backEndError) expect(calls('import_vocab_csv')).toHaveLength(0);
+  });
+
+  it('saves the template and stays silent when the save dialog is cancelled', async () => {
+    shell().on('build_vocab_template_xlsx', () => [1, 2]);
+    shell().on('save_binary_file', () => null);
+    await openDeck(builtin);
+    fireEvent.click(screen.getByRole('button', { name: 'More actions' }));
+    fireEvent.click(screen.getByRole('menuitem', { name: /Download template/ }));
+    await flush();
+    expect(calls('save_binary_file')[0].args).toEqual({ suggestedName: 'talmo-vocab-template.xlsx', bytes: [1, 2] });
+    expect(screen.queryByRole('status')).toBeNull();
+    shell().on('save_binary_file', () => '/tmp/t.xlsx');
+    fireEvent.click(screen.getByRole('button', { name: 'More actions' }));
+    fireEvent.click(screen.getByRole('menuitem', { name: /Download template/ }));
+    await flush();
+    expect(screen.getByText('Template saved!')).toBeInTheDocument();
+  });
+
+  it('acts once on each request from elsewhere', async () => {
+    const { rerender } = render(<VocabManager action={{ action: 'add_word', nonce: 1 }} lang="en" />);
+    await flush();
+    await waitFor(() => expect(screen.getByRole('dialog')).toBeInTheDocument());
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    rerender(<VocabManager action={{ action: 'add_word', nonce: 1 }} lang="en" />);
+    await flush();
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});

@@ -1,0 +1,167 @@
+// The decks tab: the deck list, or one deck's words, with adding, importing and the template.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { capture } from '../analytics/analytics';
+import { broadcast } from '../events/bridge';
+import { useT } from '../i18n/catalogue';
+import { addVocab } from '../ipc/commands';
+import { parseIpcError } from '../ipc/ipcError';
+import type { DeckInfo } from '../ipc/records';
+import { DeckSelector } from '../decks/DeckSelector';
+import { deckDisplayName, type DeckSection, type StudyLang } from '../decks/deckRules';
+import { celebrateNewAchievements } from '../quiz/rewards';
+import { Button } from '../widgets/Button';
+import { CuteInput } from '../widgets/CuteInput';
+import { CuteToast } from '../widgets/CuteToast';
+import { MascotReaction } from '../widgets/MascotReaction';
+import { ModalShell } from '../widgets/ModalShell';
+import { AddVocabForm, type NewWord } from './AddVocabForm';
+import { MoreActionsMenu } from './MoreActionsMenu';
+import { useVocabFiles } from './useVocabFiles';
+import { useVocabList } from './useVocabList';
+import type { VocabAction } from './VocabPage';
+import { IMPORT_ACCEPT, wordsCount } from './vocabRules';
+import { WordTable } from './WordTable';
+
+export function VocabManager({ action, lang }: { action: VocabAction | null; lang: StudyLang }) {
+  const T = useT();
+  const { cards, setCards, loading, reload } = useVocabList();
+  const files = useVocabFiles(reload);
+  const [customDecks, setCustomDecks] = useState<DeckInfo[]>([]);
+  const [openDeck, setOpenDeck] = useState<DeckInfo | null>(null);
+  const [deckQuery, setDeckQuery] = useState('');
+  const [adding, setAdding] = useState(false);
+  const [wordAdded, setWordAdded] = useState(false);
+  const picker = useRef<HTMLInputElement>(null);
+  const handledNonce = useRef<number | null>(null);
+
+  const sections: DeckSection[] =
+    lang === 'zh'
+      ? [{ group: 'chinese', heading: T.vocabGroupChinese }]
+      : [
+          { group: 'oxford', heading: T.vocabGroupOxford },
+          { group: 'topic', heading: T.vocabGroupTopics },
+          { group: 'toeic', heading: T.vocabGroupToeic },
+          { group: 'mine', heading: T.vocabGroupMine },
+        ];
+
+  useEffect(() => {
+    if (!action || handledNonce.current === action.nonce) return;
+    handledNonce.current = action.nonce;
+    if (action.action === 'add_word') {
+      const timer = setTimeout(() => setAdding(true), 0);
+      return () => clearTimeout(timer);
+    }
+    if (action.action === 'import_csv') picker.current?.click();
+  }, [action]);
+
+  const onDecksLoaded = useCallback((decks: DeckInfo[]) => setCustomDecks(decks.filter((deck) => !deck.is_builtin)), []);
+  const onActiveDecksChange = useCallback(() => undefined, []);
+
+  const add = async (word: NewWord): Promise<string | null> => {
+    try {
+      const card = await addVocab(word.deckId, word.word, word.meaning, word.example, word.phonBr, word.phonNAm, word.pos);
+      setCards((list) => [...list, card]);
+      setAdding(false);
+      broadcast('pet://vocab-updated', {});
+      capture('vocab_added', { deck_id: word.deckId, has_example: word.example !== null });
+      setWordAdded(true);
+      void celebrateNewAchievements();
+      return null;
+    } catch (error) {
+      return parseIpcError(error).message.toLowerCase().includes('duplicate') ? T.vocabDuplicateError : T.vocabAddFailed;
+    }
+  };
+
+  const showAddAndMore = openDeck !== null || lang === 'en';
+
+  return (
+    <div className="vocab-manager">
+      <div className="vocab-manager__bar">
+        {openDeck ? (
+          <div className="vocab-manager__crumbs">
+            <button type="button" className="link-button" onClick={() => setOpenDeck(null)}>
+              {T.vocabTabDecks}
+            </button>
+            <span aria-hidden="true">›</span>
+            <strong>{deckDisplayName(openDeck)}</strong>
+            <span className="vocab-manager__count">
+              {wordsCount(T, cards.filter((card) => card.deck_id === openDeck.id).length)}
+            </span>
+          </div>
+        ) : (
+          <CuteInput
+            icon="search"
+            className="vocab-manager__search"
+            placeholder={T.vocabSearchDecks}
+            aria-label={T.vocabSearchDecks}
+            value={deckQuery}
+            onChange={(event) => setDeckQuery(event.target.value)}
+          />
+        )}
+        {showAddAndMore && (
+          <div className="vocab-manager__actions">
+            <Button size="sm" icon="add" onClick={() => setAdding(true)}>
+              {T.vocabAddWord.replace(/^\+ /, '')}
+            </Button>
+            <MoreActionsMenu T={T} importing={files.importing} onImport={() => picker.current?.click()} onTemplate={() => void files.saveTemplate()} />
+          </div>
+        )}
+      </div>
+      <input
+        ref={picker}
+        type="file"
+        hidden
+        accept={IMPORT_ACCEPT}
+        data-testid="vocab-file-picker"
+        onChange={(event) => {
+          const input = event.currentTarget;
+          const file = input.files?.[0];
+          if (file) void files.importFile(file).finally(() => (input.value = ''));
+        }}
+      />
+      {files.message && <p className={`vocab-message vocab-message--${files.message.kind}`}>{files.message.text}</p>}
+      {openDeck ? (
+        loading ? (
+          <p className="vocab-manager__loading">{T.vocabLoading}</p>
+        ) : (
+          <WordTable
+            key={openDeck.id}
+            deckId={openDeck.id}
+            editable={!openDeck.is_builtin}
+            cards={cards}
+            setCards={setCards}
+            reload={reload}
+            onAddWord={() => setAdding(true)}
+          />
+        )
+      ) : (
+        <div data-tour="deck-selector">
+          <DeckSelector
+            sections={sections}
+            query={deckQuery}
+            ctaVariant="button"
+            onActiveDecksChange={onActiveDecksChange}
+            onDecksLoaded={onDecksLoaded}
+            onViewDeck={setOpenDeck}
+          />
+        </div>
+      )}
+      <ModalShell open={adding} onClose={() => setAdding(false)} className="add-word-dialog">
+        <div className="add-word-dialog__head">
+          <MascotReaction emotion="idle" size={64} />
+          <h3>{T.vocabAddFormTitle}</h3>
+        </div>
+        <AddVocabForm T={T} customDecks={customDecks} onAdd={add} onCancel={() => setAdding(false)} />
+      </ModalShell>
+      <CuteToast
+        show={wordAdded || files.templateSaved}
+        message={wordAdded ? T.vocabWordAdded : T.vocabTemplateDownloaded}
+        icon={<MascotReaction emotion="happy" size={128} />}
+        onDismiss={() => {
+          setWordAdded(false);
+          files.dismissTemplateSaved();
+        }}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,92 @@
+// Edit, delete and study of the word table's rows.
+import { useCallback, useState, type Dispatch, type SetStateAction } from 'react';
+import { capture, captureException } from '../analytics/analytics';
+import { broadcast } from '../events/bridge';
+import { requestFeedNow } from '../events/broadcast';
+import { useT } from '../i18n/catalogue';
+import { deleteVocab, enrollWordsForLearning, updateVocab } from '../ipc/commands';
+import { parseIpcError } from '../ipc/ipcError';
+import type { VocabCard } from '../ipc/records';
+import { usePetStore } from '../stores/petStore';
+import type { EditFields } from './WordTableRow';
+
+export function useWordActions(setCards: Dispatch<SetStateAction<VocabCard[]>>, reload: () => Promise<void>) {
+  const T = useT();
+  const [editingId, setEditingId] = useState<number | null>(null);
+  const [editSaving, setEditSaving] = useState(false);
+  const [editError, setEditError] = useState<string | null>(null);
+  const [deleteId, setDeleteId] = useState<number | null>(null);
+  const [enrollingId, setEnrollingId] = useState<number | null>(null);
+  const [studyErrorId, setStudyErrorId] = useState<number | null>(null);
+
+  const onEdit = useCallback((card: VocabCard) => {
+    setDeleteId(null);
+    setEditError(null);
+    setEditingId(card.id);
+  }, []);
+  const onCancelEdit = useCallback(() => setEditingId(null), []);
+
+  const onSaveEdit = useCallback(
+    async (card: VocabCard, fields: EditFields) => {
+      const word = fields.word.trim();
+      const meaning = fields.meaning.trim();
+      if (!word || !meaning) {
+        setEditError(T.vocabMeaningPlaceholder);
+        return;
+      }
+      setEditSaving(true);
+      try {
+        await updateVocab(card.id, word, meaning, fields.example.trim() || null);
+        await reload();
+        setEditingId(null);
+        broadcast('pet://vocab-updated', {});
+        capture('vocab_edited', { card_id: card.id });
+      } catch (error) {
+        setEditError(parseIpcError(error).message.includes('UNIQUE') ? T.vocabDuplicateError : T.vocabSaveFailed);
+      } finally {
+        setEditSaving(false);
+      }
+    },
+    [T, reload],
+  );
+
+  const onAskDelete = useCallback((card: VocabCard | null) => setDeleteId(card?.id ?? null), []);
+
+  const onDelete = useCallback(
+    async (card: VocabCard) => {
+      try {
+        await deleteVocab(card.id);
+        setCards((cards) => cards.filter((c) => c.id !== card.id));
+        setDeleteId(null);
+        broadcast('pet://vocab-updated', {});
+        capture('vocab_deleted', { card_id: card.id });
+      } catch (error) {
+        console.error('delete_vocab failed', error);
+        captureException(error, { where: 'vocab_delete' });
+      }
+    },
+    [setCards],
+  );
+
+  const onStudy = useCallback(
+    async (card: VocabCard) => {
+      setEnrollingId(card.id);
+      setStudyErrorId(null);
+      try {
+        await enrollWordsForLearning([card.id]);
+        if (usePetStore.getState().isPromptingNewWords) usePetStore.getState().setIsPromptingNewWords(false);
+        requestFeedNow([card.id]);
+        capture('study_word_from_list', { card_id: card.id });
+        await reload();
+      } catch (error) {
+        captureException(error, { where: 'study_word_from_list' });
+        setStudyErrorId(card.id);
+      } finally {
+        setEnrollingId(null);
+      }
+    },
+    [reload],
+  );
+
+  return { editingId, editSaving, editError, deleteId, enrollingId, studyErrorId, onEdit, onCancelEdit, onSaveEdit, onAskDelete, onDelete, onStudy };
+}

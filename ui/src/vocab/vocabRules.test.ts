@@ -1,0 +1,103 @@
+import { describe, expect, it } from 'vitest';
+import { en } from '../i18n/en';
+import type { MyVocabCard } from '../ipc/records';
+import {
+  decodeVocabBytes,
+  deriveStudyStatus,
+  filterVocab,
+  formatNextDue,
+  groupLearningCards,
+  importErrorKey,
+  isXlsxFile,
+  nextDueTier,
+  pageCount,
+} from './vocabRules';
+
+const NOW = Date.parse('2026-03-01T12:00:00Z');
+const HOUR = 3_600_000;
+
+describe('vocabulary rules', () => {
+  it.each([
+    [{ due_date: '', mastered_at: null }, 'new'],
+    [{ due_date: '2026-03-02T00:00:00Z', mastered_at: null }, 'learning'],
+    [{ due_date: '2026-03-02T00:00:00Z', mastered_at: '2026-03-01T00:00:00Z' }, 'mastered'],
+  ])('status of %j is %s', (card, status) => {
+    expect(deriveStudyStatus(card)).toBe(status);
+  });
+
+  it('finds the query inside words and meanings in any case, ignoring surrounding spaces', () => {
+    const cards = [
+      { word: 'Apple', meaning: 'quả táo' },
+      { word: 'pear', meaning: 'quả LÊ' },
+      { word: 'plum', meaning: 'mận' },
+    ];
+    expect(filterVocab(cards, '  PP ').map((c) => c.word)).toEqual(['Apple']);
+    expect(filterVocab(cards, 'lê').map((c) => c.word)).toEqual(['pear']);
+    expect(filterVocab(cards, '   ')).toHaveLength(3);
+  });
+
+  it.each([
+    [0, 1],
+    [50, 1],
+    [101, 3],
+  ])('%d cards make %d pages', (cards, pages) => {
+    expect(pageCount(cards)).toBe(pages);
+  });
+
+  it.each([
+    ['words.XLSX', true],
+    ['words.csv', false],
+    ['words.xlsx.txt', false],
+  ])('%s is an xlsx file: %s', (name, xlsx) => {
+    expect(isXlsxFile(name)).toBe(xlsx);
+  });
+
+  it.each([
+    ['UTF-8 with a mark', [0xef, 0xbb, 0xbf, 0x63, 0xc3, 0xa1], 'cá'],
+    ['UTF-16 LE', [0xff, 0xfe, 0x63, 0x00, 0xe1, 0x00], 'cá'],
+    ['UTF-16 BE', [0xfe, 0xff, 0x00, 0x63, 0x00, 0xe1], 'cá'],
+    ['broken UTF-8', [0x61, 0xff], 'a\ufffd'],
+  ])('decodes %s', (_, bytes, text) => {
+    expect(decodeVocabBytes(new Uint8Array(bytes))).toBe(text);
+  });
+
+  it.each([
+    ['CSV import is too large: 3000000 bytes', 'vocabImportFileTooLarge'],
+    ['Excel import error: not a zip archive', 'vocabImportBadCsv'],
+    ['CSV import error: missing column', 'vocabImportBadCsv'],
+    ['database is locked', 'vocabImportFailed'],
+  ])('import failure "%s" shows %s', (message, key) => {
+    expect(importErrorKey(message)).toBe(key);
+  });
+});
+
+describe('learning list', () => {
+  const card = (id: number, due: number): MyVocabCard => ({
+    id,
+    word: `w${id}`,
+    meaning: 'm',
+    due_date: new Date(due).toISOString(),
+    state: 1,
+    learning_step: 0,
+    mastered_at: null,
+    reps: 1,
+  });
+
+  it('splits due and upcoming cards, each earliest first', () => {
+    const groups = groupLearningCards([card(1, NOW + HOUR), card(2, NOW), card(3, NOW - HOUR), card(4, NOW + 1000)], NOW);
+    expect(groups.due.map((c) => c.id)).toEqual([3, 2]);
+    expect(groups.upcoming.map((c) => c.id)).toEqual([4, 1]);
+  });
+
+  it.each([
+    ['due now', 0, false, 'Due now', 'due'],
+    ['cap-blocked', 30 * HOUR, true, 'Tomorrow (daily limit reached)', 'tomorrow'],
+    ['in 90 minutes', 1.5 * HOUR, false, '2 h left', 'soon'],
+    ['in 20 minutes', HOUR / 3, false, '20 min left', 'soon'],
+    ['in 30 hours', 30 * HOUR, false, 'Tomorrow', 'tomorrow'],
+    ['in 60 hours', 60 * HOUR, false, '3 days left', 'far'],
+  ])('%s', (_, offset, blocked, text, tier) => {
+    expect(formatNextDue(en, NOW + offset, blocked, NOW)).toBe(text);
+    expect(nextDueTier(NOW + offset, blocked, NOW)).toBe(tier);
+  });
+});
