@@ -5,6 +5,7 @@ import { subscription, useSubscriptions } from '../events/useSubscriptions';
 import { getAutostart, getPetState } from '../ipc/commands';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+import { NewWordSelectionLayer } from '../newWords/NewWordSelectionLayer';
 import { ErrorBoundary } from '../widgets/ErrorBoundary';
 import { SettingsWindow } from './SettingsWindow';
 
@@ -37,6 +38,7 @@ export function SettingsApp() {
     <main className="app-root" data-role="settings" lang={language}>
       <ErrorBoundary>
         <SettingsWindow />
+        <NewWordSelectionLayer />
       </ErrorBoundary>
     </main>
   );

@@ -1,9 +1,14 @@
-import { useCallback, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { AccountPanel } from '../account/AccountPanel';
 import { capture } from '../analytics/analytics';
 import { PetDashboard } from '../dashboard/PetDashboard';
 import { subscription, useSubscriptions } from '../events/useSubscriptions';
+import { listDecks } from '../ipc/commands';
+import { FeatureTour } from '../onboarding/FeatureTour';
+import { OnboardingWizard, type WizardResult } from '../onboarding/OnboardingWizard';
 import { QuizTab } from '../quiz/QuizTab';
+import { inferStudyLang, resolveOnboarding } from '../stores/onboarding';
+import { useSettingsStore } from '../stores/settingsStore';
 import { VocabPage, type VocabAction } from '../vocab/VocabPage';
 import { CelebrationHost } from '../widgets/CelebrationHost';
 import { PanelContainer } from '../widgets/layout';
@@ -19,6 +24,8 @@ import { useUpdateChecks } from './useUpdateChecks';
 export function SettingsWindow() {
   const [route, setRoute] = useState<Route>(DEFAULT_ROUTE);
   const [vocabAction, setVocabAction] = useState<VocabAction | null>(null);
+  const [wizardShown, setWizardShown] = useState(false);
+  const [tourLang, setTourLang] = useState<'en' | 'zh' | null>(null);
 
   const navigate = useCallback((target: string) => {
     const next = resolveTarget(target);
@@ -27,8 +34,33 @@ export function SettingsWindow() {
   }, []);
   const setSubtab = useCallback((subtab: number) => setRoute((current) => ({ ...current, subtab })), []);
 
+  useEffect(() => {
+    let mounted = true;
+    void (async () => {
+      const choice = await resolveOnboarding();
+      if (!mounted) return;
+      if (choice === 'wizard') setWizardShown(true);
+      if (choice !== 'tour') return;
+      const lang = inferStudyLang(await listDecks().catch(() => []));
+      if (mounted) setTourLang(lang);
+    })();
+    return () => {
+      mounted = false;
+    };
+  }, []);
+
+  const onWizardComplete = useCallback(({ startTour, chosenLang }: WizardResult) => {
+    setWizardShown(false);
+    if (startTour) setTourLang(chosenLang);
+  }, []);
+  const onTourFinish = useCallback((shown: boolean) => {
+    setTourLang(null);
+    if (shown) useSettingsStore.getState().setHasOnboarded(true);
+  }, []);
+
   useUpdateChecks();
   useSubscriptions(() => [
+    subscription('settings://start-onboarding', () => setWizardShown(true)),
     subscription('settings://open-vocab', (payload) => {
       navigate('vocab');
       setVocabAction({ action: payload?.action ?? 'vocab', nonce: Date.now() });
@@ -37,10 +69,12 @@ export function SettingsWindow() {
 
   return (
     <div className="settings-window">
+      {wizardShown && <OnboardingWizard onComplete={onWizardComplete} />}
+      {tourLang && <FeatureTour chosenLang={tourLang} setActiveTab={navigate} onFinish={onTourFinish} />}
       <CelebrationHost />
       <SidebarNav page={route.page} navigate={navigate} />
       <div className="settings-main">
-        <PageBody route={route} setSubtab={setSubtab} vocabAction={vocabAction} />
+        <PageBody route={route} setSubtab={setSubtab} vocabAction={vocabAction} tourLang={tourLang} />
       </div>
     </div>
   );
@@ -50,14 +84,23 @@ function PageBody({
   route,
   setSubtab,
   vocabAction,
+  tourLang,
 }: {
   route: Route;
   setSubtab: (subtab: number) => void;
   vocabAction: VocabAction | null;
+  tourLang: 'en' | 'zh' | null;
 }) {
   switch (route.page) {
     case 'vocab':
-      return <VocabPage subtab={route.subtab} onSubtabChange={setSubtab} action={vocabAction} />;
+      return (
+        <VocabPage
+          subtab={route.subtab}
+          onSubtabChange={setSubtab}
+          action={vocabAction}
+          studyLangOverride={tourLang ?? undefined}
+        />
+      );
     case 'quiz':
       return <QuizTab />;
     case 'progress':

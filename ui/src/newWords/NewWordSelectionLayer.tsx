@@ -1,0 +1,20 @@
+import { AnimatePresence, motion } from 'motion/react';
+import { useVocabStore } from '../feeding/vocabStore';
+import { ErrorBoundary } from '../widgets/ErrorBoundary';
+import { NewWordSelectionModal } from './NewWordSelectionModal';
+
+/** The settings window's new-word picker: centred over a dimmed window while the store says it is open. */
+export function NewWordSelectionLayer() {
+  const open = useVocabStore((state) => state.isNewWordSelectionOpen);
+  return (
+    <AnimatePresence>
+      {open && (
+        <motion.div className="new-words-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
+          <ErrorBoundary fallback={null}>
+            <NewWordSelectionModal />
+          </ErrorBoundary>
+        </motion.div>
+      )}
+    </AnimatePresence>
+  );
+}

@@ -1,0 +1,110 @@
+// The feature tour: dims the window, cuts out one element per step and explains it beside it.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
+import { capture } from '../analytics/analytics';
+import { useT } from '../i18n/catalogue';
+import { PetLottie } from '../widgets/PetLottie';
+import { buildTourSteps, prepareStep, tourMascotPath, type PreparedStep } from './tourSteps';
+
+export interface FeatureTourProps {
+  chosenLang: 'en' | 'zh';
+  setActiveTab: (page: string) => void;
+  /** Called once; `shown` tells whether any step could be shown. */
+  onFinish: (shown: boolean) => void;
+}
+
+const STEPS = buildTourSteps();
+const POPOVER_GAP = 12;
+const POPOVER_WIDTH = 320;
+
+function useElementRect(element: HTMLElement | null): DOMRect | null {
+  const [rect, setRect] = useState<DOMRect | null>(null);
+  useLayoutEffect(() => {
+    if (!element) return;
+    element.scrollIntoView?.({ block: 'nearest' });
+    const place = () => setRect(element.getBoundingClientRect());
+    place();
+    const timer = setInterval(place, 250);
+    window.addEventListener('resize', place);
+    return () => {
+      clearInterval(timer);
+      window.removeEventListener('resize', place);
+    };
+  }, [element]);
+  return rect;
+}
+
+export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
+  const T = useT();
+  const [current, setCurrent] = useState<PreparedStep | null>(null);
+  const state = useRef({ mounted: true, finished: false, shown: false, moving: false });
+  const rect = useElementRect(current?.element ?? null);
+
+  const finish = useCallback(() => {
+    if (state.current.finished) return;
+    state.current.finished = true;
+    if (state.current.shown) capture('onboarding_tour_completed');
+    onFinish(state.current.shown);
+  }, [onFinish]);
+
+  const move = useCallback(
+    async (start: number, direction: 1 | -1, endWhenNone: boolean) => {
+      if (state.current.moving) return;
+      state.current.moving = true;
+      const found = await prepareStep(start, direction, STEPS, setActiveTab, () => !state.current.mounted);
+      state.current.moving = false;
+      if (!state.current.mounted) return;
+      if (found) {
+        if (state.current.shown && direction === 1) capture('onboarding_tour_step', { index: found.index });
+        state.current.shown = true;
+        setCurrent(found);
+      } else if (endWhenNone) {
+        finish();
+      }
+    },
+    [setActiveTab, finish],
+  );
+
+  useEffect(() => {
+    state.current.mounted = true;
+    void move(0, 1, true);
+    return () => {
+      state.current.mounted = false;
+    };
+  }, [move]);
+
+  if (!current || !rect) return null;
+  const last = current.index === STEPS.length - 1;
+  const below = rect.bottom + POPOVER_GAP + 220 < window.innerHeight;
+  const left = Math.min(Math.max(8, rect.left), Math.max(8, window.innerWidth - POPOVER_WIDTH - 8));
+  const top = below ? rect.bottom + POPOVER_GAP : Math.max(80, rect.top - POPOVER_GAP);
+
+  return createPortal(
+    <div className="tour" data-tour-step={current.index}>
+      <div className="tour__cutout" style={{ left: rect.left - 6, top: rect.top - 6, width: rect.width + 12, height: rect.height + 12 }} />
+      <div
+        className="tour__popover"
+        role="dialog"
+        aria-label={T[current.step.titleKey]}
+        style={{ left, top, width: POPOVER_WIDTH, transform: below ? undefined : 'translateY(-100%)' }}
+      >
+        <PetLottie path={tourMascotPath(current.index)} size={72} className="tour__mascot" />
+        <button type="button" className="tour__close" aria-label="Close" onClick={finish}>
+          ×
+        </button>
+        <div className="tour__title">{T[current.step.titleKey]}</div>
+        <p className="tour__body">{T[current.step.bodyKey]}</p>
+        <div className="tour__footer">
+          <span className="tour__progress">{`${current.index + 1} / ${STEPS.length}`}</span>
+          <button type="button" className="tour__button" disabled={current.index === 0} onClick={() => void move(current.index - 1, -1, false)}>
+            {T.tourPrev}
+          </button>
+          <button type="button" className="tour__button tour__button--primary" onClick={() => (last ? finish() : void move(current.index + 1, 1, true))}>
+            {last ? T.tourDone : T.tourNext}
+          </button>
+        </div>
+      </div>
+    </div>,
+    document.body,
+  );
+}
