@@ -39,6 +39,12 @@ class ArgReader {
     return value;
   }
 
+  // The registered state of type T, or null when none is registered (no failure).
+  template <typename T>
+  std::shared_ptr<T> optional_state() const {
+    return states_.get<T>();
+  }
+
   bool failed() const { return !rejection_.empty(); }
   // The plain text with which the call is rejected (not an error record).
   const std::string& rejection() const { return rejection_; }

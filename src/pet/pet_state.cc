@@ -41,6 +41,11 @@ std::int64_t effective_new_card_cap(std::int64_t stored_cap) {
   return std::clamp(stored_cap, kMinNewCardCap, kMaxNewCardCap);
 }
 
+std::int64_t new_cards_taken_today(std::string_view new_cards_date, std::int64_t new_cards_today,
+                                   std::string_view today) {
+  return new_cards_date == today ? new_cards_today : 0;
+}
+
 bool new_card_quota_exhausted(std::string_view new_cards_date, std::int64_t new_cards_today,
                               std::int64_t stored_cap, std::string_view today) {
   return new_cards_date == today && new_cards_today >= effective_new_card_cap(stored_cap);

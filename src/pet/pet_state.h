@@ -47,6 +47,11 @@ inline constexpr std::int64_t kMaxNewCardCap = 30;
 // Returns the stored cap clamped to 1..30.
 std::int64_t effective_new_card_cap(std::int64_t stored_cap);
 
+// Returns today's count of new cards: the stored count when it belongs to `today` ("%Y-%m-%d"),
+// else 0.
+std::int64_t new_cards_taken_today(std::string_view new_cards_date, std::int64_t new_cards_today,
+                                   std::string_view today);
+
 // Returns whether today's new cards are used up: the count belongs to `today` ("%Y-%m-%d") and has
 // reached the effective cap. A count kept from an earlier day never exhausts the quota.
 bool new_card_quota_exhausted(std::string_view new_cards_date, std::int64_t new_cards_today,

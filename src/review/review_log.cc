@@ -7,16 +7,20 @@ namespace talmo::review {
 namespace {
 
 constexpr std::string_view kInsertEntry =
-    "INSERT INTO review_log (card_id, rating, reviewed_at, source, reward_hunger, reward_xp, "
-    "sync_event_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    "INSERT INTO review_log (card_id, rating, reviewed_at, elapsed_ms, source, session_id, "
+    "reward_hunger, reward_xp, sync_event_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 
 }  // namespace
 
-Status append_review_log(db::Connection& connection, const ReviewLogEntry& entry) {
-  return db::run_statement(connection, kInsertEntry, entry.card_id,
-                           static_cast<std::int64_t>(entry.rating),
-                           format_timestamp(entry.reviewed_at), entry.source, entry.reward_hunger,
-                           entry.reward_xp, entry.sync_event_id);
+Result<std::int64_t> append_review_log(db::Connection& connection, const ReviewLogEntry& entry) {
+  if (Status inserted = db::run_statement(
+          connection, kInsertEntry, entry.card_id, static_cast<std::int64_t>(entry.rating),
+          format_timestamp(entry.reviewed_at), entry.elapsed_ms, entry.source, entry.session_id,
+          entry.reward_hunger, entry.reward_xp, entry.sync_event_id);
+      !inserted) {
+    return std::move(inserted).error();
+  }
+  return connection.last_insert_rowid();
 }
 
 }  // namespace talmo::review

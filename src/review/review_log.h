@@ -17,14 +17,16 @@ struct ReviewLogEntry {
   std::uint8_t rating = 0;
   TimePoint reviewed_at;
   std::string source;  // 'due', 'early_practice', 'manual_practice' or 'new_word'
+  std::optional<std::int64_t> elapsed_ms;  // the answer time the client measured
+  std::optional<std::string> session_id;   // the feeding session of a feeding review
   double reward_hunger = 0.0;
   std::int64_t reward_xp = 0;
   // The outbox event the review was sent as; empty while the review has not been queued for sync.
   std::optional<std::string> sync_event_id;
 };
 
-// Appends the entry; elapsed_ms and session_id stay NULL. Errors: Database (a rating outside 1..4,
-// an unknown source or card, or a sync event id already logged violate the table's constraints).
-Status append_review_log(db::Connection& connection, const ReviewLogEntry& entry);
+// Appends the entry and returns its row id. Errors: Database (a rating outside 1..4, an unknown
+// source, card or session, or a sync event id already logged violate the table's constraints).
+Result<std::int64_t> append_review_log(db::Connection& connection, const ReviewLogEntry& entry);
 
 }  // namespace talmo::review

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "db/card_uid.h"
 #include "logging/logging.h"
 #include "pet/apply_reward.h"
 #include "pet/pet_store.h"
@@ -30,25 +29,15 @@ Result<srs::SrsStateRow> load_reviewed_card(db::Connection& connection, std::int
 // Queues the review for sync when the card has a uid; returns the event id it was queued under.
 Result<std::optional<std::string>> queue_review_event(db::Connection& connection,
                                                       const Clock& clock, std::int64_t card_id,
-                                                      std::uint8_t rating, std::int64_t reward_xp,
-                                                      TimePoint now) {
-  Result<std::optional<std::string>> uid = sync::lookup_card_uid(connection, card_id);
-  if (!uid) return uid;
-  if (!*uid) {
+                                                      std::uint8_t rating, std::int64_t reward_xp) {
+  Result<std::optional<std::string>> event_id = sync::enqueue_event_for_card(
+      connection, clock, card_id,
+      {.kind = sync::OutboxEventKind::kReview, .rating = rating, .reward_xp = reward_xp});
+  if (event_id && !*event_id) {
     logging::logger(kLogTarget)
         ->warn("sync: review of card {} skipped \u2014 no uid assigned", card_id);
-    return std::optional<std::string>();
   }
-  sync::CardEvent event{.event_id = db::random_uuid(),
-                        .kind = sync::OutboxEventKind::kReview,
-                        .card_uid = **uid,
-                        .rating = rating,
-                        .reward_xp = reward_xp,
-                        .occurred_at = sync::now_iso_millis(clock)};
-  if (Status queued = sync::enqueue_card_event(connection, event, now); !queued) {
-    return std::move(queued).error();
-  }
-  return std::optional<std::string>(std::move(event.event_id));
+  return event_id;
 }
 
 }  // namespace
@@ -72,15 +61,18 @@ Result<ReviewResult> submit_review(db::DbPool& pool, const Clock& clock, std::in
   Result<pet::PetRewardOutcome> reward = pet::apply_pet_reward(connection, now, kDueSource, rating);
   if (!reward) return std::move(reward).error();
   Result<std::optional<std::string>> event_id =
-      queue_review_event(connection, clock, card_id, rating, reward->reward_xp, now);
+      queue_review_event(connection, clock, card_id, rating, reward->reward_xp);
   if (!event_id) return std::move(event_id).error();
-  if (Status logged = append_review_log(connection, {.card_id = card_id,
-                                                     .rating = rating,
-                                                     .reviewed_at = now,
-                                                     .source = std::string(kDueSource),
-                                                     .reward_hunger = reward->hunger_gained,
-                                                     .reward_xp = reward->reward_xp,
-                                                     .sync_event_id = *event_id});
+  if (Result<std::int64_t> logged =
+          append_review_log(connection, {.card_id = card_id,
+                                         .rating = rating,
+                                         .reviewed_at = now,
+                                         .source = std::string(kDueSource),
+                                         .elapsed_ms = std::nullopt,
+                                         .session_id = std::nullopt,
+                                         .reward_hunger = reward->hunger_gained,
+                                         .reward_xp = reward->reward_xp,
+                                         .sync_event_id = *event_id});
       !logged) {
     return std::move(logged).error();
   }

@@ -2,48 +2,26 @@
 // as many outbox events. Reports the median and the 99th percentile of one call.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "review/submit_review.h"
 #include "testing/fake_clock.h"
+#include "testing/latency_counters.h"
 #include "testing/migrated_db.h"
+#include "testing/well_used_db.h"
 #include "time/format.h"
 
 namespace talmo::review {
 namespace {
 
-constexpr int kCards = 20000;
-
-constexpr std::string_view kFill = R"sql(
-BEGIN;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
-INSERT INTO vocab_cards (word, meaning, deck_id, uid)
-SELECT 'word' || i, 'meaning ' || i, 6, 'uid-' || i FROM n;
-INSERT INTO srs_state (card_id, state, learning_step, stability, difficulty, reps, elapsed_days,
-                       scheduled_days, due_date, last_review)
-SELECT id, 2, 2, 5.0 + id % 40, 3.0 + id % 6, 10, 7, 7,
-       '2025-03-' || printf('%02d', 1 + id % 28) || 'T08:00:00Z', '2025-02-20T08:00:00Z'
-FROM vocab_cards;
-WITH RECURSIVE k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < 10)
-INSERT INTO review_log (card_id, rating, reviewed_at, source, reward_hunger, reward_xp,
-                        sync_event_id)
-SELECT c.id, 1 + (c.id + j) % 4, '2025-02-' || printf('%02d', 1 + j) || 'T08:00:00Z', 'due', 5.0,
-       3, 'event-' || c.id || '-' || j
-FROM vocab_cards c, k;
-INSERT INTO sync_outbox (event_id, event_type, card_uid, rating, reward_xp, occurred_at)
-SELECT sync_event_id, 'review', 'uid-' || card_id, rating, reward_xp,
-       substr(reviewed_at, 1, 19) || '.000Z'
-FROM review_log;
-COMMIT;
-)sql";
+constexpr int kCards = testing::kWellUsedCards;
 
 void BM_SubmitReview(benchmark::State& state) {
   testing::MigratedDb db;
   {
     db::PooledConnection connection = db.connection();
-    if (Status filled = connection->execute(kFill); !filled) {
+    if (Status filled = testing::fill_well_used_db(*connection); !filled) {
       state.SkipWithError(filled.error().message().c_str());
       return;
     }
@@ -65,9 +43,7 @@ void BM_SubmitReview(benchmark::State& state) {
     rating = static_cast<std::uint8_t>(rating % 4 + 1);
     clock.advance(std::chrono::seconds(20));
   }
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  testing::report_latency(state, std::move(micros));
 }
 BENCHMARK(BM_SubmitReview)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

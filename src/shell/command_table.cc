@@ -1,6 +1,7 @@
 #include "shell/command_table.h"
 
 #include "commands/achievements_commands.h"
+#include "commands/feeding_commands.h"
 #include "commands/file_commands.h"
 #include "commands/learning_commands.h"
 #include "commands/shell_commands.h"
@@ -12,10 +13,10 @@ namespace talmo::shell {
 
 std::vector<commands::Command> command_table(const Clock& clock) {
   std::vector<commands::Command> table;
-  for (auto group :
-       {commands::learning_commands(clock), commands::vocab_commands(clock),
-        commands::stats_commands(clock), commands::achievements_commands(clock),
-        commands::window_commands(), commands::shell_commands(), commands::file_commands()}) {
+  for (auto group : {commands::learning_commands(clock), commands::feeding_commands(clock),
+                     commands::vocab_commands(clock), commands::stats_commands(clock),
+                     commands::achievements_commands(clock), commands::window_commands(),
+                     commands::shell_commands(), commands::file_commands()}) {
     for (auto& command : group) table.push_back(std::move(command));
   }
   return table;

@@ -1,5 +1,6 @@
 #include "sync/outbox.h"
 
+#include "db/card_uid.h"
 #include "db/query.h"
 #include "time/format.h"
 
@@ -47,6 +48,24 @@ Result<std::optional<std::string>> lookup_card_uid(db::Connection& connection,
   if (!found) return std::move(found).error();
   if (!*found) return std::optional<std::string>();
   return query->column_optional_text(0);
+}
+
+Result<std::optional<std::string>> enqueue_event_for_card(db::Connection& connection,
+                                                          const Clock& clock, std::int64_t card_id,
+                                                          const CardEventDetails& details) {
+  Result<std::optional<std::string>> uid = lookup_card_uid(connection, card_id);
+  if (!uid || !*uid) return uid;
+  const TimePoint now = clock.now();
+  CardEvent event{.event_id = db::random_uuid(),
+                  .kind = details.kind,
+                  .card_uid = **uid,
+                  .rating = details.rating,
+                  .reward_xp = details.reward_xp,
+                  .occurred_at = format_timestamp_millis(now)};
+  if (Status queued = enqueue_card_event(connection, event, now); !queued) {
+    return std::move(queued).error();
+  }
+  return std::optional<std::string>(std::move(event.event_id));
 }
 
 std::string now_iso_millis(const Clock& clock) { return format_timestamp_millis(clock.now()); }

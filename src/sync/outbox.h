@@ -37,6 +37,20 @@ Status enqueue_card_event(db::Connection& connection, const CardEvent& event, Ti
 Result<std::optional<std::string>> lookup_card_uid(db::Connection& connection,
                                                    std::int64_t card_id);
 
+// What a card event records besides the card.
+struct CardEventDetails {
+  OutboxEventKind kind = OutboxEventKind::kReview;
+  std::optional<std::int64_t> rating;
+  std::optional<std::int64_t> reward_xp;
+};
+
+// Appends an event for card `card_id` under a new random id, occurring at `clock`'s time, when the
+// card has a uid; returns that id, or nothing (and writes nothing) when the card has no uid or
+// does not exist. Errors: Database.
+Result<std::optional<std::string>> enqueue_event_for_card(db::Connection& connection,
+                                                          const Clock& clock, std::int64_t card_id,
+                                                          const CardEventDetails& details);
+
 // The current UTC time as "%Y-%m-%dT%H:%M:%S.mmmZ": fixed width, so such texts sort in time.
 std::string now_iso_millis(const Clock& clock);
 

@@ -40,4 +40,28 @@ inline std::int64_t add_card(db::Connection& connection, const CardSpec& spec) {
   return id;
 }
 
+// The scheduling columns a test sets on an enrolled card.
+struct ScheduleSpec {
+  std::string due_date;
+  std::int64_t state = 0;  // 0 New, 1 Learning, 2 Review, 3 Relearning
+  std::int64_t learning_step = 0;
+  std::optional<std::string> mastered_at = std::nullopt;
+  std::int64_t reps = 0;
+  std::int64_t lapses = 0;
+  double stability = 0.0;  // give a card past New a stability above 0
+  double difficulty = 0.0;
+  std::optional<std::string> last_review = std::nullopt;
+};
+
+// Overwrites the card's scheduling row with `spec`.
+inline void set_schedule(db::Connection& connection, std::int64_t card_id,
+                         const ScheduleSpec& spec) {
+  exec(connection,
+       "UPDATE srs_state SET due_date = ?1, state = ?2, learning_step = ?3, mastered_at = ?4, "
+       "reps = ?5, lapses = ?6, stability = ?7, difficulty = ?8, last_review = ?9 "
+       "WHERE card_id = ?10",
+       spec.due_date, spec.state, spec.learning_step, spec.mastered_at, spec.reps, spec.lapses,
+       spec.stability, spec.difficulty, spec.last_review, card_id);
+}
+
 }  // namespace talmo::testing

@@ -18,6 +18,8 @@ constexpr std::string_view kCardById = TALMO_SELECT_VOCAB_CARD "WHERE v.id = ?1"
 
 #undef TALMO_SELECT_VOCAB_CARD
 
+}  // namespace
+
 Result<VocabCard> card_from_row(const db::Statement& row) {
   const std::optional<std::int64_t> id = row.column_optional_int64(0);
   if (!id) return AppError::invalid_input("vocab row is missing card id");
@@ -42,8 +44,6 @@ Result<VocabCard> card_from_row(const db::Statement& row) {
       .mastered_at = row.column_optional_text(17),
   };
 }
-
-}  // namespace
 
 Result<std::vector<VocabCard>> read_live_cards(db::Connection& connection) {
   auto query = connection.prepare(kLiveCards);

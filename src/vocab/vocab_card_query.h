@@ -12,6 +12,10 @@
 
 namespace talmo::vocab {
 
+// Reads a VocabCard from columns 0..17 in the record's field order. Gives InvalidInput "vocab row
+// is missing card id" when the id is NULL.
+Result<VocabCard> card_from_row(const db::Statement& row);
+
 // Returns every live card (deleted ones left out), ordered by word without ASCII letter case.
 // Gives Database, or InvalidInput "vocab row is missing card id" for a row without id. Reads only.
 Result<std::vector<VocabCard>> read_live_cards(db::Connection& connection);
