@@ -9,6 +9,10 @@
 #include "desktop/overlay.h"
 #include "desktop/startup_tasks.h"
 #include "logging/logging.h"
+#include "pause/pause.h"
+#include "pet/worker.h"
+#include "tray/pause_toggle.h"
+#include "tray/tray_menu.h"
 
 namespace talmo::shell {
 namespace {
@@ -35,13 +39,35 @@ void open_settings_from_tray(SettingsWindow& window) {
   if (!window.isVisible()) log->error("show settings: the window did not show");
 }
 
-std::unique_ptr<Tray> build_tray(ShellState& state) {
+// Each click starts a task; the toggle itself serialises them.
+std::function<void()> toggle_pause_from_tray(ShellState& state, std::shared_ptr<db::DbPool> pool) {
+  auto toggle = std::make_shared<tray::PauseToggle>(
+      [pool] { return pause::load_is_paused(*pool); },
+      [&state, pool](bool paused) -> Status {
+        const auto item = state.states.get<host::PauseMenuItem>();
+        const auto outcome = pause::apply_pause(state.app, *pool, state.clock, item.get(), paused);
+        if (!outcome) return outcome.error();
+        return {};
+      });
+  return [&state, toggle] { state.runtime.spawn([toggle] { toggle->toggle(); }); };
+}
+
+// Shows the stored pause flag on the pause item from the start.
+void spawn_pause_label_restore(ShellState& state, std::shared_ptr<db::DbPool> pool) {
+  state.runtime.spawn([item = state.states.get<host::PauseMenuItem>(), pool] {
+    const auto label = tray::restored_pause_label(pause::load_is_paused(*pool));
+    if (item && label) item->set_text(std::string(*label));
+  });
+}
+
+std::unique_ptr<Tray> build_tray(ShellState& state, const std::shared_ptr<db::DbPool>& pool) {
   auto tray = std::make_unique<Tray>(TrayActions{
       .open_settings = [&state] { open_settings_from_tray(*state.settings); },
-      .toggle_pause = {},
+      .toggle_pause = toggle_pause_from_tray(state, pool),
       .quit = [] { QCoreApplication::exit(0); },
   });
   state.states.manage(tray->pause_item());
+  spawn_pause_label_restore(state, pool);
   return tray;
 }
 
@@ -64,8 +90,9 @@ Status setup_app(ShellState& state) {
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
              state.settings->url().toString().toStdString());
   desktop::spawn_pet_position_restore(state.runtime, state.app, db_pool);
-  state.tray = build_tray(state);
-  // The pet workers start here.
+  state.tray = build_tray(state, db_pool);
+  pet::spawn_hunger_worker(state.runtime, state.app, db_pool, state.clock);
+  pet::spawn_due_card_watcher(state.runtime, state.app, db_pool, state.clock);
   state.mouse_tracker = std::make_unique<MouseTracker>(state.app, desktop::read_desktop_geometry());
   return {};
 }

@@ -14,7 +14,7 @@ namespace talmo::shell {
 
 struct TrayActions {
   std::function<void()> open_settings;
-  std::function<void()> toggle_pause;  // starts a task; empty until the pet's pause exists
+  std::function<void()> toggle_pause;  // starts a task
   std::function<void()> quit;
 };
 
