@@ -1,15 +1,23 @@
 #include "db/card_uid.h"
 
+#include <sys/random.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <uuid/uuid.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+
 namespace talmo::db {
 namespace {
 
-icu::UnicodeString trim_white_space(const icu::UnicodeString& text) {
+// Trims in place: the text is owned here, so nothing refers into a temporary.
+void trim_white_space(icu::UnicodeString& text) {
   int32_t start = 0;
   int32_t end = text.length();
   while (start < end && u_hasBinaryProperty(text.char32At(start), UCHAR_WHITE_SPACE)) {
@@ -20,7 +28,22 @@ icu::UnicodeString trim_white_space(const icu::UnicodeString& text) {
     if (!u_hasBinaryProperty(text.char32At(previous), UCHAR_WHITE_SPACE)) break;
     end = previous;
   }
-  return text.tempSubStringBetween(start, end);
+  text.retainBetween(start, end);
+}
+
+// Fills `bytes` from the kernel's cryptographic source. There is no weaker fall-back: without
+// that source no UID can be trusted to be unique, so the process stops loudly.
+void fill_random(std::span<std::uint8_t> bytes) {
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      std::fprintf(stderr, "talmo: the system's random source failed: %s\n", std::strerror(errno));
+      std::abort();
+    }
+    filled += static_cast<std::size_t>(got);
+  }
 }
 
 }  // namespace
@@ -32,8 +55,9 @@ std::string format_uuid(const Uuid& uuid) {
 }
 
 std::string normalize_card_word(std::string_view word) {
-  icu::UnicodeString text = trim_white_space(icu::UnicodeString::fromUTF8(
-      icu::StringPiece(word.data(), static_cast<int32_t>(word.size()))));
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(word.data(), static_cast<int32_t>(word.size())));
+  trim_white_space(text);
   text.toLower(icu::Locale::getRoot());
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -49,7 +73,9 @@ std::string normalize_card_word(std::string_view word) {
 
 std::string random_uuid() {
   Uuid uuid{};
-  uuid_generate_random(uuid.data());
+  fill_random(uuid);
+  uuid[6] = static_cast<std::uint8_t>((uuid[6] & 0x0F) | 0x40);
+  uuid[8] = static_cast<std::uint8_t>((uuid[8] & 0x3F) | 0x80);
   return format_uuid(uuid);
 }
 

@@ -23,8 +23,8 @@ inline constexpr Uuid kCardUidNamespace = {0x7e, 0x3b, 0x1f, 0x8a, 0x2c, 0x4d, 0
 // byte.
 std::string format_uuid(const Uuid& uuid);
 
-// A random version-4 UUID in text form, from the system's cryptographic source (libuuid backs it
-// with a seeded generator should that source be unavailable). Never fails.
+// A random version-4 UUID in text form, from the system's cryptographic source (getrandom). When
+// that source fails the process aborts with a message rather than use a weaker one.
 std::string random_uuid();
 
 // `word` with White_Space trimmed at both ends, the full Unicode lower-case mapping applied (a

@@ -60,6 +60,18 @@ TEST(DeriveCardUidTest, BuiltInCardsGetTheNameBasedUid) {
       {"negative deck id", -7, "apple", "af834373-177f-5a55-9daa-26eb84a4bbc5"},
       {"largest deck id", INT64_MAX, "x", "7e885c60-b776-515d-aa57-5520487cde96"},
       {"Chinese in an HSK deck", 20, "\u4f60\u597d", "74779668-ba7d-5ace-9174-b5ddc28c4e69"},
+      // From 28 UTF-16 units on, ICU keeps text outside its inline buffer: these words show any
+      // view into freed memory.
+      {"28 units", 1, "Internationalisation Centres", "ab1c60dc-7e9a-5921-abdf-cc654c1c2d99"},
+      {"47 units with blanks", 1, " Pneumonoultramicroscopicsilicovolcanoconiosis ",
+       "5ce04e2e-37ef-5147-b112-e89f5f697dab"},
+      {"68 units", 1, "SUPERCALIFRAGILISTICEXPIALIDOCIOUSSUPERCALIFRAGILISTICEXPIALIDOCIOUS",
+       "2cdf8a32-784f-53dc-ac20-a1fcd71bc083"},
+      {"astral capitals and emoji", 1,
+       "\U00010400\U00010400\U00010400\U00010400\U00010400\U00010400\U00010400\U00010400"
+       "\U00010400\U00010400\U00010400\U00010400\U00010400\U00010400\U0001F600\U0001F600"
+       "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600",
+       "e6761438-b814-50e0-bf0c-b1267442618a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 
 #include "db/card_uid.h"
 #include "db/open.h"
+#include "decks_data/embedded_lists.h"
 #include "seed/seed_test_support.h"
 #include "testing/column_texts.h"
 #include "testing/fake_clock.h"
@@ -96,6 +97,46 @@ TEST_F(StartupSequenceTest, FirstStartFillsEveryDeckAsItsListMapsIt) {
   EXPECT_EQ(value(c, "SELECT substr(uid, 15, 1) || sync_dirty FROM vocab_cards WHERE word = 'odd'"),
             "41");
   EXPECT_EQ(value(c, "SELECT COUNT(*) FROM vocab_cards WHERE sync_dirty = 1"), "1");
+}
+
+// The built-in lists hold words of 28 UTF-16 units and more, whose text ICU keeps on the heap: each
+// seeded card's UID must still be the one its deck and word name.
+TEST_F(StartupSequenceTest, EverySeededCardOfTheBuiltInListsCarriesItsNameBasedUid) {
+  auto pool = start(dir_.path(), decks_data::embedded_deck_lists());
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  auto cards = (*lease)->prepare(
+      "SELECT v.deck_id, v.word, v.uid FROM vocab_cards v JOIN decks d ON d.id = v.deck_id "
+      "WHERE d.is_builtin = 1");
+  ASSERT_TRUE(cards);
+  std::size_t checked = 0;
+  std::size_t long_words = 0;
+  while (true) {
+    auto row = cards->step();
+    ASSERT_TRUE(row);
+    if (!*row) break;
+    const std::string word = cards->column_text(1);
+    SCOPED_TRACE(word);
+    EXPECT_EQ(cards->column_text(2), db::derive_card_uid(true, cards->column_int64(0), word));
+    ++checked;
+    if (word.size() >= 28) ++long_words;
+  }
+  EXPECT_GT(checked, 10'000u);
+  EXPECT_EQ(long_words, 5u);
+  // Worked out apart from the program, so a fault that gives the same wrong UID twice shows too.
+  const std::pair<const char*, const char*> long_word_uids[] = {
+      {"chief executive officer (CEO)", "15598f9d-6a7c-542f-bd08-7bd6ad325e0d"},
+      {"gross domestic product (GDP)", "ccd3b23f-1454-5304-aea9-fd291ad65b1c"},
+      {"search engine optimization (SEO)", "f7984ea0-2b91-563d-aac0-edfe80217f57"},
+      {"initial public offering (IPO)", "c2f9f905-38b4-5a44-a3c1-6676d3d2b692"},
+      {"artificial intelligence (AI)", "b0826a86-ab5b-5a80-bf95-19622778d900"},
+  };
+  for (const auto& [word, uid] : long_word_uids) {
+    EXPECT_EQ(
+        value(**lease, std::string("SELECT uid FROM vocab_cards WHERE word = '") + word + "'"),
+        uid);
+  }
 }
 
 TEST_F(StartupSequenceTest, SecondStartChangesNothingAndLogsNothing) {
