@@ -9,6 +9,7 @@
 
 #include "db/migration_script.h"
 #include "db/query.h"
+#include "logging/logging.h"
 
 namespace talmo::db {
 namespace {
@@ -55,16 +56,46 @@ Result<std::vector<AppliedMigration>> applied_migrations(Connection& connection)
   });
 }
 
-// Text of the first violation when the foreign keys no longer hold; nothing when they do.
-Result<std::optional<std::string>> foreign_key_violation(Connection& connection) {
+struct ForeignKeyViolation {
+  std::string table;
+  std::int64_t row;
+  std::string parent;
+  std::int64_t key;
+  auto operator<=>(const ForeignKeyViolation&) const = default;
+};
+
+std::string describe(const ForeignKeyViolation& violation) {
+  return fmt::format("foreign key violation in table {} (row {}) referencing {}", violation.table,
+                     violation.row, violation.parent);
+}
+
+Result<std::vector<ForeignKeyViolation>> foreign_key_violations(Connection& connection) {
   Result<Statement> check = connection.prepare(kForeignKeyCheck);
   if (!check) return std::move(check).error();
-  Result<bool> row = check->step();
-  if (!row) return std::move(row).error();
-  if (!*row) return std::optional<std::string>();
-  return std::optional<std::string>(
-      fmt::format("foreign key violation in table {} (row {}) referencing {}",
-                  check->column_text(0), check->column_int64(1), check->column_text(2)));
+  Result<std::vector<ForeignKeyViolation>> found =
+      collect_rows<ForeignKeyViolation>(*check, [](const Statement& row) {
+        return ForeignKeyViolation{row.column_text(0), row.column_int64(1), row.column_text(2),
+                                   row.column_int64(3)};
+      });
+  if (found) std::ranges::sort(*found);
+  return found;
+}
+
+// The first violation the migration brought in; ones the file already held before it (an old
+// orphan row) are only logged, so that they never block every later start.
+Result<std::optional<std::string>> new_violation(
+    Connection& connection, std::int64_t version,
+    const std::vector<ForeignKeyViolation>& held_before) {
+  Result<std::vector<ForeignKeyViolation>> after = foreign_key_violations(connection);
+  if (!after) return std::move(after).error();
+  for (const ForeignKeyViolation& violation : *after) {
+    if (!std::ranges::binary_search(held_before, violation)) {
+      return std::optional<std::string>(describe(violation));
+    }
+    logging::logger("talmo_lib::db")
+        ->warn("migration {} left an earlier {} in place", version, describe(violation));
+  }
+  return std::optional<std::string>();
 }
 
 Status record_applied(Connection& connection, const Migration& migration) {
@@ -100,7 +131,7 @@ Status execute_each(Connection& connection, std::int64_t version,
 }
 
 // Runs one migration: its leading pragmas, then its body and bookkeeping row in one transaction
-// that commits only with the foreign keys intact, then its trailing pragmas.
+// that commits only when it broke no foreign key, then its trailing pragmas.
 Status apply(Connection& connection, const Migration& migration) {
   // Only a duration is measured here, never a time of day.
   const auto started = std::chrono::steady_clock::now();
@@ -109,8 +140,11 @@ Status apply(Connection& connection, const Migration& migration) {
   {
     Result<Transaction> transaction = Transaction::begin(connection);
     if (!transaction) return failed_refusal(migration.version, transaction.error().cause());
+    Result<std::vector<ForeignKeyViolation>> before = foreign_key_violations(connection);
+    if (!before) return failed_refusal(migration.version, before.error().cause());
     if (Status done = execute_each(connection, migration.version, script.body); !done) return done;
-    Result<std::optional<std::string>> violation = foreign_key_violation(connection);
+    Result<std::optional<std::string>> violation =
+        new_violation(connection, migration.version, *before);
     if (!violation) return failed_refusal(migration.version, violation.error().cause());
     if (*violation) return failed_refusal(migration.version, **violation);
     if (Status recorded = record_applied(connection, migration); !recorded) {

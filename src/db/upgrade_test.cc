@@ -169,6 +169,27 @@ INSTANTIATE_TEST_SUITE_P(StoppedAt, UpgradeTest,
                          ::testing::Values(1, 4, 7, 9, 10, 15, 19, 20, 26, 29, 30, 31, 32),
                          [](const auto& info) { return fmt::format("version{}", info.param); });
 
+// An orphan review-log row an old file already held (written with foreign keys off) must not stop
+// every later migration; a violation a migration brings in itself still does (migrate_test).
+TEST(OldOrphanTest, AnOrphanRowFromBeforeDoesNotBlockTheMigrations) {
+  testing::TempDir dir;
+  const auto pool = DbPool::create(dir.path() / "talmo.db");
+  Result<PooledConnection> lease = pool->acquire();
+  ASSERT_TRUE(lease);
+  const std::span<const Migration> all = compiled_migrations();
+  ASSERT_TRUE(run_migrations(**lease, all.first(20)));
+  ASSERT_TRUE((*lease)->execute(R"sql(
+    PRAGMA foreign_keys = OFF;
+    INSERT INTO review_log (id, card_id, rating) VALUES (77, 987654, 3);
+    PRAGMA foreign_keys = ON;
+  )sql"));
+  const Status migrated = run_migrations(**lease, all);
+  ASSERT_TRUE(migrated) << migrated.error().message();
+  EXPECT_EQ(column_texts(**lease, "SELECT count(*) FROM _schema_migrations"),
+            Rows{std::to_string(all.size())});
+  EXPECT_EQ(column_texts(**lease, "SELECT card_id FROM review_log WHERE id = 77"), Rows{"987654"});
+}
+
 TEST(RetiredHostTest, LinksToTheRetiredHostAreClearedOthersStay) {
   testing::TempDir dir;
   const auto pool = DbPool::create(dir.path() / "talmo.db");
