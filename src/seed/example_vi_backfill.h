@@ -11,12 +11,12 @@
 
 namespace talmo::seed {
 
-// When no card has an `example_vi`: in one transaction, for each word of the CEFR list and then the
-// topic list (the later entry of a word winning), every card with that word in a built-in deck
-// takes the entry's `example` and `example_vi` (none writes NULL), provided its own example is
-// NULL or one that the lists give for the word. Cards of user decks and examples the user wrote
-// are left alone. Gives InvalidInput "Failed to parse oxford JSON: ..." or "Failed to parse
-// topic_decks JSON: ...", or Database.
+// When no card has an `example_vi`: in one transaction, each card of a built-in deck takes the
+// `example` and `example_vi` (none writes NULL) of its own list entry: the CEFR entry of its
+// word and level (the Starter deck's copies that of A1) or the topic entry of its word and topic,
+// provided its own example is NULL or one that the lists give for the word. Cards of user decks and
+// examples the user wrote are left alone. Gives InvalidInput "Failed to parse oxford JSON: ..." or
+// "Failed to parse topic_decks JSON: ...", or Database.
 Status backfill_example_vi(db::Connection& connection, std::string_view oxford_json,
                            std::string_view topic_json);
 

@@ -74,32 +74,41 @@ TEST_F(RepairTest, ExampleBackfillDoesNothingOnceACardHasATranslation) {
   EXPECT_TRUE(backfill_example_vi(c_, kUnreadable, kUnreadable));
 }
 
-TEST_F(RepairTest, ExampleBackfillFillsBuiltInCardsAndLeavesTheUsersExamples) {
+TEST_F(RepairTest, ExampleBackfillGivesEachCardItsOwnEntryAndLeavesTheUsersExamples) {
   execute(c_,
           "INSERT INTO vocab_cards (word, meaning, deck_id, example) VALUES "
-          "('apple', 'táo', 1, 'Oxford apple.'), ('apple', 'táo', 18, 'Topic apple.'), "
+          "('apple', 'táo', 1, 'Topic apple.'), "
+          "('apple', 'táo', (SELECT id FROM decks WHERE level = 'topic_education'), NULL), "
           "('fly', 'bay', 1, NULL), ('Fly', 'bay', 2, NULL), ('fly', 'mine', 6, NULL), "
-          "('light', 'ánh sáng', 1, 'My own light.'), ('apple', 'mine', 6, 'Oxford apple.')");
+          "('light', 'ánh sáng', 1, 'My own light.'), ('apple', 'mine', 6, 'Oxford apple.'), "
+          "('book', 'sách', 1, 'I booked a table for two.'), ('book', 'đặt', 3, NULL), "
+          "('book', 'sách', (SELECT id FROM decks WHERE level = 'starter'), NULL)");
   const std::string oxford =
-      nlohmann::ordered_json::array({oxford_entry("apple", "a1", "Oxford apple.", "Táo Oxford."),
-                                     oxford_entry("fly", "a1", "Birds fly.", "Chim bay."),
-                                     oxford_entry("light", "a1", "Turn on the light.", "Bật đèn."),
-                                     oxford_entry("zebra", "a1")})
+      nlohmann::ordered_json::array(
+          {oxford_entry("apple", "a1", "Oxford apple.", "Táo Oxford."),
+           oxford_entry("book", "a1", "I read a book.", "Tôi đọc sách."),
+           oxford_entry("fly", "a1", "Birds fly.", "Chim bay."),
+           oxford_entry("fly", "a2", "Flies buzz.", "Ruồi vo ve."),
+           oxford_entry("light", "a1", "Turn on the light.", "Bật đèn."),
+           oxford_entry("book", "b1", "I booked a table for two.", "Tôi đặt bàn cho hai người."),
+           oxford_entry("zebra", "a1")})
           .dump();
   const std::string topics =
       R"([{"topic": "education", "word": "apple", "example": "Topic apple.",
            "example_vi": "Táo chủ đề."}])";
   ASSERT_TRUE(backfill_example_vi(c_, oxford, topics));
-  EXPECT_EQ(cards("word, deck_id, example, example_vi"),
-            (std::vector<std::string>{
-                // The topic list's values win for a word that both lists have.
-                R"(["apple",1,"Topic apple.","Táo chủ đề."])",
-                R"(["apple",18,"Topic apple.","Táo chủ đề."])",
-                R"(["fly",1,"Birds fly.","Chim bay."])", R"(["Fly",2,"Birds fly.","Chim bay."])",
-                R"(["fly",6,null,null])",               // a user deck
-                R"(["light",1,"My own light.",null])",  // written by the user
-                R"(["apple",6,"Oxford apple.",null])",  // a user deck
-            }));
+  EXPECT_EQ(
+      cards("word, example, example_vi"),
+      (std::vector<std::string>{
+          R"(["apple","Oxford apple.","Táo Oxford."])", R"(["apple","Topic apple.","Táo chủ đề."])",
+          R"(["fly","Birds fly.","Chim bay."])", R"(["Fly","Flies buzz.","Ruồi vo ve."])",
+          R"(["fly",null,null])",                          // a user deck
+          R"(["light","My own light.",null])",             // written by the user
+          R"(["apple","Oxford apple.",null])",             // a user deck
+          R"(["book","I read a book.","Tôi đọc sách."])",  // the A1 entry, not the B1 one
+          R"(["book","I booked a table for two.","Tôi đặt bàn cho hai người."])",
+          R"(["book","I read a book.","Tôi đọc sách."])",  // Starter copies of A1
+      }));
 }
 
 TEST_F(RepairTest, ChineseRefreshDoesNothingOnceDone) {
