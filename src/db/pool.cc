@@ -16,7 +16,9 @@ std::shared_ptr<DbPool> DbPool::create(std::filesystem::path path, PoolOptions o
 }
 
 DbPool::DbPool(std::filesystem::path path, PoolOptions options)
-    : path_(std::move(path)), options_(options) {}
+    : path_(std::move(path)),
+      options_(options),
+      checkpointer_(std::make_unique<WalCheckpointer>(path_, options_.checkpoint_pages)) {}
 
 Result<PooledConnection> DbPool::acquire() {
   std::unique_lock lock(mu_);
@@ -61,10 +63,13 @@ Result<std::unique_ptr<DbPool::Entry>> DbPool::open_entry() const {
   if (!connection) return std::move(connection).error();
   connection->set_busy_timeout(options_.busy_timeout);
   if (Status configured = connection->execute(
-          "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
+          "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; "
+          "PRAGMA cache_size = -16384;");
       !configured) {
     return std::move(configured).error();
   }
+  connection->set_wal_hook(
+      [checkpointer = checkpointer_.get()](int pages) { checkpointer->on_commit(pages); });
   const auto now = SteadyClock::now();
   return std::make_unique<Entry>(Entry{std::move(*connection), now, now});
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "db/sqlite.h"
+#include "db/wal_checkpointer.h"
 #include "error/result.h"
 
 namespace talmo::db {
@@ -32,6 +33,9 @@ struct PoolOptions {
   std::chrono::milliseconds idle_timeout = std::chrono::minutes(10);
   // A connection this old is closed instead of being handed out again.
   std::chrono::milliseconds max_lifetime = std::chrono::minutes(30);
+  // Write-ahead-log size, in pages, from which a commit asks the background checkpointer to run
+  // (SQLite's own automatic checkpoint, inside the commit, is off).
+  int checkpoint_pages = 1000;
 };
 
 class DbPool;
@@ -69,12 +73,13 @@ class DbPool : public std::enable_shared_from_this<DbPool> {
   // Lends a connection: an idle one, or a newly opened one (the file is created when missing and
   // the settings below applied) while fewer than max_connections are open; otherwise waits, callers
   // served in arrival order. Every connection runs, right after opening: journal_mode = WAL,
-  // foreign_keys = ON, synchronous = NORMAL, with the busy time-out set.
-  // Gives Database when opening or configuring fails, or when no connection frees up within
-  // acquire_timeout.
+  // foreign_keys = ON, synchronous = NORMAL, with the busy time-out set and its commits reporting
+  // to the pool's WAL checkpointer. Gives Database when opening or configuring fails, or when no
+  // connection frees up within acquire_timeout.
   Result<PooledConnection> acquire();
 
   const std::filesystem::path& path() const { return path_; }
+  WalCheckpointer& checkpointer() { return *checkpointer_; }
 
   // Public for make_shared only; use create().
   DbPool(std::filesystem::path path, PoolOptions options);
@@ -89,6 +94,8 @@ class DbPool : public std::enable_shared_from_this<DbPool> {
 
   const std::filesystem::path path_;
   const PoolOptions options_;
+  // Before the connections: it outlives every hook that points to it.
+  const std::unique_ptr<WalCheckpointer> checkpointer_;
 
   std::mutex mu_;
   std::condition_variable freed_;

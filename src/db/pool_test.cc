@@ -136,5 +136,39 @@ TEST_F(PoolTest, FileThatIsNotADatabaseFailsOnFirstUse) {
   }
 }
 
+// About 1,500 pages in one commit: past SQLite's own automatic checkpoint threshold of 1,000.
+constexpr std::string_view kFillPages = R"sql(
+  CREATE TABLE IF NOT EXISTS bulk (b BLOB);
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)
+  INSERT INTO bulk SELECT randomblob(3000) FROM n;
+)sql";
+
+constexpr std::uintmax_t kFilledBytes = 1500 * 3000;
+
+// A commit never copies the log back into the database file itself (that is the checkpoint's
+// fsync a review would wait for); the pool's own thread does it.
+TEST_F(PoolTest, CommitsLeaveTheCheckpointToTheBackground) {
+  struct Case {
+    const char* name;
+    int checkpoint_pages;
+    bool checkpointed;
+  };
+  for (const Case& c :
+       {Case{"below the threshold", 1'000'000, false}, Case{"past the threshold", 1000, true}}) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const auto pool =
+        DbPool::create(dir.path() / "talmo.db", {.checkpoint_pages = c.checkpoint_pages});
+    {
+      Result<PooledConnection> lease = pool->acquire();
+      ASSERT_TRUE(lease);
+      ASSERT_TRUE((*lease)->execute(kFillPages));
+      if (c.checkpointed) pool->checkpointer().wait_for(1);
+      EXPECT_EQ(std::filesystem::file_size(dir.path() / "talmo.db") > kFilledBytes, c.checkpointed);
+      EXPECT_GT(std::filesystem::file_size(dir.path() / "talmo.db-wal"), kFilledBytes);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talmo::db

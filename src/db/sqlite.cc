@@ -59,6 +59,17 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); 
 
 bool Connection::in_autocommit() const { return sqlite3_get_autocommit(db_.get()) != 0; }
 
+void Connection::set_wal_hook(std::function<void(int pages)> hook) {
+  wal_hook_ = std::make_unique<std::function<void(int)>>(std::move(hook));
+  sqlite3_wal_hook(
+      db_.get(),
+      [](void* hook, sqlite3*, const char*, int pages) {
+        (*static_cast<std::function<void(int)>*>(hook))(pages);
+        return SQLITE_OK;
+      },
+      wal_hook_.get());
+}
+
 void Statement::Releaser::operator()(sqlite3_stmt* stmt) const {
   if (const std::shared_ptr<StatementCache> alive = cache.lock()) {
     alive->give_back(stmt);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,12 +56,19 @@ class Connection {
   // True when no transaction is open.
   bool in_autocommit() const;
 
+  // Calls `hook` with the number of pages in the write-ahead log after every commit on this
+  // connection, on the committing thread. Replaces SQLite's automatic checkpoint, which would
+  // otherwise run (and fsync) inside the commit; the hook must return at once.
+  void set_wal_hook(std::function<void(int pages)> hook);
+
  private:
   struct Closer {
     void operator()(sqlite3* db) const;
   };
   explicit Connection(sqlite3* db);
 
+  // Declared before db_ so that it outlives the handle that points to it.
+  std::unique_ptr<std::function<void(int)>> wal_hook_;
   std::unique_ptr<sqlite3, Closer> db_;
   // Declared after db_ so that it finalises its statements before the handle closes.
   std::shared_ptr<StatementCache> cache_;
