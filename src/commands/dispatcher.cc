@@ -27,6 +27,13 @@ Reply CommandContext::on_ui_thread(std::function<Reply()> job) {
 }
 
 void Dispatcher::run(const Command& command, const Json& args, const Responder& respond) {
+  // A text the JSON reader refused (a lone surrogate, for one) is named as such, not reported as
+  // a missing argument.
+  if (args.is_discarded()) {
+    respond(Reply::rejection("invalid args for command `" + std::string(command.name) +
+                             "`: the arguments are not valid JSON"));
+    return;
+  }
   ArgReader reader(command.name, args, states_);
   CommandContext context{reader, app_, runtime_, respond};
   Reply reply = command.handler(context);

@@ -46,7 +46,7 @@ struct Command {
 
 struct Call {
   std::string name;
-  Json args;
+  Json args;  // a discarded value (a failed parse) is rejected as unreadable
   // Receives the one reply; called on a runtime thread, on the UI thread or inside dispatch().
   Responder reply;
 };

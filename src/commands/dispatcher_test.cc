@@ -131,6 +131,9 @@ TEST_F(DispatcherTest, RejectsBadCallsWithPlainTexts) {
        {{"bytes", {1, 300}}},
        "invalid args `bytes` for command `save_binary_file`: invalid value: integer `300`, "
        "expected u8"},
+      {"lone surrogate in the JSON text", "update_vocab",
+       Json::parse(R"({"cardId": 1, "word": "\ud800"})", nullptr, false),
+       "invalid args for command `update_vocab`: the arguments are not valid JSON"},
       {"bytes not a list",
        "save_binary_file",
        {{"bytes", "AAAA"}},

@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "decks/deck_activation_rule.h"
+#include "vocab/card_texts.h"
 
 namespace talmo::decks {
 namespace {
@@ -37,7 +38,12 @@ Result<std::vector<DeckInfo>> list_decks(db::DbPool& pool) {
   });
 }
 
-Result<DeckInfo> create_deck(db::DbPool& pool, const std::string& name) {
+Result<DeckInfo> create_deck(db::DbPool& pool, const std::string& sent_name) {
+  const std::string name = vocab::normalize_text(sent_name);
+  if (name.empty()) return AppError::invalid_input("a deck needs a name");
+  if (auto reason = vocab::too_long("deck name", name, vocab::kMaxDeckNameChars)) {
+    return AppError::invalid_input(std::move(*reason));
+  }
   std::int64_t id = 0;
   {
     auto connection = pool.acquire();

@@ -16,9 +16,10 @@ namespace talmo::decks {
 // order, with its live-card and learned-card counts. Gives Database. Reads only.
 Result<std::vector<DeckInfo>> list_decks(db::DbPool& pool);
 
-// "create_deck": adds a user deck (level "custom") named exactly `name` (no checks; names may
-// repeat) and switches it on through the activation rule. Returns the new deck. Gives Database or
-// the rule's errors; the insert commits first, so when the rule fails the deck stays, inactive.
+// "create_deck": adds a user deck (level "custom") named `name` in NFC and trimmed (names may
+// repeat) and switches it on through the activation rule. Returns the new deck. Gives InvalidInput
+// for a name that is empty or longer than kMaxDeckNameChars (nothing written), Database or the
+// rule's errors; the insert commits first, so when the rule fails the deck stays, inactive.
 Result<DeckInfo> create_deck(db::DbPool& pool, const std::string& name);
 
 // "delete_deck": archives a user deck and switches it off; its cards and history stay. Gives

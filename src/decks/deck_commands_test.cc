@@ -100,14 +100,37 @@ TEST_F(DeckCommandsTest, UnknownDeckIsRefusedWithoutChanges) {
 
 TEST_F(DeckCommandsTest, CreateDeckSwitchesItOnAndChineseOff) {
   set_active({kMyWords, kHsk1});
-  const auto deck = create_deck(db_.pool(), "");
+  const auto deck = create_deck(db_.pool(), " Cafe\u0301 ");
   ASSERT_TRUE(deck.ok()) << deck.error().message();
-  EXPECT_EQ(*deck, (DeckInfo{deck->id, "", "custom", false, true, 0, 0}));
+  EXPECT_EQ(*deck, (DeckInfo{deck->id, "Caf\u00e9", "custom", false, true, 0, 0}));
   EXPECT_EQ(deck->id, 31);
   EXPECT_EQ(active(), (std::vector<std::int64_t>{kMyWords, 31}));
-  const auto twin = create_deck(db_.pool(), "");
+  const auto twin = create_deck(db_.pool(), "Caf\u00e9");
   ASSERT_TRUE(twin.ok());
   EXPECT_EQ(twin->id, 32);
+}
+
+TEST_F(DeckCommandsTest, CreateDeckRefusesEmptyAndOverlongNames) {
+  struct Case {
+    const char* name;
+    std::string deck_name;
+    AppError error;
+  };
+  const Case cases[] = {
+      {"empty", "", AppError::invalid_input("a deck needs a name")},
+      {"white space only", " \u3000\t", AppError::invalid_input("a deck needs a name")},
+      {"past the limit", std::string(101, 'd'),
+       AppError::invalid_input("deck name is too long: at most 100 characters, got 101")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto deck = create_deck(db_.pool(), c.deck_name);
+    ASSERT_FALSE(deck.ok());
+    EXPECT_EQ(deck.error(), c.error);
+  }
+  auto connection = db_.connection();
+  EXPECT_EQ(column_texts(*connection, "SELECT count(*) FROM decks WHERE id > 30"),
+            std::vector<std::string>{"0"});
 }
 
 TEST_F(DeckCommandsTest, DeleteArchivesUserDecksOnly) {

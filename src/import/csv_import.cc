@@ -21,9 +21,9 @@ Result<std::vector<ImportRow>> parse_vocab_csv(std::string_view content) {
   std::vector<ImportRow> rows;
   for (std::size_t i = 1; i < records.size(); ++i) {
     const CsvRecord& record = records[i];
-    if (auto row = make_import_row(field(record, 0), field(record, 1), field(record, 2))) {
-      rows.push_back(std::move(*row));
-    }
+    auto row = make_import_row(i + 1, field(record, 0), field(record, 1), field(record, 2));
+    if (!row) return std::move(row).error();
+    if (*row) rows.push_back(std::move(**row));
   }
   return rows;
 }

@@ -1,6 +1,8 @@
 #include "import/import_row.h"
 
-#include "text/unicode_white_space.h"
+#include <fmt/format.h>
+
+#include "vocab/card_texts.h"
 
 namespace talmo::import {
 
@@ -9,15 +11,18 @@ Status check_import_size(std::uint64_t size) {
   return {};
 }
 
-std::optional<ImportRow> make_import_row(std::string_view word, std::string_view meaning,
-                                         std::string_view example) {
-  word = text::trim_unicode_white_space(word);
-  meaning = text::trim_unicode_white_space(meaning);
-  example = text::trim_unicode_white_space(example);
-  if (word.empty() || meaning.empty()) return std::nullopt;
-  ImportRow row{std::string(word), std::string(meaning), std::nullopt};
-  if (!example.empty()) row.example = std::string(example);
-  return row;
+Result<std::optional<ImportRow>> make_import_row(std::uint64_t row_number, std::string_view word,
+                                                 std::string_view meaning,
+                                                 std::string_view example) {
+  ImportRow row{vocab::normalize_text(word), vocab::normalize_text(meaning),
+                vocab::normalize_optional_text(std::string(example))};
+  for (auto reason : {vocab::too_long("word", row.word, vocab::kMaxWordChars),
+                      vocab::too_long("meaning", row.meaning, vocab::kMaxMeaningChars),
+                      vocab::too_long("example", row.example, vocab::kMaxExampleChars)}) {
+    if (reason) return AppError::invalid_input(fmt::format("row {}: {}", row_number, *reason));
+  }
+  if (row.word.empty() || row.meaning.empty()) return std::optional<ImportRow>();
+  return std::optional<ImportRow>(std::move(row));
 }
 
 }  // namespace talmo::import

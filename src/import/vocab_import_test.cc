@@ -45,6 +45,26 @@ TEST_F(VocabImportTest, TemplateImportsTwoCardsWithNameBasedUidsInABuiltinDeck) 
                 "cat|null|" + db::derive_card_uid(true, kA1, "cat") + "|0"}));
 }
 
+// One word typed composed, pasted decomposed or (in a built-in deck, whose UID folds case) in
+// capitals is one card, stored composed.
+TEST_F(VocabImportTest, UnicodeFormsOfAWordAreOneCard) {
+  const std::string csv = "w,m\ncaf\u00E9,m\ncafe\u0301,m\nCAF\u00C9,m\n";
+  struct Case {
+    const char* name;
+    std::int64_t deck_id;
+    std::int64_t added;
+  };
+  for (const Case& c : {Case{"built-in deck", kA1, 1}, Case{"user deck", kMyWords, 2}}) {
+    SCOPED_TRACE(c.name);
+    const auto added = import_vocab_csv(db_.pool(), clock_, c.deck_id, csv);
+    ASSERT_TRUE(added.ok()) << added.error().message();
+    EXPECT_EQ(*added, c.added);
+    EXPECT_EQ(texts("SELECT word FROM vocab_cards WHERE deck_id = " + std::to_string(c.deck_id) +
+                    " ORDER BY id LIMIT 1"),
+              std::vector<std::string>{"caf\u00E9"});
+  }
+}
+
 TEST_F(VocabImportTest, FailedImportsWriteNothing) {
   execute("INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('kept', 'm', 1)");
   const std::string too_large(kMaxImportBytes + 1, 'a');
@@ -60,14 +80,19 @@ TEST_F(VocabImportTest, FailedImportsWriteNothing) {
       {"damaged workbook",
        [&] { return import_vocab_xlsx(db_.pool(), clock_, kMyWords, not_a_workbook); },
        "XlsxError"},
-      // The second row's decomposed é derives the first row's name-based UID: the whole import
-      // is rolled back, the first row included.
-      {"colliding card uid in a built-in deck",
+      // A row past a limit refuses the whole file, the rows before it included.
+      {"csv word past its limit",
        [&] {
-         return import_vocab_csv(db_.pool(), clock_, kA1,
-                                 "w,m\nfresh,m\ncaf\u00E9,m\ncafe\u0301,m\n");
+         return import_vocab_csv(db_.pool(), clock_, kMyWords,
+                                 "w,m\nfresh,m\n" + std::string(301, 'w') + ",m\n");
        },
-       "DatabaseError"},
+       "InvalidInput"},
+      {"csv example past its limit",
+       [&] {
+         return import_vocab_csv(db_.pool(), clock_, kMyWords,
+                                 "w,m,e\nfresh,m,\"" + std::string(4001, 'e') + "\"\n");
+       },
+       "InvalidInput"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

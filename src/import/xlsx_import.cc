@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "import/xlsx_package.h"
 #include "import/xlsx_shared_strings.h"
 #include "import/xlsx_sheet.h"
@@ -11,7 +13,10 @@ namespace talmo::import {
 namespace {
 
 // The word, meaning and example cells of one data row (null where the row has no value).
-using RowCells = std::array<const SheetCell*, kImportColumns>;
+struct RowCells {
+  std::uint32_t number;
+  std::array<const SheetCell*, kImportColumns> cells;
+};
 
 std::vector<RowCells> data_rows(const std::vector<SheetRow>& rows) {
   std::vector<RowCells> data;
@@ -23,9 +28,9 @@ std::vector<RowCells> data_rows(const std::vector<SheetRow>& rows) {
           .column;
   for (const SheetRow& row : rows) {
     if (row.number == header) continue;
-    RowCells cells;
+    RowCells cells{row.number, {}};
     for (std::size_t i = 0; i < kImportColumns; ++i) {
-      cells[i] = row.at(first_column + static_cast<std::uint32_t>(i));
+      cells.cells[i] = row.at(first_column + static_cast<std::uint32_t>(i));
     }
     data.push_back(cells);
   }
@@ -34,8 +39,8 @@ std::vector<RowCells> data_rows(const std::vector<SheetRow>& rows) {
 
 std::vector<std::uint32_t> wanted_shared_strings(const std::vector<RowCells>& data) {
   std::vector<std::uint32_t> wanted;
-  for (const RowCells& cells : data) {
-    for (const SheetCell* cell : cells) {
+  for (const RowCells& row : data) {
+    for (const SheetCell* cell : row.cells) {
       if (cell != nullptr && cell->shared_string) wanted.push_back(*cell->shared_string);
     }
   }
@@ -63,7 +68,10 @@ std::string_view cell_text(const SheetCell* cell, const SharedStrings& shared) {
 
 Result<std::vector<ImportRow>> parse_vocab_xlsx(std::span<const std::uint8_t> bytes,
                                                 const XlsxLimits& limits) {
-  if (Status size = check_import_size(bytes.size()); !size) return std::move(size).error();
+  if (bytes.size() > kMaxImportBytes) {
+    return AppError::xlsx(fmt::format("the workbook is too large: maximum {} bytes, got {} bytes",
+                                      kMaxImportBytes, bytes.size()));
+  }
   auto package = XlsxPackage::open(bytes, limits.max_part_bytes);
   if (!package) return std::move(package).error();
   auto sheet = locate_first_sheet(*package);
@@ -76,11 +84,11 @@ Result<std::vector<ImportRow>> parse_vocab_xlsx(std::span<const std::uint8_t> by
   if (!shared) return shared.error();
 
   std::vector<ImportRow> rows;
-  for (const RowCells& cells : data) {
-    if (auto row = make_import_row(cell_text(cells[0], *shared), cell_text(cells[1], *shared),
-                                   cell_text(cells[2], *shared))) {
-      rows.push_back(std::move(*row));
-    }
+  for (const auto& [number, cells] : data) {
+    auto row = make_import_row(number, cell_text(cells[0], *shared), cell_text(cells[1], *shared),
+                               cell_text(cells[2], *shared));
+    if (!row) return std::move(row).error();
+    if (*row) rows.push_back(std::move(**row));
   }
   return rows;
 }

@@ -14,9 +14,9 @@
 namespace talmo::import {
 
 // Returns the rows of the workbook in row order, rows without word or meaning left out. Fails
-// with CsvTooLarge when `bytes` is longer than kMaxImportBytes, with Xlsx "workbook has no
-// worksheets" for a workbook without sheets, and with Xlsx for anything that cannot be read or
-// passes `limits`.
+// with Xlsx "the workbook is too large: ..." when `bytes` is longer than kMaxImportBytes, with Xlsx
+// "workbook has no worksheets" for a workbook without sheets, with Xlsx for anything that cannot
+// be read or passes `limits`, and with InvalidInput for a text past its limit (import_row.h).
 Result<std::vector<ImportRow>> parse_vocab_xlsx(std::span<const std::uint8_t> bytes,
                                                 const XlsxLimits& limits = {});
 

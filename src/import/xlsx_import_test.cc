@@ -145,7 +145,7 @@ TEST(ParseVocabXlsx, RefusesDamagedAndOversizedInput) {
 
   const Case cases[] = {
       {"over the input limit", std::vector<std::uint8_t>(kMaxImportBytes + 1, 0),
-       AppError::csv_too_large(kMaxImportBytes, kMaxImportBytes + 1)},
+       AppError::xlsx("the workbook is too large: maximum 2097152 bytes, got 2097153 bytes")},
       {"not a zip file", std::vector<std::uint8_t>(text.begin(), text.end()),
        AppError::xlsx("not an XLSX (zip) file: Not a zip archive")},
       {"a zip without a workbook", testing::zip_parts({{"hello.txt", "hi"}}),
@@ -162,6 +162,11 @@ TEST(ParseVocabXlsx, RefusesDamagedAndOversizedInput) {
       {"number that is not one", workbook_bytes(R"(<row><c><v>1</v></c></row>
          <row><c><v>12abc</v></c></row>)"),
        AppError::xlsx("invalid number in a cell: 12abc")},
+      {"a word past its limit",
+       workbook_bytes("<row>" + inline_cell("A1", "word") + "</row><row r=\"4\">" +
+                      inline_cell("A4", std::string(301, 'w').c_str()) + inline_cell("B4", "m") +
+                      "</row>"),
+       AppError::invalid_input("row 4: word is too long: at most 300 characters, got 301")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

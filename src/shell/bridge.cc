@@ -19,7 +19,6 @@ void Bridge::send_reply(const QString& id, const commands::Reply& reply) {
 
 void Bridge::invoke(const QString& id, const QString& command, const QString& args_json) {
   Json args = Json::parse(args_json.toStdString(), nullptr, false);
-  if (args.is_discarded()) args = Json::object();
   const std::string name = command.toStdString();
   QPointer<Bridge> self(this);
   const std::uint64_t page_load = page_load_;

@@ -8,18 +8,16 @@ namespace {
 constexpr std::string_view kDeckIsBuiltin = "SELECT is_builtin FROM decks WHERE id = ?1";
 
 // The creation time is bound rather than left to the column default so that it follows the
-// injected clock; the stored form is the default's.
+// injected clock; the stored form is the default's. The UID goes in with the row, so a word whose
+// UID a built-in deck holds already (another case or form of it) is ignored like a duplicate.
 constexpr std::string_view kInsertCard =
     "INSERT OR IGNORE INTO vocab_cards "
-    "(word, meaning, example, deck_id, phon_br, phon_n_am, pos, created_at) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+    "(word, meaning, example, deck_id, phon_br, phon_n_am, pos, created_at, uid, "
+    "client_updated_at, sync_dirty) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?8, ?10)";
 
 constexpr std::string_view kInsertSchedule =
     "INSERT OR IGNORE INTO srs_state (card_id, due_date) VALUES (?1, ?2)";
-
-constexpr std::string_view kSetUid =
-    "UPDATE vocab_cards SET uid = ?1, client_updated_at = created_at, sync_dirty = ?3 "
-    "WHERE id = ?2";
 
 // Runs `statement` once with `args` and makes it ready for the next run.
 template <typename... Args>
@@ -45,28 +43,22 @@ Result<CardInserter> CardInserter::prepare(db::Connection& connection) {
   if (!card) return std::move(card).error();
   auto schedule = connection.prepare(kInsertSchedule);
   if (!schedule) return std::move(schedule).error();
-  auto uid = connection.prepare(kSetUid);
-  if (!uid) return std::move(uid).error();
-  return CardInserter(connection, std::move(card).value(), std::move(schedule).value(),
-                      std::move(uid).value());
+  return CardInserter(connection, std::move(card).value(), std::move(schedule).value());
 }
 
 Result<std::optional<std::int64_t>> CardInserter::insert(std::int64_t deck_id, bool deck_is_builtin,
                                                          const NewCard& card,
                                                          std::string_view now) {
-  if (Status inserted = run_once(card_, card.word, card.meaning, card.example, deck_id,
-                                 card.phon_br, card.phon_n_am, card.pos, now);
+  const std::string uid = db::derive_card_uid(deck_is_builtin, deck_id, card.word);
+  if (Status inserted =
+          run_once(card_, card.word, card.meaning, card.example, deck_id, card.phon_br,
+                   card.phon_n_am, card.pos, now, uid, deck_is_builtin ? 0 : 1);
       !inserted) {
     return inserted.error();
   }
   if (connection_->changes() == 0) return std::optional<std::int64_t>();
   const std::int64_t id = connection_->last_insert_rowid();
-
   if (Status scheduled = run_once(schedule_, id, now); !scheduled) return scheduled.error();
-  const std::string uid = db::derive_card_uid(deck_is_builtin, deck_id, card.word);
-  if (Status stored = run_once(uid_, uid, id, deck_is_builtin ? 0 : 1); !stored) {
-    return stored.error();
-  }
   return std::optional<std::int64_t>(id);
 }
 

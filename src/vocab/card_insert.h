@@ -1,5 +1,5 @@
-// Adds one card to a deck inside the caller's transaction: the card row, its scheduling row (the
-// card is enrolled, due at once) and its card UID with the sync columns. Shared by "add_vocab"
+// Adds one card to a deck inside the caller's transaction: the card row with its card UID and sync
+// columns, and its scheduling row (the card is enrolled, due at once). Shared by "add_vocab"
 // and the imports. A CardInserter belongs to the thread that holds its connection.
 #pragma once
 
@@ -34,23 +34,18 @@ class CardInserter {
   // Inserts `card` into deck `deck_id`, created (and due) at `now` ("%Y-%m-%dT%H:%M:%SZ"), with a
   // name-based UID and sync_dirty 0 when `deck_is_builtin`, else a random UID and sync_dirty 1.
   // Returns the new card's id, or nothing when the deck already holds the word (live or deleted,
-  // ASCII case ignored) and nothing was written. Gives Database, e.g. for a colliding UID; the
-  // caller's transaction must then be rolled back.
+  // ASCII case ignored) or its UID, and nothing was written. `card` must be normalised already
+  // (card_texts.h). Gives Database; the caller's transaction must then be rolled back.
   Result<std::optional<std::int64_t>> insert(std::int64_t deck_id, bool deck_is_builtin,
                                              const NewCard& card, std::string_view now);
 
  private:
-  CardInserter(db::Connection& connection, db::Statement card, db::Statement schedule,
-               db::Statement uid)
-      : connection_(&connection),
-        card_(std::move(card)),
-        schedule_(std::move(schedule)),
-        uid_(std::move(uid)) {}
+  CardInserter(db::Connection& connection, db::Statement card, db::Statement schedule)
+      : connection_(&connection), card_(std::move(card)), schedule_(std::move(schedule)) {}
 
   db::Connection* connection_;
   db::Statement card_;
   db::Statement schedule_;
-  db::Statement uid_;
 };
 
 }  // namespace talmo::vocab

@@ -2,18 +2,23 @@
 
 #include "db/query.h"
 #include "db/sqlite.h"
-#include "text/unicode_white_space.h"
 #include "time/format.h"
 #include "vocab/card_insert.h"
+#include "vocab/card_texts.h"
 #include "vocab/vocab_card_query.h"
 
 namespace talmo::vocab {
 namespace {
 
 // Only live cards are edited: a tombstone keeps the time of its deletion for the sync service.
+// A word the deck already holds leaves the row as it was (OR IGNORE), which is then told apart
+// from a missing card.
 constexpr std::string_view kUpdateCard =
-    "UPDATE vocab_cards SET word = ?1, meaning = ?2, example = ?3, client_updated_at = ?4, "
-    "sync_dirty = 1 WHERE id = ?5 AND deleted_at IS NULL";
+    "UPDATE OR IGNORE vocab_cards SET word = ?1, meaning = ?2, example = ?3, "
+    "client_updated_at = ?4, sync_dirty = 1 WHERE id = ?5 AND deleted_at IS NULL";
+
+constexpr std::string_view kLiveCardExists =
+    "SELECT EXISTS(SELECT 1 FROM vocab_cards WHERE id = ?1 AND deleted_at IS NULL)";
 
 constexpr std::string_view kMarkDeleted =
     "UPDATE vocab_cards SET deleted_at = ?1, client_updated_at = ?1, sync_dirty = 1 "
@@ -21,15 +26,18 @@ constexpr std::string_view kMarkDeleted =
 
 constexpr std::string_view kDeleteSchedule = "DELETE FROM srs_state WHERE card_id = ?1";
 
-std::string trimmed(std::string_view text) {
-  return std::string(text::trim_unicode_white_space(text));
-}
-
-std::optional<std::string> trimmed_optional(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  std::string value = trimmed(*text);
-  if (value.empty()) return std::nullopt;
-  return value;
+// The reason the card's texts are refused, or nothing when they may be stored.
+std::optional<std::string> refusal(const NewCard& card) {
+  if (card.word.empty() || card.meaning.empty()) return "word and meaning are required";
+  for (auto reason : {too_long("word", card.word, kMaxWordChars),
+                      too_long("meaning", card.meaning, kMaxMeaningChars),
+                      too_long("example", card.example, kMaxExampleChars),
+                      too_long("phonBr", card.phon_br, kMaxPhoneticsChars),
+                      too_long("phonNAm", card.phon_n_am, kMaxPhoneticsChars),
+                      too_long("pos", card.pos, kMaxPosChars)}) {
+    if (reason) return reason;
+  }
+  return std::nullopt;
 }
 
 Result<std::int64_t> insert_new_card(db::Connection& connection, const Clock& clock,
@@ -51,15 +59,13 @@ Result<std::int64_t> insert_new_card(db::Connection& connection, const Clock& cl
 
 Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocabArgs& args) {
   const NewCard& sent = args.card;
-  const NewCard card{trimmed(sent.word),
-                     trimmed(sent.meaning),
-                     trimmed_optional(sent.example),
-                     trimmed_optional(sent.phon_br),
-                     trimmed_optional(sent.phon_n_am),
-                     trimmed_optional(sent.pos)};
-  if (card.word.empty() || card.meaning.empty()) {
-    return AppError::invalid_input("word and meaning are required");
-  }
+  const NewCard card{normalize_text(sent.word),
+                     normalize_text(sent.meaning),
+                     normalize_optional_text(sent.example),
+                     normalize_optional_text(sent.phon_br),
+                     normalize_optional_text(sent.phon_n_am),
+                     normalize_optional_text(sent.pos)};
+  if (auto reason = refusal(card)) return AppError::invalid_input(std::move(*reason));
   Result<std::int64_t> id = [&]() -> Result<std::int64_t> {
     auto connection = pool.acquire();
     if (!connection) return std::move(connection).error();
@@ -73,14 +79,20 @@ Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocab
 }
 
 Status update_vocab(db::DbPool& pool, const Clock& clock, const UpdateVocabArgs& args) {
+  const NewCard card{normalize_text(args.word), normalize_text(args.meaning),
+                     normalize_optional_text(args.example)};
+  if (auto reason = refusal(card)) return AppError::invalid_input(std::move(*reason));
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
   auto changed =
-      db::run_counting_changes(**connection, kUpdateCard, args.word, args.meaning, args.example,
+      db::run_counting_changes(**connection, kUpdateCard, card.word, card.meaning, card.example,
                                format_timestamp_millis(clock.now()), args.card_id);
   if (!changed) return std::move(changed).error();
-  if (*changed == 0) return AppError::card_not_found(args.card_id);
-  return {};
+  if (*changed != 0) return {};
+  auto live = db::query_integer(**connection, kLiveCardExists, args.card_id);
+  if (!live) return std::move(live).error();
+  if (*live == 0) return AppError::card_not_found(args.card_id);
+  return AppError::duplicate_word(card.word);
 }
 
 Status delete_vocab(db::DbPool& pool, const Clock& clock, std::int64_t card_id) {

@@ -28,17 +28,19 @@ struct UpdateVocabArgs {
   std::optional<std::string> example{};
 };
 
-// "add_vocab": trims every text (an optional one empty after trimming is absent) and adds the
-// card to the deck, enrolled at once, in one transaction. Returns the stored card. Gives
-// InvalidInput "word and meaning are required" when either is empty after trimming, DuplicateWord
-// with the trimmed word when the deck holds it already (live or deleted, ASCII case ignored),
-// Database otherwise; nothing is written on failure.
+// "add_vocab": brings every text to NFC and trims it (an optional one empty afterwards is absent)
+// and adds the card to the deck, enrolled at once, in one transaction. Returns the stored card.
+// Gives InvalidInput "word and meaning are required" when either is empty after trimming or
+// "<field> is too long: ..." past the limits of card_texts.h, DuplicateWord with the word when the
+// deck holds it already (live or deleted, ASCII case ignored) or its UID is taken, Database
+// otherwise; nothing is written on failure.
 Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocabArgs& args);
 
-// "update_vocab": stores word, meaning and example exactly as sent, stamps client_updated_at with
-// the current time (milliseconds) and marks the card dirty. Gives CardNotFound when no live card
-// has that id (a tombstone is never rewritten), Database otherwise (e.g. a word the deck already
-// holds: the message carries "UNIQUE constraint failed").
+// "update_vocab": stores word, meaning and example in NFC and trimmed (an empty example is NULL),
+// stamps client_updated_at with the current time (milliseconds) and marks the card dirty. Gives
+// InvalidInput as add_vocab does, CardNotFound when no live card has that id (a tombstone is never
+// rewritten), DuplicateWord when the deck holds another card with the word, Database otherwise;
+// nothing is written on failure.
 Status update_vocab(db::DbPool& pool, const Clock& clock, const UpdateVocabArgs& args);
 
 // "delete_vocab": turns the card into a tombstone (deleted_at = client_updated_at = now, dirty)

@@ -73,10 +73,11 @@ TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
   struct Case {
     const char* name;
     std::int64_t deck_id;
-    const char* word;
-    const char* meaning;
+    std::string word;
+    std::string meaning;
     std::string code;
     std::string message;
+    std::optional<std::string> example{};
   };
   const Case cases[] = {
       {"blank word", kMyWords, " \t", "m", "InvalidInput",
@@ -86,16 +87,30 @@ TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
       {"word in another case", kMyWords, " Tree ", "m", "DuplicateWord", "duplicate word: Tree"},
       {"word of a deleted card", kMyWords, "DELETED", "m", "DuplicateWord",
        "duplicate word: DELETED"},
-      // Decomposed é passes the deck's ASCII-only uniqueness but derives the same name-based UID.
-      {"colliding card uid", kA1, "cafe\u0301", "m", "DatabaseError",
-       "Database error: UNIQUE constraint failed: vocab_cards.uid"},
+      // Brought to NFC, the decomposed é is the stored word.
+      {"decomposed form of a word", kA1, "cafe\u0301", "m", "DuplicateWord",
+       "duplicate word: caf\u00E9"},
+      // Passes the deck's ASCII-only uniqueness but derives the same name-based UID.
+      {"capital form in a built-in deck", kA1, "CAF\u00C9", "m", "DuplicateWord",
+       "duplicate word: CAF\u00C9"},
+      {"word past its limit", kMyWords, std::string(301, 'w'), "m", "InvalidInput",
+       "invalid input: word is too long: at most 300 characters, got 301"},
+      {"non-ASCII word past its limit", kMyWords, "\u4f60" + std::string(300, 'w'), "m",
+       "InvalidInput", "invalid input: word is too long: at most 300 characters, got 301"},
+      {"meaning past its limit", kMyWords, "w", std::string(2001, 'm'), "InvalidInput",
+       "invalid input: meaning is too long: at most 2000 characters, got 2001"},
+      {"example past its limit", kMyWords, "w", "m", "InvalidInput",
+       "invalid input: example is too long: at most 4000 characters, got 4001",
+       std::string(4001, 'e')},
   };
   const std::string cards_before = count("SELECT COUNT(*) FROM vocab_cards");
   const std::string schedules_before = count("SELECT COUNT(*) FROM srs_state");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto card = add_vocab(
-        db_.pool(), clock_, {.deck_id = c.deck_id, .card = {.word = c.word, .meaning = c.meaning}});
+    const auto card =
+        add_vocab(db_.pool(), clock_,
+                  {.deck_id = c.deck_id,
+                   .card = {.word = c.word, .meaning = c.meaning, .example = c.example}});
     ASSERT_FALSE(card.ok());
     EXPECT_EQ(card.error().code(), c.code);
     EXPECT_EQ(card.error().message(), c.message);
@@ -105,18 +120,20 @@ TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
   EXPECT_EQ(card_column(tree, "word").at(0), "tree");
 }
 
-TEST_F(VocabEditsTest, UpdateStoresExactlyWhatWasSent) {
+TEST_F(VocabEditsTest, UpdateStoresComposedTrimmedTexts) {
   const std::int64_t id = add(kMyWords, "tree");
   clock_.advance(std::chrono::milliseconds(1000));
-  ASSERT_TRUE(update_vocab(db_.pool(), clock_,
-                           {.card_id = id, .word = " Tree ", .meaning = "", .example = " ex "}));
+  ASSERT_TRUE(
+      update_vocab(db_.pool(), clock_,
+                   {.card_id = id, .word = " Cafe\u0301 ", .meaning = "m", .example = " ex "}));
   EXPECT_EQ(
       card_column(id,
                   "word || '|' || meaning || '|' || example || '|' || "
                   "client_updated_at || '|' || sync_dirty || '|' || created_at"),
-      std::vector<std::string>{" Tree || ex |2025-03-07T00:00:01.123Z|1|2025-03-07T00:00:00Z"});
+      std::vector<std::string>{"Caf\u00E9|m|ex|2025-03-07T00:00:01.123Z|1|2025-03-07T00:00:00Z"});
 
-  ASSERT_TRUE(update_vocab(db_.pool(), clock_, {.card_id = id, .word = "tree", .meaning = "m"}));
+  ASSERT_TRUE(update_vocab(db_.pool(), clock_,
+                           {.card_id = id, .word = "tree", .meaning = "m", .example = " "}));
   EXPECT_EQ(card_column(id, "example IS NULL"), std::vector<std::string>{"1"});
 }
 
@@ -128,12 +145,27 @@ TEST_F(VocabEditsTest, UpdateRefusals) {
   const std::vector<std::string> tombstone = card_column(gone, "word || client_updated_at");
   clock_.advance(std::chrono::milliseconds(5000));
 
-  const auto taken =
-      update_vocab(db_.pool(), clock_, {.card_id = sun, .word = "TREE", .meaning = "m"});
-  ASSERT_FALSE(taken.ok());
-  EXPECT_EQ(taken.error().code(), "DatabaseError");
-  EXPECT_NE(taken.error().message().find("UNIQUE"), std::string::npos);
-  EXPECT_EQ(card_column(sun, "word").at(0), "sun");
+  struct Case {
+    const char* name;
+    std::string word;
+    std::string meaning;
+    AppError error;
+  };
+  const Case cases[] = {
+      {"word another card holds", "TREE", "m", AppError::duplicate_word("TREE")},
+      {"blank word", "  ", "m", AppError::invalid_input("word and meaning are required")},
+      {"blank meaning", "w", "\u3000", AppError::invalid_input("word and meaning are required")},
+      {"word past its limit", std::string(301, 'w'), "m",
+       AppError::invalid_input("word is too long: at most 300 characters, got 301")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto status =
+        update_vocab(db_.pool(), clock_, {.card_id = sun, .word = c.word, .meaning = c.meaning});
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error(), c.error);
+    EXPECT_EQ(card_column(sun, "word || meaning").at(0), "sunm");
+  }
   EXPECT_EQ(card_column(tree, "word").at(0), "tree");
 
   for (const std::int64_t missing : {gone, std::int64_t{999}}) {
