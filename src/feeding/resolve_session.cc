@@ -34,13 +34,20 @@ constexpr std::string_view kSelectQuota =
 
 constexpr std::string_view kSelectCap = "SELECT new_card_cap FROM pet_state WHERE id = 1";
 
-constexpr std::string_view kDueReviewCards = TALMO_SESSION_CARD_COLUMNS TALMO_STUDY_CARDS
-    "AND s.due_date <= ?1 AND s.mastered_at IS NULL\n"
+// Walks the due-date index in order: CROSS JOIN fixes the join order and "+" keeps the planner off
+// the mastered index (NULL for nearly every row).
+#define TALMO_DUE_STUDY_CARDS                      \
+  "FROM srs_state s\n"                             \
+  "CROSS JOIN vocab_cards v ON v.id = s.card_id\n" \
+  "CROSS JOIN decks d ON d.id = v.deck_id\n"       \
+  "WHERE d.is_active = 1 AND d.is_archived = 0\n"  \
+  "AND s.due_date <= ?1 AND +s.mastered_at IS NULL\n"
+
+constexpr std::string_view kDueReviewCards = TALMO_SESSION_CARD_COLUMNS TALMO_DUE_STUDY_CARDS
     "AND (s.state > 0 OR s.learning_step > 0)\n"
     "ORDER BY s.due_date ASC LIMIT ?2";
 
-constexpr std::string_view kDueNewCards = TALMO_SESSION_CARD_COLUMNS TALMO_STUDY_CARDS
-    "AND s.due_date <= ?1 AND s.mastered_at IS NULL\n"
+constexpr std::string_view kDueNewCards = TALMO_SESSION_CARD_COLUMNS TALMO_DUE_STUDY_CARDS
     "AND s.state = 0 AND s.learning_step = 0\n"
     "ORDER BY s.due_date ASC LIMIT ?2";
 
@@ -48,16 +55,16 @@ constexpr std::string_view kCountNewCardsTaken =
     "UPDATE pet_state SET new_cards_today = CASE WHEN new_cards_date = ?1\n"
     "THEN new_cards_today + ?2 ELSE ?2 END, new_cards_date = ?1 WHERE id = 1";
 
-// Weakest first: a lapse, a high difficulty or a recent low rating; then due soon; then reviewed
+// Weakest first: a lapse, a high difficulty or a low rating since ?2; then due soon; then reviewed
 // before; then the rest.
 constexpr std::string_view kPracticeCards = TALMO_SESSION_CARD_COLUMNS
     "FROM vocab_cards v\n"
     "JOIN srs_state s ON s.card_id = v.id\n"
-    "WHERE s.due_date > ?1 AND s.mastered_at IS NULL\n"
+    "WHERE s.due_date > ?1 AND +s.mastered_at IS NULL\n"
     "AND v.deck_id IN (SELECT id FROM decks WHERE is_active = 1 AND is_archived = 0)\n"
     "ORDER BY CASE\n"
-    "  WHEN s.lapses > 0 OR s.difficulty >= 7.0 OR (SELECT MAX(r.reviewed_at) FROM review_log r\n"
-    "    WHERE r.card_id = v.id AND r.rating IN (1, 2)) >= ?2 THEN 0\n"
+    "  WHEN s.lapses > 0 OR s.difficulty >= 7.0 OR EXISTS (SELECT 1 FROM review_log r\n"
+    "    WHERE r.card_id = v.id AND r.reviewed_at >= ?2 AND r.rating IN (1, 2)) THEN 0\n"
     "  WHEN s.due_date <= ?3 THEN 1\n"
     "  WHEN s.reps > 0 THEN 2\n"
     "  ELSE 3 END ASC,\n"
@@ -74,6 +81,7 @@ constexpr std::string_view kNextDue = "SELECT MIN(s.due_date) AS next_due\n" TAL
                                       "AND s.mastered_at IS NULL\n"
                                       "AND (s.state > 0 OR s.learning_step > 0)";
 
+#undef TALMO_DUE_STUDY_CARDS
 #undef TALMO_STUDY_CARDS
 #undef TALMO_SESSION_CARD_COLUMNS
 
