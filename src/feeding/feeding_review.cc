@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/in_transaction.h"
 #include "db/query.h"
 #include "feeding/session_records.h"
 #include "logging/logging.h"
@@ -213,41 +214,47 @@ Result<SubmitFeedingReviewResponse> grade(db::Connection& connection, const Cloc
                                      .scheduled_days = schedule->scheduled_days};
 }
 
+Result<std::optional<SubmitFeedingReviewResponse>> engaged(
+    Result<SubmitFeedingReviewResponse> reply) {
+  if (!reply) return std::move(reply).error();
+  return std::optional<SubmitFeedingReviewResponse>(*std::move(reply));
+}
+
+// Answers the item, or gives nothing when its session has expired: the expiry mark is then to be
+// committed and the answer refused.
+Result<std::optional<SubmitFeedingReviewResponse>> answer(db::Connection& connection,
+                                                          const Clock& clock, std::int64_t item_id,
+                                                          std::uint8_t rating,
+                                                          std::optional<std::int64_t> elapsed_ms) {
+  const TimePoint now = clock.now();
+  const std::string now_text = format_timestamp(now);
+  Result<FeedingItemRow> item = load_item(connection, item_id);
+  if (!item) return std::move(item).error();
+  if (item->submitted_at) return engaged(duplicate_reply(connection, *item));
+  if (item->expired_at || item->expires_at <= now_text) {
+    if (Status marked = db::run_statement(connection, kMarkExpired, item->session_id, now_text);
+        !marked) {
+      return std::move(marked).error();
+    }
+    return std::optional<SubmitFeedingReviewResponse>();
+  }
+  if (item->completed_at) return AppError::invalid_session_state("session is already completed");
+  return engaged(grade(connection, clock, *item, rating, elapsed_ms, now, now_text));
+}
+
 }  // namespace
 
 Result<SubmitFeedingReviewResponse> process_feeding_review(db::DbPool& pool, const Clock& clock,
                                                            std::int64_t item_id,
                                                            std::uint8_t rating,
                                                            std::optional<std::int64_t> elapsed_ms) {
-  Result<db::PooledConnection> lease = pool.acquire();
-  if (!lease) return std::move(lease).error();
-  db::Connection& connection = **lease;
-  Result<db::Transaction> transaction = db::Transaction::begin(connection);
-  if (!transaction) return std::move(transaction).error();
-  const TimePoint now = clock.now();
-  const std::string now_text = format_timestamp(now);
-
-  Result<FeedingItemRow> item = load_item(connection, item_id);
-  if (!item) return std::move(item).error();
-
-  Result<SubmitFeedingReviewResponse> reply = [&]() -> Result<SubmitFeedingReviewResponse> {
-    if (item->submitted_at) return duplicate_reply(connection, *item);
-    if (item->expired_at || item->expires_at <= now_text) {
-      if (Status marked = db::run_statement(connection, kMarkExpired, item->session_id, now_text);
-          !marked) {
-        return std::move(marked).error();
-      }
-      if (Status committed = transaction->commit(); !committed) return std::move(committed).error();
-      return AppError::session_expired();
-    }
-    if (item->completed_at) {
-      return AppError::invalid_session_state("session is already completed");
-    }
-    return grade(connection, clock, *item, rating, elapsed_ms, now, now_text);
-  }();
-  if (!reply) return reply;
-  if (Status committed = transaction->commit(); !committed) return std::move(committed).error();
-  return reply;
+  Result<std::optional<SubmitFeedingReviewResponse>> outcome =
+      db::in_transaction(pool, [&](db::Connection& connection) {
+        return answer(connection, clock, item_id, rating, elapsed_ms);
+      });
+  if (!outcome) return std::move(outcome).error();
+  if (!*outcome) return AppError::session_expired();
+  return **std::move(outcome);
 }
 
 }  // namespace talmo::feeding

@@ -1,5 +1,6 @@
 #include "feeding/mastery.h"
 
+#include "db/in_transaction.h"
 #include "db/query.h"
 #include "logging/logging.h"
 #include "time/format.h"
@@ -24,13 +25,10 @@ constexpr std::string_view kUnmarkMastered =
 template <typename Change>
 Status change_mastery(db::DbPool& pool, const Clock& clock, std::int64_t card_id,
                       sync::OutboxEventKind kind, Change change) {
-  Result<db::PooledConnection> lease = pool.acquire();
-  if (!lease) return std::move(lease).error();
-  Result<db::Transaction> transaction = db::Transaction::begin(**lease);
-  if (!transaction) return std::move(transaction).error();
-  if (Status changed = change(**lease); !changed) return changed;
-  if (Status queued = set_card_mastered(**lease, clock, card_id, kind); !queued) return queued;
-  return transaction->commit();
+  return db::in_transaction(pool, [&](db::Connection& connection) -> Status {
+    if (Status changed = change(connection); !changed) return changed;
+    return set_card_mastered(connection, clock, card_id, kind);
+  });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "db/in_transaction.h"
 #include "db/query.h"
 #include "feeding/mastery.h"
 #include "feeding/session_store.h"
@@ -137,24 +138,21 @@ Status enroll_words_for_learning(db::DbPool& pool, const Clock& clock,
 
 Result<FeedingSessionResponse> build_new_word_session(db::DbPool& pool, const Clock& clock,
                                                       const std::vector<std::int64_t>& card_ids) {
-  Result<db::PooledConnection> lease = pool.acquire();
-  if (!lease) return std::move(lease).error();
-  db::Connection& connection = **lease;
-  Result<db::Transaction> transaction = db::Transaction::begin(connection);
-  if (!transaction) return std::move(transaction).error();
-  const TimePoint now = clock.now();
-  if (Status swept = expire_stale_sessions(connection, format_timestamp(now)); !swept) {
-    return std::move(swept).error();
-  }
-  Result<std::vector<SessionCardRow>> rows = enrolled_rows(connection, card_ids);
-  if (!rows) return std::move(rows).error();
-  Result<std::string> id =
-      create_feeding_session(connection, now, *rows, kDueReviewType, kNewWordSource);
-  if (!id) return std::move(id).error();
-  Result<std::vector<FeedingCardPreview>> cards = load_session_items(connection, *id);
-  if (!cards) return std::move(cards).error();
-  if (Status committed = transaction->commit(); !committed) return std::move(committed).error();
-  return FeedingSessionResponse(DueReviewSession{*std::move(id), *std::move(cards)});
+  return db::in_transaction(
+      pool, [&](db::Connection& connection) -> Result<FeedingSessionResponse> {
+        const TimePoint now = clock.now();
+        if (Status swept = expire_stale_sessions(connection, format_timestamp(now)); !swept) {
+          return std::move(swept).error();
+        }
+        Result<std::vector<SessionCardRow>> rows = enrolled_rows(connection, card_ids);
+        if (!rows) return std::move(rows).error();
+        Result<std::string> id =
+            create_feeding_session(connection, now, *rows, kDueReviewType, kNewWordSource);
+        if (!id) return std::move(id).error();
+        Result<std::vector<FeedingCardPreview>> cards = load_session_items(connection, *id);
+        if (!cards) return std::move(cards).error();
+        return FeedingSessionResponse(DueReviewSession{*std::move(id), *std::move(cards)});
+      });
 }
 
 Result<std::array<std::int64_t, 2>> get_new_word_prompt_info(db::DbPool& pool, const Clock& clock) {

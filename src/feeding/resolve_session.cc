@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "db/in_transaction.h"
 #include "db/query.h"
 #include "feeding/session_store.h"
 #include "pet/pet_state.h"
@@ -246,16 +247,10 @@ Result<FeedingSessionResponse> resolve(const Resolution& r, std::string_view tri
 
 Result<FeedingSessionResponse> resolve_feeding_session(db::DbPool& pool, const Clock& clock,
                                                        std::string_view trigger_source) {
-  Result<db::PooledConnection> lease = pool.acquire();
-  if (!lease) return std::move(lease).error();
-  Result<db::Transaction> transaction = db::Transaction::begin(**lease);
-  if (!transaction) return std::move(transaction).error();
-  const TimePoint now = clock.now();
-  const Resolution resolution{**lease, now, format_timestamp(now), format_day(now)};
-  Result<FeedingSessionResponse> reply = resolve(resolution, trigger_source);
-  if (!reply) return reply;
-  if (Status committed = transaction->commit(); !committed) return std::move(committed).error();
-  return reply;
+  return db::in_transaction(pool, [&](db::Connection& connection) {
+    const TimePoint now = clock.now();
+    return resolve({connection, now, format_timestamp(now), format_day(now)}, trigger_source);
+  });
 }
 
 Result<std::optional<std::string>> get_next_due_time(db::DbPool& pool) {

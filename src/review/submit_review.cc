@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "db/in_transaction.h"
 #include "logging/logging.h"
 #include "pet/apply_reward.h"
 #include "pet/pet_store.h"
@@ -40,15 +41,9 @@ Result<std::optional<std::string>> queue_review_event(db::Connection& connection
   return event_id;
 }
 
-}  // namespace
-
-Result<ReviewResult> submit_review(db::DbPool& pool, const Clock& clock, std::int64_t card_id,
-                                   std::uint8_t rating, const AfterReviewCommitted& after_commit) {
-  Result<db::PooledConnection> lease = pool.acquire();
-  if (!lease) return std::move(lease).error();
-  db::Connection& connection = **lease;
-  Result<db::Transaction> transaction = db::Transaction::begin(connection);
-  if (!transaction) return std::move(transaction).error();
+// The review's work on the caller's transaction.
+Result<ReviewResult> review_card(db::Connection& connection, const Clock& clock,
+                                 std::int64_t card_id, std::uint8_t rating) {
   const TimePoint now = clock.now();
 
   Result<srs::SrsStateRow> row = load_reviewed_card(connection, card_id, now);
@@ -78,9 +73,6 @@ Result<ReviewResult> submit_review(db::DbPool& pool, const Clock& clock, std::in
   }
   Result<pet::PetState> pet_state = pet::load_pet_state(connection);
   if (!pet_state) return std::move(pet_state).error();
-  if (Status committed = transaction->commit(); !committed) return std::move(committed).error();
-
-  if (after_commit) after_commit();
   return ReviewResult{.next_due = format_timestamp(step->row.due),
                       .scheduled_days = step->interval_days,
                       .new_stability = step->row.stability,
@@ -90,6 +82,17 @@ Result<ReviewResult> submit_review(db::DbPool& pool, const Clock& clock, std::in
                       .pet_state = *pet_state,
                       .reward_applied = reward->reward_applied,
                       .reward_capped = reward->reward_capped};
+}
+
+}  // namespace
+
+Result<ReviewResult> submit_review(db::DbPool& pool, const Clock& clock, std::int64_t card_id,
+                                   std::uint8_t rating, const AfterReviewCommitted& after_commit) {
+  Result<ReviewResult> reviewed = db::in_transaction(pool, [&](db::Connection& connection) {
+    return review_card(connection, clock, card_id, rating);
+  });
+  if (reviewed && after_commit) after_commit();
+  return reviewed;
 }
 
 }  // namespace talmo::review
