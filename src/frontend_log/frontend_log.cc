@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "logging/logging.h"
+#include "frontend_log/page_line_gate.h"
 #include "text/utf8.h"
 
 namespace talmo::frontend_log {
@@ -32,21 +32,20 @@ std::string escaped(char32_t c) {
 
 }  // namespace
 
-std::string frontend_log_line(std::string_view message) {
-  std::string line(kFrontendPrefix);
-  const std::size_t limit = line.size() + kMaxMessageBytes;
-  while (!message.empty()) {
-    const std::string_view before = message;
-    const std::optional<char32_t> c = text::take_code_point(message);
+std::string safe_page_text(std::string_view page_text) {
+  std::string line;
+  while (!page_text.empty()) {
+    const std::string_view before = page_text;
+    const std::optional<char32_t> c = text::take_code_point(page_text);
     std::string piece;
     if (!c) {
       piece = kReplacement;
     } else if (needs_escape(*c)) {
       piece = escaped(*c);
     } else {
-      piece = before.substr(0, before.size() - message.size());
+      piece = before.substr(0, before.size() - page_text.size());
     }
-    if (line.size() + piece.size() > limit) {
+    if (line.size() + piece.size() > kMaxMessageBytes) {
       line += kCutMarker;
       break;
     }
@@ -55,8 +54,12 @@ std::string frontend_log_line(std::string_view message) {
   return line;
 }
 
+std::string frontend_log_line(std::string_view message) {
+  return std::string(kFrontendPrefix) + safe_page_text(message);
+}
+
 void log_frontend(std::string_view message) {
-  logging::logger(kFrontendLogTarget)->warn("{}", frontend_log_line(message));
+  page_line_gate().write(kFrontendLogTarget, spdlog::level::warn, frontend_log_line(message));
 }
 
 }  // namespace talmo::frontend_log

@@ -15,13 +15,17 @@ inline constexpr std::string_view kFrontendPrefix = "[FRONTEND] ";
 inline constexpr std::size_t kMaxMessageBytes = 4096;
 inline constexpr std::string_view kCutMarker = "\u2026[cut]";
 
-// Returns "[FRONTEND] " followed by `message` made safe for one log line: line breaks and tabs
-// become \n, \r and \t; other control characters (C0, DEL, C1) and the Unicode line and paragraph
-// separators become \u{XXXX}; bytes that are not valid UTF-8 become U+FFFD. When the result would
-// exceed kMaxMessageBytes it is cut there, on a character boundary, and ends with kCutMarker.
+// Returns `text` from a page made safe for one log line: line breaks and tabs become \n, \r and
+// \t; other control characters (C0, DEL, C1) and the Unicode line and paragraph separators become
+// \u{XXXX}; bytes that are not valid UTF-8 become U+FFFD. When the result would exceed
+// kMaxMessageBytes it is cut there, on a character boundary, and ends with kCutMarker.
+std::string safe_page_text(std::string_view text);
+
+// "[FRONTEND] " followed by safe_page_text(message).
 std::string frontend_log_line(std::string_view message);
 
-// Writes frontend_log_line(message) at level warn under kFrontendLogTarget.
+// Writes frontend_log_line(message) at level warn under kFrontendLogTarget, through the
+// process-wide page line gate.
 void log_frontend(std::string_view message);
 
 }  // namespace talmo::frontend_log

@@ -5,7 +5,7 @@
 namespace talmo::logging {
 
 std::optional<std::filesystem::path> log_folder(const char* home, std::string_view identifier) {
-  if (home == nullptr || *home == '\0') return std::nullopt;
+  if (home == nullptr || !std::filesystem::path(home).is_absolute()) return std::nullopt;
   return std::filesystem::path(home) / "Library" / "Application Support" / std::string(identifier) /
          "logs";
 }

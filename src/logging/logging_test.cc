@@ -54,6 +54,7 @@ TEST(LogFilter, FallsBackToTheDefaultWhenTheVariableIsUnsetOrInvalid) {
 TEST(LogFile, FolderAndDailyName) {
   EXPECT_FALSE(log_folder(nullptr, "app.talmo.desktop").has_value());
   EXPECT_FALSE(log_folder("", "app.talmo.desktop").has_value());
+  EXPECT_FALSE(log_folder("relative/home", "app.talmo.desktop").has_value());
   EXPECT_EQ(log_folder("/home/u", "app.talmo.desktop")->string(),
             "/home/u/Library/Application Support/app.talmo.desktop/logs");
   EXPECT_EQ(log_file_name(from_unix_millis(1741391999999)), "talmo.log.2025-03-07");

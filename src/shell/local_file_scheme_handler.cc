@@ -12,8 +12,12 @@ LocalFileSchemeHandler::LocalFileSchemeHandler(std::filesystem::path scope_root,
     : QWebEngineUrlSchemeHandler(parent), scope_root_(std::move(scope_root)) {}
 
 void LocalFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+  if (job->requestUrl().host() != QLatin1String("localhost")) {
+    job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    return;
+  }
   const QByteArray path = job->requestUrl().path(QUrl::FullyEncoded).toUtf8();
-  const assets::LocalFile file = assets::resolve_local_file(scope_root_, path.toStdString());
+  assets::LocalFile file = assets::resolve_local_file(scope_root_, path.toStdString());
   switch (file.verdict) {
     case assets::LocalFileVerdict::kForbidden:
       job->fail(QWebEngineUrlRequestJob::RequestDenied);
@@ -24,14 +28,16 @@ void LocalFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     case assets::LocalFileVerdict::kServe:
       break;
   }
-  auto* device = new QFile(QString::fromStdString(file.path.string()), job);  // owned by the job
-  if (!device->open(QIODevice::ReadOnly)) {
+  // Served from the descriptor that was judged, never reopened by name.
+  auto* device = new QFile(job);  // owned by the job
+  if (!device->open(file.file.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
+  file.file.release();
   const QByteArray head = device->peek(16);
   const std::string_view type = assets::content_type_for(
-      file.path.string(), std::string_view(head.constData(), static_cast<size_t>(head.size())));
+      file.name, std::string_view(head.constData(), static_cast<size_t>(head.size())));
   job->reply(QByteArray(type.data(), static_cast<qsizetype>(type.size())), device);
 }
 

@@ -32,6 +32,12 @@ logging::LoggingGuard start_logging() {
   return logging::install_logging(options);
 }
 
+// Why the program cannot start, also written to the log (and its file, when there is one).
+StartFailure start_failure(std::string text) {
+  logging::logger("talmo_lib")->error("fatal: {}", text);
+  return StartFailure{std::move(text)};
+}
+
 // The toolkit's own messages pass through the same filter under the target "qt".
 void forward_qt_messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   const auto log = logging::logger("qt");
@@ -60,8 +66,10 @@ void on_ready(ShellState& state) {
       create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
   state.register_window(state.context.overlay.label, state.overlay.get());
   if (Status setup = setup_app(state); !setup) {
-    std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
-                 setup.error().message().c_str());
+    const std::string reason =
+        "Failed to setup app: error encountered during setup hook: " + setup.error().message();
+    logging::logger("talmo_lib")->error("{}", reason);
+    std::fprintf(stderr, "%s\n", reason.c_str());
     std::fflush(stderr);
     QCoreApplication::exit(1);
   }
@@ -76,7 +84,7 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   std::optional<app_context::AppContext> context;
   if (!app_context::run_on_large_stack(app_context::kContextStackBytes,
                                        [&context] { context = app_context::generate_context(); })) {
-    return StartFailure{"unable to create thread with 8MiB stack"};
+    return start_failure("unable to create thread with 8MiB stack");
   }
 
   // Made when the event loop ends and kept past the application's teardown.
@@ -89,7 +97,9 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/talmo/icons/32x32.png")));
 
   SingleInstance instance(QString::fromStdString(context->identifier));
-  if (!instance.claim()) return 0;
+  const Result<SingleInstance::Claim> claim = instance.claim();
+  if (!claim) return start_failure("single instance: " + claim.error().message());
+  if (*claim == SingleInstance::Claim::kHandedOver) return 0;
 
   ShellState state(*std::move(context));
   QObject::connect(&instance, &SingleInstance::secondLaunch, [&state] {

@@ -43,7 +43,8 @@ ShellState::ShellState(app_context::AppContext built_context)
       app(app_data),
       runtime(kRuntimeThreads),
       dispatcher(command_table(clock), states, app, runtime),
-      profile(catalog, app_data, app_data / app_context::kAudioCacheFolder) {
+      profile(catalog, app_data,
+              app_data.empty() ? app_data : app_data / app_context::kAudioCacheFolder) {
   register_autostart(states, context);
 }
 

@@ -3,21 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
 #include "logging/logging.h"
 
 namespace talmo::shell {
 namespace {
-
-QString runtime_path(const QString& identifier, const QString& suffix) {
-  // Qt creates the runtime folder owned by this user with mode 0700, or refuses a foreign one.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  return QDir(folder).filePath(identifier + suffix);
-}
 
 bool owned_by_this_user(const QString& path) {
   struct stat info {};
@@ -27,10 +22,8 @@ bool owned_by_this_user(const QString& path) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& identifier, QObject* parent)
-    : QObject(parent),
-      socket_path_(runtime_path(identifier, QStringLiteral(".socket"))),
-      lock_(runtime_path(identifier, QStringLiteral(".lock"))) {
+SingleInstance::SingleInstance(QString identifier, QObject* parent)
+    : QObject(parent), identifier_(std::move(identifier)) {
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -39,29 +32,39 @@ SingleInstance::SingleInstance(const QString& identifier, QObject* parent)
   });
 }
 
-bool SingleInstance::claim() {
-  lock_.setStaleLockTime(0);  // a lock left by a dead process is taken over at once
-  if (lock_.tryLock(0)) {
-    QLocalServer::removeServer(socket_path_);
+Result<SingleInstance::Claim> SingleInstance::claim() {
+  const auto folder = app_context::private_runtime_folder(
+      std::getenv("XDG_RUNTIME_DIR"),
+      app_context::runtime_folder_fallback(QDir::tempPath().toStdString()));
+  if (!folder) return folder.error();
+  const QString base = QString::fromStdString((*folder / identifier_.toStdString()).string());
+  const QString socket_path = base + QStringLiteral(".socket");
+
+  auto lock = app_context::InstanceLock::acquire((base + QStringLiteral(".lock")).toStdString());
+  if (!lock) return lock.error();
+  if (lock->has_value()) {
+    lock_.emplace(std::move(**lock));
+    QLocalServer::removeServer(socket_path);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(socket_path_)) {
+    if (!server_.listen(socket_path)) {
       logging::logger("talmo_lib")
           ->warn("single instance: cannot listen: {}", server_.errorString().toStdString());
     }
-    return true;
+    return Claim::kRunningCopy;
   }
-  if (!hand_over()) {
-    logging::logger("talmo_lib")->warn("single instance: the running copy did not answer");
+  if (!hand_over(socket_path)) {
+    return AppError::io("another copy holds " + base.toStdString() +
+                        ".lock but does not answer; end it and start again");
   }
-  return false;
+  return Claim::kHandedOver;
 }
 
-bool SingleInstance::hand_over() const {
+bool SingleInstance::hand_over(const QString& socket_path) const {
   // The running copy may still be starting: give its socket a few seconds to appear.
   for (int attempt = 0; attempt < 30; ++attempt) {
-    if (owned_by_this_user(socket_path_)) {
+    if (owned_by_this_user(socket_path)) {
       QLocalSocket socket;
-      socket.connectToServer(socket_path_);
+      socket.connectToServer(socket_path);
       if (socket.waitForConnected(1000)) {
         socket.write("show\n");
         socket.waitForBytesWritten(1000);

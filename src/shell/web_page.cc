@@ -9,6 +9,8 @@
 #include <QWebEngineScriptCollection>
 
 #include "app_context/context.h"
+#include "frontend_log/frontend_log.h"
+#include "frontend_log/page_line_gate.h"
 #include "logging/logging.h"
 #include "shell/bridge.h"
 #include "shell/schemes.h"
@@ -70,14 +72,13 @@ bool TalmoPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is
 
 void TalmoPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                          const QString& message, int line, const QString& source) {
-  const auto log = logging::logger("talmo_lib::webview");
-  const std::string text =
-      QStringLiteral("[%1] %2 (%3:%4)").arg(label_, message, source).arg(line).toStdString();
-  if (level == ErrorMessageLevel) {
-    log->warn("{}", text);
-  } else {
-    log->debug("{}", text);
-  }
+  // The page chooses the message and, through its own scripts' names, the source: both untrusted.
+  const std::string text = fmt::format("[{}] {} ({}:{})", label_.toStdString(),
+                                       frontend_log::safe_page_text(message.toStdString()),
+                                       frontend_log::safe_page_text(source.toStdString()), line);
+  frontend_log::page_line_gate().write(
+      frontend_log::kPageLogTarget,
+      level == ErrorMessageLevel ? spdlog::level::warn : spdlog::level::debug, text);
 }
 
 }  // namespace talmo::shell

@@ -11,10 +11,13 @@ namespace talmo::shell {
 WebProfile::WebProfile(const assets::AssetCatalog& catalog,
                        const std::filesystem::path& data_folder,
                        const std::filesystem::path& audio_folder)
-    : profile_(std::make_unique<QWebEngineProfile>(QStringLiteral("talmo"))) {
-  const QString storage = QString::fromStdString((data_folder / "webview").string());
-  profile_->setPersistentStoragePath(storage);
-  profile_->setCachePath(storage + QStringLiteral("/cache"));
+    : profile_(data_folder.empty() ? std::make_unique<QWebEngineProfile>()  // off the record
+                                   : std::make_unique<QWebEngineProfile>(QStringLiteral("talmo"))) {
+  if (!data_folder.empty()) {
+    const QString storage = QString::fromStdString((data_folder / "webview").string());
+    profile_->setPersistentStoragePath(storage);
+    profile_->setCachePath(storage + QStringLiteral("/cache"));
+  }
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

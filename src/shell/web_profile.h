@@ -15,7 +15,8 @@ namespace talmo::shell {
 class WebProfile final {
  public:
   // `data_folder` holds the profile's storage; `audio_folder` is the only local folder the asset
-  // protocol serves.
+  // protocol serves. With an empty `data_folder` (none can be named) the profile keeps nothing on
+  // disk and the asset protocol serves nothing: no relative path is ever used.
   WebProfile(const assets::AssetCatalog& catalog, const std::filesystem::path& data_folder,
              const std::filesystem::path& audio_folder);
 

@@ -82,9 +82,9 @@ export function programEnv(display, user, port, extra = {}) {
 }
 
 /** Runs the program; resolves once it has exited (for launches expected to end by themselves). */
-export function runToExit(env, timeoutMs = 30000) {
+export function runToExit(env, timeoutMs = 30000, { cwd } = {}) {
   return new Promise((done) => {
-    const child = spawn(programPath, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    const child = spawn(programPath, [], { env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
     let stdout = '';
     let stderr = '';
     child.stdout.on('data', (chunk) => (stdout += chunk));
