@@ -13,6 +13,13 @@ constexpr std::string_view kInsertEvent =
 
 constexpr std::string_view kSelectCardUid = "SELECT uid FROM vocab_cards WHERE id = ?1";
 
+constexpr std::string_view kSelectPending =
+    "SELECT event_id, event_type, card_uid, achievement_key, rating, reward_xp, occurred_at "
+    "FROM sync_outbox WHERE needs_push = 1 ORDER BY occurred_at ASC, event_id ASC LIMIT ?1";
+
+constexpr std::string_view kMarkPushed =
+    "UPDATE sync_outbox SET needs_push = 0 WHERE event_id = ?1";
+
 }  // namespace
 
 std::string_view to_string(OutboxEventKind kind) {
@@ -66,6 +73,32 @@ Result<std::optional<std::string>> enqueue_event_for_card(db::Connection& connec
     return std::move(queued).error();
   }
   return std::optional<std::string>(std::move(event.event_id));
+}
+
+Result<std::vector<SyncEvent>> read_pending_events(db::Connection& connection, std::int64_t limit) {
+  Result<db::Statement> query = connection.prepare(kSelectPending);
+  if (!query) return std::move(query).error();
+  if (Status bound = query->bind_all(limit); !bound) return std::move(bound).error();
+  return db::collect_rows<SyncEvent>(*query, [](db::Statement& row) {
+    return SyncEvent{.event_id = row.column_text(0),
+                     .event_type = row.column_text(1),
+                     .card_uid = row.column_optional_text(2),
+                     .achievement_key = row.column_optional_text(3),
+                     .rating = row.column_optional_int64(4),
+                     .reward_xp = row.column_optional_int64(5),
+                     .occurred_at = row.column_text(6)};
+  });
+}
+
+Status mark_events_pushed(db::Connection& connection, const std::vector<std::string>& event_ids) {
+  Result<db::Transaction> transaction = db::Transaction::begin(connection);
+  if (!transaction) return std::move(transaction).error();
+  for (const std::string& event_id : event_ids) {
+    if (Status marked = db::run_statement(connection, kMarkPushed, event_id); !marked) {
+      return marked;
+    }
+  }
+  return transaction->commit();
 }
 
 std::string now_iso_millis(const Clock& clock) { return format_timestamp_millis(clock.now()); }

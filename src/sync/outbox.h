@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/sqlite.h"
 #include "error/result.h"
+#include "sync/records.h"
 #include "time/clock.h"
 
 namespace talmo::sync {
@@ -50,6 +52,13 @@ struct CardEventDetails {
 Result<std::optional<std::string>> enqueue_event_for_card(db::Connection& connection,
                                                           const Clock& clock, std::int64_t card_id,
                                                           const CardEventDetails& details);
+
+// Returns at most `limit` events still waiting for upload, in the order (occurred_at, event_id).
+// Errors: Database.
+Result<std::vector<SyncEvent>> read_pending_events(db::Connection& connection, std::int64_t limit);
+
+// Clears the upload mark of each event, in one transaction. Errors: Database (nothing cleared).
+Status mark_events_pushed(db::Connection& connection, const std::vector<std::string>& event_ids);
 
 // The current UTC time as "%Y-%m-%dT%H:%M:%S.mmmZ": fixed width, so such texts sort in time.
 std::string now_iso_millis(const Clock& clock);

@@ -1,0 +1,36 @@
+// The sync exchange: one POST of a JSON body to a sync endpoint and its decoded reply. The
+// transport (the real one speaks HTTP to the account service with the session's bearer token)
+// sends the body and hands back the parsed 2xx reply, or SessionInvalid for 401 and Unreachable
+// for everything else; the decoder turns a reply that is not the expected record into
+// Unreachable, so a misbehaving service never reaches local data. Nothing here writes locally.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "error/result.h"
+#include "host/json.h"
+#include "sync/sync_error.h"
+
+namespace talmo::sync {
+
+inline constexpr std::string_view kPushPath = "/api/sync/push";
+inline constexpr std::string_view kPushCardsPath = "/api/sync/push-cards";
+inline constexpr std::string_view kPullPath = "/api/sync/pull";
+
+// Sends exactly one request; never retries. Thread-safe implementations only.
+using SyncTransport = std::function<SyncResult<Json>(std::string_view path, const Json& body)>;
+
+// Posts `body` to `path` and decodes the reply with `decode`. Errors: whatever the transport
+// gives; Unreachable with the decoder's text when the reply is not the record.
+template <typename Reply>
+SyncResult<Reply> post_sync_request(const SyncTransport& transport, std::string_view path,
+                                    const Json& body, Result<Reply> (*decode)(const Json&)) {
+  SyncResult<Json> reply = transport(path, body);
+  if (!reply) return std::move(reply).error();
+  Result<Reply> record = decode(*reply);
+  if (!record) return SyncCycleError::unreachable(record.error().message());
+  return std::move(record).value();
+}
+
+}  // namespace talmo::sync

@@ -1,0 +1,38 @@
+#include "sync/cycle.h"
+
+#include "achievements/evaluate_achievements.h"
+#include "sync/history_backfill.h"
+#include "sync/pull.h"
+#include "sync/push.h"
+#include "sync/state.h"
+
+namespace talmo::sync {
+namespace {
+
+SyncStatus bind_account(const SyncContext& context, std::string_view email) {
+  if (SyncStatus current = ensure_account_current(context); !current) return current;
+  Result<db::PooledConnection> lease = context.pool.acquire();
+  if (!lease) return std::move(lease).error();
+  if (Status bound = check_sync_account(**lease, email); !bound) return std::move(bound).error();
+  return {};
+}
+
+}  // namespace
+
+SyncStatus run_sync_cycle(const SyncContext& context, std::string_view email) {
+  if (SyncStatus bound = bind_account(context, email); !bound) return bound;
+  if (Status backfilled = backfill_history(context.pool, context.clock); !backfilled) {
+    return std::move(backfilled).error();
+  }
+  if (SyncStatus pushed = push_events(context); !pushed) return pushed;
+  if (SyncStatus pushed = push_cards(context); !pushed) return pushed;
+  if (SyncStatus pulled = pull_changes(context); !pulled) return pulled;
+  if (SyncStatus current = ensure_account_current(context); !current) return current;
+  if (auto evaluated = achievements::evaluate_achievements(context.pool, context.clock);
+      !evaluated) {
+    return std::move(evaluated).error();
+  }
+  return {};
+}
+
+}  // namespace talmo::sync

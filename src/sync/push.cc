@@ -1,0 +1,148 @@
+#include "sync/push.h"
+
+#include <span>
+#include <string>
+
+#include "logging/logging.h"
+#include "sync/cards.h"
+#include "sync/outbox.h"
+#include "sync/records.h"
+
+namespace talmo::sync {
+namespace {
+
+constexpr std::string_view kLogTarget = "talmo_lib::sync::push";
+
+template <typename T>
+std::size_t json_size(const T& record) {
+  return to_json(record).dump().size();
+}
+
+// How one kind of record travels: `send` posts a chunk and clears its marks once accepted;
+// `set_aside` gives up on one record the service refused.
+template <typename T>
+struct Delivery {
+  std::function<SyncStatus(const std::vector<T>&)> send;
+  std::function<SyncStatus(const T&, const SyncCycleError&)> set_aside;
+};
+
+template <typename T>
+SyncStatus deliver(std::span<const T> chunk, const Delivery<T>& delivery) {
+  SyncStatus sent = delivery.send(std::vector<T>(chunk.begin(), chunk.end()));
+  if (sent || !sent.error().is_rejection()) return sent;
+  if (chunk.size() == 1) return delivery.set_aside(chunk.front(), sent.error());
+  const std::size_t half = chunk.size() / 2;
+  if (SyncStatus first = deliver(chunk.first(half), delivery); !first) return first;
+  return deliver(chunk.subspan(half), delivery);
+}
+
+// Reads batches with `read` and delivers them chunk by chunk until a batch comes back short.
+template <typename T, typename Read>
+SyncStatus push_all(const SyncContext& context, Read read, const Delivery<T>& delivery,
+                    std::size_t (*size_of)(const T&)) {
+  while (true) {
+    Result<std::vector<T>> batch = [&]() -> Result<std::vector<T>> {
+      Result<db::PooledConnection> lease = context.pool.acquire();
+      if (!lease) return std::move(lease).error();
+      return read(**lease, kPushBatchSize);
+    }();
+    if (!batch) return std::move(batch).error();
+    const bool full = static_cast<std::int64_t>(batch->size()) == kPushBatchSize;
+    for (const std::vector<T>& chunk : chunk_by_size<T>(std::move(*batch), size_of)) {
+      if (SyncStatus delivered = deliver<T>(chunk, delivery); !delivered) return delivered;
+    }
+    if (!full) return {};
+  }
+}
+
+template <typename Write>
+SyncStatus write_locally(const SyncContext& context, Write write) {
+  if (SyncStatus current = ensure_account_current(context); !current) return current;
+  Result<db::PooledConnection> lease = context.pool.acquire();
+  if (!lease) return std::move(lease).error();
+  if (Status written = write(**lease); !written) return std::move(written).error();
+  return {};
+}
+
+SyncStatus mark_pushed(const SyncContext& context, std::vector<std::string> event_ids) {
+  return write_locally(context, [&](db::Connection& connection) {
+    return mark_events_pushed(connection, event_ids);
+  });
+}
+
+SyncStatus send_events(const SyncContext& context, const std::vector<SyncEvent>& chunk) {
+  SyncResult<PushResult> reply =
+      post_sync_request(context.transport, kPushPath, push_events_body(chunk), decode_push_result);
+  if (!reply) return std::move(reply).error();
+  if (reply->clamped >= 1) {
+    logging::logger(kLogTarget)
+        ->warn("sync: {} of {} pushed event(s) had clock-skewed occurred_at, clamped by the server",
+               reply->clamped, reply->accepted + reply->duplicates);
+  }
+  std::vector<std::string> ids;
+  ids.reserve(chunk.size());
+  for (const SyncEvent& event : chunk) ids.push_back(event.event_id);
+  return mark_pushed(context, std::move(ids));
+}
+
+std::string holder_debug(const std::optional<std::string>& holder) {
+  return holder ? "Some(\"" + *holder + "\")" : "None";
+}
+
+SyncStatus send_cards(const SyncContext& context, const std::vector<DirtyCard>& chunk) {
+  std::vector<SyncCard> cards;
+  cards.reserve(chunk.size());
+  for (const DirtyCard& dirty : chunk) cards.push_back(dirty.card);
+  SyncResult<CardsPushResult> reply = post_sync_request(
+      context.transport, kPushCardsPath, push_cards_body(cards), decode_cards_push_result);
+  if (!reply) return std::move(reply).error();
+  const auto log = logging::logger(kLogTarget);
+  for (const CardPushResult& result : reply->results) {
+    if (result.outcome != "conflict") continue;
+    log->warn(
+        "sync: card {} conflicted with {} (word already taken on another device) \u2014 local "
+        "edit kept but not synced",
+        result.card_uid, holder_debug(result.held_by_card_uid));
+  }
+  if (reply->clamped >= 1) {
+    log->warn(
+        "sync: {} of {} pushed card(s) had clock-skewed client_updated_at, clamped by the server",
+        reply->clamped, reply->results.size());
+  }
+  return write_locally(
+      context, [&](db::Connection& connection) { return clear_card_marks(connection, chunk); });
+}
+
+std::size_t dirty_card_size(const DirtyCard& dirty) { return json_size(dirty.card); }
+
+}  // namespace
+
+SyncStatus push_events(const SyncContext& context) {
+  const Delivery<SyncEvent> delivery{
+      .send = [&](const std::vector<SyncEvent>& chunk) { return send_events(context, chunk); },
+      .set_aside =
+          [&](const SyncEvent& event, const SyncCycleError& error) {
+            logging::logger(kLogTarget)
+                ->warn("sync: event {} set aside \u2014 refused by the server: {}", event.event_id,
+                       error.text());
+            return mark_pushed(context, {event.event_id});
+          }};
+  return push_all<SyncEvent>(context, read_pending_events, delivery, json_size<SyncEvent>);
+}
+
+SyncStatus push_cards(const SyncContext& context) {
+  const Delivery<DirtyCard> delivery{
+      .send = [&](const std::vector<DirtyCard>& chunk) { return send_cards(context, chunk); },
+      .set_aside =
+          [&](const DirtyCard& dirty, const SyncCycleError& error) {
+            logging::logger(kLogTarget)
+                ->warn("sync: card {} set aside \u2014 refused by the server: {}",
+                       dirty.card.card_uid, error.text());
+            return write_locally(context, [&](db::Connection& connection) {
+              return clear_card_marks(connection, {dirty});
+            });
+          }};
+  return push_all<DirtyCard>(context, read_dirty_cards, delivery, dirty_card_size);
+}
+
+}  // namespace talmo::sync
