@@ -169,6 +169,20 @@ export function useProgram(extraEnv = {}, { beforeLaunch } = {}) {
   return context;
 }
 
+/**
+ * A `beforeLaunch` hook for useProgram: docks a system tray (trayer, top left, 200 x 32) on the
+ * suite's display so the program's icon sits at about (12, 16); it goes when the suite ends.
+ */
+export async function startTray(ctx) {
+  const trayer = spawn(
+    'trayer',
+    ['--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '200', '--height', '32'],
+    { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' },
+  );
+  ctx.afterStop = async () => trayer.kill('SIGTERM');
+  await sleep(1000);
+}
+
 /** Runs an X client (xdotool, trayer, ...) on the suite's display. */
 export function xrun(display, command, args) {
   return new Promise((done, fail) => {

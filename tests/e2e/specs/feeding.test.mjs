@@ -1,10 +1,9 @@
 // The pet's pause from the tray and the settings window, and a new-word feeding session answered
 // over the bridge of the real program.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, startTray, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 /** Starts recording the payloads of `event` that `page` hears into window.__heard[event]. */
 const record = (page, event) =>
@@ -16,20 +15,7 @@ const record = (page, event) =>
 const heard = (page, event) => page.evaluate((name) => window.__heard[name], event);
 
 describe('feeding and pause', () => {
-  const context = useProgram(
-    {},
-    {
-      beforeLaunch: async (ctx) => {
-        ctx.trayer = spawn(
-          'trayer',
-          ['--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '200', '--height', '32'],
-          { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' },
-        );
-        ctx.afterStop = async () => ctx.trayer.kill('SIGTERM');
-        await sleep(1000);
-      },
-    },
-  );
+  const context = useProgram({}, { beforeLaunch: startTray });
 
   it('pauses from the tray and resumes from the settings window, telling both windows', async () => {
     const settings = await context.program.page('settings');

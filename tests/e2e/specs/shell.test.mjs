@@ -1,10 +1,9 @@
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, startTray, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 /** Counts mousedown events the page receives from now on. */
 const countClicks = (page) =>
@@ -179,20 +178,7 @@ describe('window services', () => {
 });
 
 describe('tray', () => {
-  const context = useProgram(
-    {},
-    {
-      beforeLaunch: async (ctx) => {
-        ctx.trayer = spawn(
-          'trayer',
-          ['--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '200', '--height', '32'],
-          { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' },
-        );
-        ctx.afterStop = async () => ctx.trayer.kill('SIGTERM');
-        await sleep(1000);
-      },
-    },
-  );
+  const context = useProgram({}, { beforeLaunch: startTray });
 
   it('quits from the tray menu with status 0', async () => {
     const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);

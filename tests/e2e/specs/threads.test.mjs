@@ -1,27 +1,14 @@
 // Commands that need the UI thread hold no worker, replies reach only the page load that asked,
 // and Quit ends the program promptly whatever is in flight.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, startTray, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const withinMs = (promise, ms) => Promise.race([promise, sleep(ms).then(() => 'timed out')]);
 
 describe('UI-thread work and Quit', () => {
-  const context = useProgram(
-    {},
-    {
-      beforeLaunch: async (ctx) => {
-        ctx.trayer = spawn(
-          'trayer',
-          ['--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '200', '--height', '32'],
-          { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' },
-        );
-        ctx.afterStop = async () => ctx.trayer.kill('SIGTERM');
-      },
-    },
-  );
+  const context = useProgram({}, { beforeLaunch: startTray });
   const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);
   const saveDialogs = async () =>
     (await xdotool('search', '--onlyvisible', '--name', '^Save As$').catch(() => '')).split('\n').filter(Boolean);
