@@ -23,3 +23,31 @@ export async function openPage(settings, id) {
     { what: `page ${id}` },
   );
 }
+
+/** Clicks the first element under `selector` whose text contains `text`; fails when there is none. */
+export async function clickText(page, selector, text) {
+  await waitFor(
+    () =>
+      page.evaluate(
+        (sel, wanted) => {
+          const element = [...document.querySelectorAll(sel)].find((candidate) => candidate.textContent.includes(wanted));
+          element?.click();
+          return Boolean(element);
+        },
+        selector,
+        text,
+      ),
+    { what: `${selector} with "${text}"` },
+  );
+}
+
+/** Records, inside `page`, every payload of the named events that reaches that window. */
+export async function recordEvents(page, names) {
+  await page.evaluate((events) => {
+    window.__heard = [];
+    for (const name of events) window.__TALMO_SHELL__.listen(name, ({ event, payload }) => window.__heard.push({ event, payload }));
+  }, names);
+  return {
+    heard: (name) => page.evaluate((event) => window.__heard.filter((entry) => entry.event === event).map((e) => e.payload), name),
+  };
+}

@@ -147,6 +147,24 @@ describe('VocabManager', () => {
     await flush();
     expect(calls('update_vocab')[0].args).toEqual({ cardId: 1, word: 'word1', meaning: 'mới', example: null });
     expect(screen.getByText('That word already exists.')).toBeInTheDocument();
+    shell().on('update_vocab', () => {
+      cards = [card(1, 6, { meaning: 'mới' })];
+      return null;
+    });
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }));
+    await flush();
+    expect(screen.getByText('mới')).toBeInTheDocument();
+  });
+
+  it('keeps the shown list on becoming visible unless a row\'s id, due date or reviews moved', async () => {
+    cards = [card(1, 6)];
+    await openDeck(mine);
+    cards = [card(1, 6, { meaning: 'changed elsewhere' })];
+    await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
+    expect(screen.getByText('nghĩa 1')).toBeInTheDocument();
+    cards = [card(1, 6, { meaning: 'changed elsewhere', reps: 1 })];
+    await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
+    expect(screen.getByText('changed elsewhere')).toBeInTheDocument();
   });
 
   it('deletes a row after confirmation without reading the list again', async () => {
