@@ -7,3 +7,6 @@ set(TALMO_ANALYTICS_ORIGINS "https://us.i.posthog.com https://us-assets.i.postho
     CACHE STRING "https origins of the analytics service, separated by blanks")
 set(TALMO_IPC_ORIGIN "http://ipc.localhost" CACHE STRING "Origin of the command bridge")
 set(TALMO_ASSET_ORIGIN "https://asset.localhost" CACHE STRING "https form of the asset protocol's origin")
+set(TALMO_API_BASE_URL "https://api.talmo.app" CACHE STRING "https base address of the account web service")
+set(TALMO_GOOGLE_AUTH_URL "https://accounts.google.com/o/oauth2/v2/auth" CACHE STRING "Google's OAuth 2.0 authorization endpoint")
+set(TALMO_GOOGLE_CLIENT_ID "" CACHE STRING "OAuth client identifier registered with Google")

@@ -199,4 +199,9 @@ Json ArgReader::record(std::string_view key) {
   return *value;
 }
 
+Json ArgReader::optional_value(std::string_view key) {
+  const Json* value = optional(key);
+  return value == nullptr ? Json(nullptr) : *value;
+}
+
 }  // namespace talmo::commands

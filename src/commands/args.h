@@ -30,6 +30,8 @@ class ArgReader {
   std::vector<std::int64_t> i64_list(std::string_view key);
   // The JSON object under `key`, for a record argument; null JSON after a failure.
   Json record(std::string_view key);
+  // The raw value under `key`, null when absent, for arguments read by their own parser.
+  Json optional_value(std::string_view key);
 
   // The registered state of type T, taken under the handler's parameter name `key` ("db").
   template <typename T>

@@ -1,6 +1,8 @@
 #include "shell/command_table.h"
 
 #include "commands/achievements_commands.h"
+#include "commands/app_config_commands.h"
+#include "commands/auth_commands.h"
 #include "commands/feeding_commands.h"
 #include "commands/file_commands.h"
 #include "commands/learning_commands.h"
@@ -16,7 +18,8 @@ std::vector<commands::Command> command_table(const Clock& clock) {
   for (auto group : {commands::learning_commands(clock), commands::feeding_commands(clock),
                      commands::vocab_commands(clock), commands::stats_commands(clock),
                      commands::achievements_commands(clock), commands::window_commands(),
-                     commands::shell_commands(), commands::file_commands()}) {
+                     commands::shell_commands(), commands::file_commands(),
+                     commands::auth_commands(), commands::app_config_commands()}) {
     for (auto& command : group) table.push_back(std::move(command));
   }
   return table;

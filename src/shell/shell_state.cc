@@ -7,6 +7,7 @@
 #include "app_context/app_data.h"
 #include "assets/embedded.h"
 #include "autostart/autostart.h"
+#include "shell/account_setup.h"
 #include "shell/command_table.h"
 #include "shell/qt_window.h"
 
@@ -48,7 +49,10 @@ ShellState::ShellState(app_context::AppContext built_context)
   register_autostart(states, context);
 }
 
-ShellState::~ShellState() { runtime.shut_down(); }
+ShellState::~ShellState() {
+  cancel_account_waits(states);
+  runtime.shut_down();
+}
 
 Bridge* ShellState::make_bridge() {
   auto* bridge = new Bridge(dispatcher, app, nullptr);  // the page takes ownership

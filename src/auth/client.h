@@ -1,0 +1,56 @@
+// The account web service's request form: a path under the base address, a JSON body, an optional
+// bearer token, the reply read as one JSON value, and every failure mapped onto a short reason
+// text (an AppError Auth or Network whose whole message is the reason). Each request uses a new
+// client with a 15-second bound, so no connection is reused. Nothing here logs: tokens,
+// passwords and codes never reach the log. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "error/result.h"
+#include "host/json.h"
+#include "http/http_client.h"
+
+namespace talmo::auth {
+
+// The bound of every account request: 15 s for the whole exchange.
+inline constexpr http::ClientOptions kAuthClientOptions{std::chrono::milliseconds(15000),
+                                                        std::nullopt};
+
+// The code of an error body {"error": {"code": "..."}} when "error" is an object and "code" a
+// string; nothing otherwise.
+std::optional<std::string> error_code_from_body(const Json& body);
+
+// The reason of a failure status (see the table in the implementation): 401 and 429 whatever the
+// code, 400 and 403 by their codes, other 4xx "bad_request", anything else Network "network".
+AppError map_auth_status(long status, const std::optional<std::string>& code);
+
+// The reply body as one JSON value; empty or not JSON reads as null.
+Json parse_reply_body(std::string_view body);
+
+class AccountClient {
+ public:
+  explicit AccountClient(std::string base_url, http::ClientOptions options = kAuthClientOptions)
+      : base_url_(std::move(base_url)), options_(options) {}
+
+  // POST of `body` to the base address followed by `path`, with the bearer token when given.
+  // Returns the reply's JSON value on 2xx. Errors: Network "network" when nothing usable came
+  // back, else map_auth_status of the status and the error body's code.
+  Result<Json> post(std::string_view path, const Json& body,
+                    const std::optional<std::string>& token = std::nullopt) const;
+
+  // The same for a GET without a body; the token is required.
+  Result<Json> get(std::string_view path, const std::string& token) const;
+
+  const std::string& base_url() const { return base_url_; }
+
+ private:
+  Result<Json> exchange(const http::Request& request) const;
+
+  std::string base_url_;
+  http::ClientOptions options_;
+};
+
+}  // namespace talmo::auth

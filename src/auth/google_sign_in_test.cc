@@ -1,0 +1,201 @@
+#include "auth/google_sign_in.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <future>
+#include <thread>
+
+#include "auth/oauth.h"
+#include "testing/account_fixture.h"
+
+namespace talmo::auth {
+namespace {
+
+// Plays the system browser on its own thread: `visit` gets the authorization URL.
+class BrowserOpener final : public host::Opener {
+ public:
+  explicit BrowserOpener(std::function<void(const std::string&)> visit)
+      : visit_(std::move(visit)) {}
+  ~BrowserOpener() override {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool open_url(const std::string& url) override {
+    opened_ = url;
+    thread_ = std::thread([this, url] { visit_(url); });
+    return true;
+  }
+  std::string opened_;
+
+ private:
+  std::function<void(const std::string&)> visit_;
+  std::thread thread_;
+};
+
+struct Page {
+  int status = 0;
+  std::string body;
+};
+
+// GET of a full http URL; follows redirects like a browser when asked.
+Page browse(const std::string& url, bool follow = true) {
+  const auto path_start = url.find('/', 7);
+  httplib::Client client(url.substr(0, path_start));
+  client.set_follow_location(follow);
+  const auto reply = client.Get(url.substr(path_start));
+  if (!reply) return {};
+  return {reply->status, reply->body};
+}
+
+std::string query_value(const std::string& url, const std::string& key) {
+  const auto at = url.find(key + "=");
+  const auto end = url.find('&', at);
+  return url.substr(at + key.size() + 1,
+                    end == std::string::npos ? end : end - at - key.size() - 1);
+}
+
+int port_of(const std::string& url) {
+  const std::string redirect = query_value(url, "redirect_uri");  // form-encoded
+  const auto colon = redirect.find("%3A", 10);
+  return std::stoi(redirect.substr(colon + 3));
+}
+
+class GoogleSignInTest : public testing::AccountFixture {
+ protected:
+  Result<AuthStatus> run_with(std::function<void(const std::string&)> visit,
+                              std::chrono::milliseconds deadline = std::chrono::seconds(20)) {
+    opener_ = std::make_shared<BrowserOpener>(std::move(visit));
+    services_.opener = opener_;
+    services_.google.deadline = deadline;
+    return google_.run(services_, app_, db_.pool(), std::nullopt);
+  }
+  std::string base(const std::string& url) {
+    return "http://127.0.0.1:" + std::to_string(port_of(url));
+  }
+
+  GoogleSignIn google_{CallbackAssets{"", R"({"happy":"</SCRIPT>"})", R"({"hungry":1})"}};
+  std::shared_ptr<BrowserOpener> opener_;
+};
+
+TEST_F(GoogleSignInTest, BrowserFollowingTheRedirectSignsIn) {
+  Page landed;
+  int silent = -1;
+  const auto status = run_with([&](const std::string& url) {
+    // A connection that never sends anything, and an icon request, come first.
+    silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port_of(url)));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(browse(base(url) + "/favicon.ico").status, 404);
+    landed = browse(url);
+  });
+  ASSERT_TRUE(status.ok()) << status.error().message();
+  ::close(silent);
+  EXPECT_EQ(status->email, "google.user@example.com");
+  EXPECT_EQ(load_session(*vault_)->email, "google.user@example.com");
+  EXPECT_EQ(sync_->requests(), std::vector<std::string>{"login"});
+  EXPECT_EQ(landed.status, 200);
+  EXPECT_NE(landed.body.find("Đăng nhập thành công"), std::string::npos);
+  EXPECT_NE(landed.body.find(R"({"happy":"<\/script>"})"), std::string::npos);
+
+  // The authorization request carried PKCE S256 and the exchange the matching verifier (the test
+  // service refuses any other).
+  EXPECT_EQ(query_value(opener_->opened_, "code_challenge_method"), "S256");
+  EXPECT_EQ(query_value(opener_->opened_, "scope"), "openid+email+profile");
+  const auto exchange = service_.requests().back();
+  EXPECT_EQ(exchange.path, "/api/auth/oauth/google");
+  EXPECT_EQ(exchange.authorization, std::nullopt);
+  const auto body = Json::parse(exchange.body);
+  EXPECT_EQ(body["deviceIdHash"], testing::kTestDeviceId);
+  EXPECT_EQ(code_challenge(body["codeVerifier"]), query_value(opener_->opened_, "code_challenge"));
+}
+
+TEST_F(GoogleSignInTest, ForgedCallbackGetsAnErrorPageAndTheRealOneStillCounts) {
+  Page forged;
+  Page similar;
+  const auto status = run_with([&](const std::string& url) {
+    forged = browse(base(url) + "/callback?code=evil&state=0123");
+    similar = browse(base(url) + "/callbackx?code=evil&state=" + query_value(url, "state"));
+    browse(url);
+  });
+  ASSERT_TRUE(status.ok()) << status.error().message();
+  EXPECT_EQ(forged.status, 400);
+  EXPECT_EQ(similar.status, 404);
+}
+
+TEST_F(GoogleSignInTest, OnlyForgedCallbacksUntilTheDeadlineIsAStateMismatch) {
+  const auto status =
+      run_with([&](const std::string& url) { browse(base(url) + "/callback?code=evil&state=bad"); },
+               std::chrono::milliseconds(1500));
+  EXPECT_EQ(status.error(), AppError::auth("oauth_state_mismatch"));
+  EXPECT_FALSE(vault_->get().has_value());
+}
+
+TEST_F(GoogleSignInTest, DeniedAccessShowsTheCancelledPage) {
+  Page landed;
+  const auto status = run_with([&](const std::string& url) {
+    landed = browse(base(url) + "/callback?error=access_denied&state=" + query_value(url, "state"));
+  });
+  EXPECT_EQ(status.error(), AppError::auth("oauth_cancelled"));
+  EXPECT_NE(landed.body.find("Đã huỷ đăng nhập"), std::string::npos);
+}
+
+TEST_F(GoogleSignInTest, CancelEndsTheWaitAndASecondFlowIsRefusedMeanwhile) {
+  std::promise<int> port;
+  auto waiting = std::async(std::launch::async, [&] {
+    return run_with([&](const std::string& url) { port.set_value(port_of(url)); });
+  });
+  const int listener_port = port.get_future().get();
+  EXPECT_EQ(google_.run(services_, app_, db_.pool(), std::nullopt).error(),
+            AppError::auth("oauth_in_progress"));
+  google_.cancel();
+  EXPECT_EQ(waiting.get().error(), AppError::auth("oauth_cancelled"));
+  EXPECT_EQ(browse("http://127.0.0.1:" + std::to_string(listener_port) + "/callback").status, 0);
+
+  google_.close();
+  EXPECT_EQ(google_.run(services_, app_, db_.pool(), std::nullopt).error(),
+            AppError::auth("oauth_cancelled"));
+}
+
+TEST_F(GoogleSignInTest, ExchangeFailuresStoreNothing) {
+  const struct {
+    int status;
+    const char* body;
+    AppError expected;
+  } kCases[] = {
+      {400, R"({"error":{"code":"oauth_exchange_failed"}})",
+       AppError::auth("oauth_exchange_failed")},
+      {200, R"({"sessionToken":"t"})", AppError::network("network")},
+  };
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.body);
+    service_.clear_faults();
+    service_.add_fault({.path = "/api/auth/oauth/google", .status = row.status, .body = row.body});
+    const auto status = run_with([](const std::string& url) { browse(url); });
+    EXPECT_EQ(status.error(), row.expected);
+  }
+  EXPECT_FALSE(vault_->get().has_value());
+  EXPECT_TRUE(app_.events().empty());
+}
+
+TEST(OAuthPiecesTest, TokensChallengeAndEscaping) {
+  const PkcePair pkce = make_pkce_pair();
+  EXPECT_EQ(pkce.verifier.size(), 64u);
+  EXPECT_EQ(pkce.verifier.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(pkce.challenge.size(), 43u);
+  EXPECT_NE(random_hex_token(), random_hex_token());
+  // RFC 7636's example pair.
+  EXPECT_EQ(code_challenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
+            "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+  EXPECT_EQ(escape_script_data("a</script>b</ScRiPt c<script"), "a<\\/script>b<\\/script c<script");
+}
+
+}  // namespace
+}  // namespace talmo::auth

@@ -1,0 +1,60 @@
+#include "auth/sign_in.h"
+
+#include <cstdlib>
+
+#include "auth/account_switch.h"
+#include "logging/logging.h"
+#include "text/utf8.h"
+
+namespace talmo::auth {
+
+std::optional<std::string> local_device_name() {
+  for (const char* name : {"COMPUTERNAME", "HOSTNAME"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && text::is_valid_utf8(value)) return std::string(value);
+  }
+  return std::nullopt;
+}
+
+Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, db::DbPool& pool,
+                              const std::string& email, const std::string& password) {
+  const auto folder = app.app_data_dir();
+  if (!folder) return AppError::auth("app_data_dir: no application-data folder");
+  const auto device_id = services.device_identity(*folder);
+  if (!device_id) return AppError::auth("device_id");
+  Json body = {{"email", email}, {"password", password}, {"deviceIdHash", *device_id}};
+  if (const auto name = local_device_name()) body["deviceName"] = *name;
+  logging::logger("talmo_lib::commands::auth")->info("login: signing in {}", email);
+  const auto reply = services.client->post("/api/auth/login", body);
+  if (!reply) return reply.error();
+  const auto token = reply->find("sessionToken");
+  if (token == reply->end() || !token->is_string()) return AppError::network("network");
+  return complete_sign_in(services, app, pool, token->get<std::string>(), email);
+}
+
+Status auth_register(const AccountServices& services, const std::string& email,
+                     const std::string& password, const std::string& name,
+                     const std::optional<Json>& utm) {
+  Json body = {{"email", email}, {"password", password}, {"name", name}};
+  if (utm) body["utm"] = *utm;
+  const auto reply = services.client->post("/api/auth/register", body);
+  if (!reply) return reply.error();
+  return {};
+}
+
+Result<AuthStatus> complete_sign_in(AccountServices& services, host::AppHandle& app,
+                                    db::DbPool& pool, const std::string& token,
+                                    const std::string& email) {
+  if (Status guarded =
+          account_switch_guard(pool, *services.sync, *services.vault, email, services.lock_wait);
+      !guarded) {
+    return guarded.error();
+  }
+  if (Status saved = save_session(*services.vault, {token, email}); !saved) return saved.error();
+  const AuthStatus status{true, email};
+  emit_auth_changed(app, status);
+  services.sync->request_sync("login");
+  return status;
+}
+
+}  // namespace talmo::auth

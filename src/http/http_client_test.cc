@@ -1,0 +1,80 @@
+#include "http/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_service/fake_service.h"
+
+namespace talmo::http {
+namespace {
+
+using fake_service::FakeService;
+using fake_service::Fault;
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_GT(service_.start(), 0); }
+  std::string url(const std::string& path) const { return service_.base_url() + path; }
+
+  FakeService service_;
+};
+
+TEST_F(HttpClientTest, SendsBodyAndBearer) {
+  const auto reply = HttpClient().send(with_bearer(
+      with_json_body(post_request(url("/api/auth/forgot")), Json{{"email", "Bé Na ✓"}}), "tok"));
+  ASSERT_TRUE(reply.ok()) << reply.error().message();
+  EXPECT_EQ(reply->status, 200);
+  const auto logged = service_.requests().at(0);
+  EXPECT_EQ(logged.method, "POST");
+  EXPECT_EQ(logged.body, R"({"email":"Bé Na ✓"})");
+  EXPECT_EQ(logged.authorization, "Bearer tok");
+}
+
+TEST_F(HttpClientTest, ReadsStatusReasonAndBodyOfAnyStatus) {
+  service_.add_fault(
+      {.path = "/x", .status = 503, .body = "<html>down</html>", .content_type = "text/html"});
+  const auto reply = HttpClient().send(get_request(url("/x")));
+  ASSERT_TRUE(reply.ok()) << reply.error().message();
+  EXPECT_EQ(reply->status, 503);
+  EXPECT_EQ(reply->reason, "Service Unavailable");
+  EXPECT_EQ(reply->body, "<html>down</html>");
+}
+
+TEST_F(HttpClientTest, DoesNotFollowRedirects) {
+  const auto reply = HttpClient().send(get_request(
+      url("/o/oauth2/v2/auth?response_type=code&code_challenge_method=S256&redirect_uri=") +
+      url("/api/auth/me")));
+  ASSERT_TRUE(reply.ok());
+  EXPECT_EQ(reply->status, 302);
+  EXPECT_EQ(service_.requests().size(), 1u);
+}
+
+TEST_F(HttpClientTest, FailsAsNetworkWhenNothingComesBackInTime) {
+  service_.add_fault({.path = "/hang", .hang = true});
+  const auto reply =
+      HttpClient({std::chrono::milliseconds(300), std::nullopt}).send(get_request(url("/hang")));
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().kind(), ErrorKind::kNetwork);
+}
+
+TEST(HttpClientClosedPortTest, FailsAsNetwork) {
+  FakeService gone;
+  const int port = gone.start();
+  gone.stop();
+  const auto reply =
+      HttpClient().send(get_request("http://127.0.0.1:" + std::to_string(port) + "/api/x"));
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().kind(), ErrorKind::kNetwork);
+}
+
+TEST(HttpClientUnsendableTest, BodyThatIsNotUtf8NeverLeaves) {
+  const Request request = with_json_body(post_request("http://127.0.0.1:1/x"), Json("\xff\xfe"));
+  EXPECT_TRUE(request.unsendable);
+  EXPECT_FALSE(HttpClient().send(request).ok());
+}
+
+TEST(HttpClientSchemeTest, RefusesSchemesOtherThanHttp) {
+  EXPECT_FALSE(HttpClient().send(get_request("file:///etc/passwd")).ok());
+}
+
+}  // namespace
+}  // namespace talmo::http

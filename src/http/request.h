@@ -1,0 +1,35 @@
+// Request: one HTTP exchange as the program describes it before sending, and the builders every
+// web-service caller uses, so that all requests share one form. Plain values, safe to copy.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/json.h"
+
+namespace talmo::http {
+
+enum class Method { kGet, kPost };
+
+struct Request {
+  Method method = Method::kGet;
+  std::string url;
+  // The body and its content type; none for a GET.
+  std::optional<std::string> body;
+  std::string content_type;
+  // Sent as "Authorization: Bearer <token>"; never logged.
+  std::optional<std::string> bearer;
+  // Set when the body could not be written: sending then fails without touching the network.
+  bool unsendable = false;
+};
+
+Request get_request(std::string url);
+Request post_request(std::string url);
+
+// Adds `body` as compact UTF-8 JSON with Content-Type "application/json". A value that cannot be
+// written (text that is not UTF-8) makes the request unsendable.
+Request with_json_body(Request request, const Json& body);
+
+Request with_bearer(Request request, std::string token);
+
+}  // namespace talmo::http

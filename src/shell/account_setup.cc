@@ -1,0 +1,46 @@
+#include "shell/account_setup.h"
+
+#include "auth/account_services.h"
+#include "auth/google_sign_in.h"
+#include "auth/local_sync_access.h"
+#include "device/device_identity.h"
+#include "http/base_url.h"
+#include "http/http_client.h"
+#include "shell/keychain_vault.h"
+#include "shell/system_opener.h"
+#include "talmo/build_settings.h"
+
+namespace talmo::shell {
+namespace {
+
+// The duck clips and the Lottie player of the web interface, when it carries them.
+auth::CallbackAssets callback_assets(const assets::AssetCatalog& catalog) {
+  return {catalog.expand("/lottie-player.js").value_or(""),
+          catalog.expand("/image/duck/happy.json").value_or(""),
+          catalog.expand("/image/duck/hungry.json").value_or("")};
+}
+
+}  // namespace
+
+void register_account_states(commands::ManagedStates& states, const assets::AssetCatalog& catalog,
+                             std::shared_ptr<db::DbPool> pool) {
+  states.manage(std::make_shared<http::HttpClient>(http::kSharedClientOptions));
+  auto services = std::make_shared<auth::AccountServices>();
+  services->client = std::make_shared<auth::AccountClient>(http::api_base_url());
+  services->vault = std::make_shared<KeychainVault>();
+  services->sync = std::make_shared<auth::LocalSyncAccess>(std::move(pool));
+  services->opener = std::make_shared<SystemOpener>();
+  services->device_identity = [](const std::filesystem::path& folder) {
+    return device::read_machine_guid(folder);
+  };
+  services->google = {http::base_url_setting(build::kGoogleAuthUrl, "TALMO_GOOGLE_AUTH_URL"),
+                      build::kGoogleClientId};
+  states.manage(std::move(services));
+  states.manage(std::make_shared<auth::GoogleSignIn>(callback_assets(catalog)));
+}
+
+void cancel_account_waits(const commands::ManagedStates& states) {
+  if (const auto google = states.get<auth::GoogleSignIn>()) google->close();
+}
+
+}  // namespace talmo::shell
