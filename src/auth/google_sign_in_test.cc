@@ -22,7 +22,9 @@ class BrowserOpener final : public host::Opener {
  public:
   explicit BrowserOpener(std::function<void(const std::string&)> visit)
       : visit_(std::move(visit)) {}
-  ~BrowserOpener() override {
+  ~BrowserOpener() override { join(); }
+  // Waits until the browser has finished its visit.
+  void join() {
     if (thread_.joinable()) thread_.join();
   }
   bool open_url(const std::string& url) override {
@@ -72,7 +74,9 @@ class GoogleSignInTest : public testing::AccountFixture {
     opener_ = std::make_shared<BrowserOpener>(std::move(visit));
     services_.opener = opener_;
     services_.google.deadline = deadline;
-    return google_.run(services_, app_, db_.pool(), std::nullopt);
+    auto status = google_.run(services_, app_, db_.pool(), std::nullopt);
+    opener_->join();
+    return status;
   }
   std::string base(const std::string& url) {
     return "http://127.0.0.1:" + std::to_string(port_of(url));

@@ -45,6 +45,10 @@ Result<std::unique_ptr<LoopbackListener>> LoopbackListener::start(std::string ex
     response.status = status;
     response.set_content(page, "text/html; charset=utf-8");
   });
+  // The flow ends only once the browser has its page: the logger runs after the reply is written.
+  server.set_logger([self](const httplib::Request& request, const httplib::Response&) {
+    if (request.path == "/callback") self->deliver_accepted();
+  });
   listener->port_ = server.bind_to_any_port("127.0.0.1");
   if (listener->port_ <= 0) return AppError::auth("oauth_browser_failed");
   listener->thread_ = std::thread([&server] { server.listen_after_bind(); });
@@ -68,7 +72,13 @@ void LoopbackListener::handle_callback(const CallbackParams& params, std::string
   }
   page = callback_page(params.error ? CallbackOutcome::kCancelled : CallbackOutcome::kSuccess,
                        assets_);
-  if (!result_) result_ = params;
+  if (!accepted_) accepted_ = params;
+}
+
+void LoopbackListener::deliver_accepted() {
+  std::lock_guard lock(mu_);
+  if (!accepted_ || result_) return;
+  result_ = accepted_;
   arrived_.notify_all();
 }
 

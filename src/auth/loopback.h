@@ -50,6 +50,7 @@ class LoopbackListener {
  private:
   LoopbackListener(std::string expected_state, CallbackAssets assets);
   void handle_callback(const CallbackParams& params, std::string& page, int& status);
+  void deliver_accepted();
 
   const std::string expected_state_;
   const CallbackAssets assets_;
@@ -59,8 +60,9 @@ class LoopbackListener {
 
   std::mutex mu_;
   std::condition_variable arrived_;
-  std::optional<CallbackParams> result_;  // guarded by mu_
-  bool forged_seen_ = false;              // guarded by mu_
+  std::optional<CallbackParams> accepted_;  // guarded by mu_; answered, page not yet sent
+  std::optional<CallbackParams> result_;    // guarded by mu_; what wait() returns
+  bool forged_seen_ = false;                // guarded by mu_
 };
 
 }  // namespace talmo::auth

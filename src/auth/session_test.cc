@@ -32,7 +32,7 @@ TEST(ParseSessionTest, AcceptsBothFormsAndRejectsEverythingElse) {
   }
 }
 
-TEST(SessionStoreTest, SavesLoadsAndRemovesThroughTheVault) {
+TEST(StoredSessionTest, SavesLoadsAndRemovesThroughTheVault) {
   testing::FakeVault vault;
   testing::FakeAppHandle app;
   EXPECT_EQ(require_session(vault).error(), AppError::auth("not_logged_in"));
@@ -50,14 +50,14 @@ TEST(SessionStoreTest, SavesLoadsAndRemovesThroughTheVault) {
   EXPECT_EQ(app.events()[0].second.dump(), R"({"logged_in":false,"email":null})");
 }
 
-TEST(SessionStoreTest, UnreadableCredentialIsSignedOutAndLeftInPlace) {
+TEST(StoredSessionTest, UnreadableCredentialIsSignedOutAndLeftInPlace) {
   testing::FakeVault vault;
   vault.put(R"({"token":"t"})");
   EXPECT_FALSE(load_session(vault).has_value());
   EXPECT_EQ(vault.get(), R"({"token":"t"})");
 }
 
-TEST(SessionStoreTest, TooLongOrRefusedSaveIsKeychainAndKeepsTheOldSession) {
+TEST(StoredSessionTest, TooLongOrRefusedSaveIsKeychainAndKeepsTheOldSession) {
   testing::FakeVault vault;
   ASSERT_TRUE(save_session(vault, {"old", "a@b.c"}).ok());
   // 1280 UTF-16 units: {"token":"","email":"a@b.c"} is 28, so 1252 more fit and 1253 do not.
