@@ -5,6 +5,7 @@
 #include "achievements/achievement_table.h"
 #include "achievements/unlock_row.h"
 #include "db/card_uid.h"
+#include "db/in_transaction.h"
 #include "db/query.h"
 #include "sync/outbox.h"
 
@@ -21,22 +22,16 @@ Result<bool> unlock_achievement(db::DbPool& pool, const Clock& clock, std::strin
   if (find_achievement(key) == nullptr) {
     return AppError::invalid_input("unknown achievement key: " + std::string(key));
   }
-  Result<db::PooledConnection> lease = pool.acquire();
-  if (!lease) return std::move(lease).error();
-  db::Connection& connection = **lease;
-  Result<db::Transaction> transaction = db::Transaction::begin(connection);
-  if (!transaction) return std::move(transaction).error();
-  Result<bool> inserted = insert_unlock_row(connection, key);
-  if (!inserted) return std::move(inserted).error();
-  if (*inserted) {
+  return db::in_transaction(pool, [&](db::Connection& connection) -> Result<bool> {
+    Result<bool> inserted = insert_unlock_row(connection, key);
+    if (!inserted || !*inserted) return inserted;
     if (Status queued = db::run_statement(connection, kInsertAchievementEvent, db::random_uuid(),
                                           key, sync::now_iso_millis(clock));
         !queued) {
       return std::move(queued).error();
     }
-  }
-  if (Status committed = transaction->commit(); !committed) return std::move(committed).error();
-  return *inserted;
+    return true;
+  });
 }
 
 }  // namespace talmo::achievements
