@@ -9,4 +9,5 @@ set(TALMO_IPC_ORIGIN "http://ipc.localhost" CACHE STRING "Origin of the command 
 set(TALMO_ASSET_ORIGIN "https://asset.localhost" CACHE STRING "https form of the asset protocol's origin")
 set(TALMO_API_BASE_URL "https://api.talmo.app" CACHE STRING "https base address of the account web service")
 set(TALMO_GOOGLE_AUTH_URL "https://accounts.google.com/o/oauth2/v2/auth" CACHE STRING "Google's OAuth 2.0 authorization endpoint")
+set(TALMO_SHARE_SITE_URL "https://talmo.app" CACHE STRING "https address of the web site that serves share pages, no trailing slash")
 set(TALMO_GOOGLE_CLIENT_ID "" CACHE STRING "OAuth client identifier registered with Google")

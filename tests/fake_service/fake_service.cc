@@ -52,6 +52,7 @@ FakeService::FakeService() {
   add_config_routes(*this);
   add_google_routes(*this);
   add_control_routes(*this);
+  add_share_routes(*this);
 }
 
 FakeService::~FakeService() { stop(); }

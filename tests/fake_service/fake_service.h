@@ -93,6 +93,7 @@ void add_account_routes(FakeService& service);
 void add_config_routes(FakeService& service);
 void add_google_routes(FakeService& service);
 void add_control_routes(FakeService& service);
+void add_share_routes(FakeService& service);
 
 // Shared by the route files.
 nlohmann::json parse_body(const httplib::Request& request);

@@ -1,12 +1,34 @@
 import assert from 'node:assert/strict';
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { describe, it } from 'node:test';
-import { invoke, useProgram, waitFor } from '../lib/program.mjs';
+import { startFakeService } from '../lib/fakeService.mjs';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { openPage } from '../lib/settingsWindow.mjs';
 
 const text = (page, selector) => page.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
 
+/** A stand-in for the system opener that records each address it is given. */
+function fakeOpener(folder) {
+  mkdirSync(folder, { recursive: true });
+  const log = join(folder, 'opened.txt');
+  writeFileSync(join(folder, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  chmodSync(join(folder, 'xdg-open'), 0o755);
+  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : []);
+}
+
 describe('progress screens', () => {
-  const context = useProgram();
+  const env = {};
+  const context = useProgram(env, {
+    beforeLaunch: async (ctx) => {
+      ctx.service = await startFakeService();
+      ctx.afterStop = () => ctx.service.stop();
+      const bin = join(ctx.user.root, 'bin');
+      ctx.opened = fakeOpener(bin);
+      env.TALMO_API_BASE_URL = ctx.service.baseUrl;
+      env.PATH = `${bin}:${process.env.PATH}`;
+    },
+  });
 
   it('shows the review figures and celebrates the badges that opening the achievements unlocks', async () => {
     const settings = await context.program.page('settings');
@@ -33,5 +55,34 @@ describe('progress screens', () => {
     });
     const again = await invoke(settings, 'check_and_unlock_achievements');
     assert.deepEqual(again, { ok: true, value: [] });
+  });
+
+  it('shares an unlocked badge as a link and saves its card as an 800 x 800 PNG', async () => {
+    const settings = await context.program.page('settings');
+    await settings.keyboard.press('Escape'); // the celebration of the first test
+    await settings.$eval('[data-badge="custom_word_1"]', (badge) => badge.click());
+    await settings.waitForSelector('[data-share-card="badge"]');
+
+    await settings.$eval('.share-modal__menu-anchor .btn', (button) => button.click());
+    await settings.$eval('[data-network="facebook"]', (button) => button.click());
+    const opened = await waitFor(() => context.opened()[0], { what: 'the network page opened' });
+    assert.equal(opened, `https://www.facebook.com/sharer/sharer.php?u=${encodeURIComponent('https://talmo.app/s/share-1')}`);
+    const [request] = (await context.service.requests()).filter((r) => r.path === '/api/share/create');
+    assert.deepEqual(JSON.parse(request.body), { kind: 'badge', badgeKey: 'custom_word_1', lang: 'vi' });
+
+    await settings.$eval('.share-modal__actions > .btn', (button) => button.click());
+    const dialog = await waitFor(
+      () => xrun(context.display.display, 'xdotool', ['search', '--onlyvisible', '--name', 'Save']).catch(() => ''),
+      { what: 'the save dialog' },
+    );
+    await xrun(context.display.display, 'xdotool', ['windowfocus', '--sync', dialog.trim().split('\n')[0], 'key', 'Return']);
+    const saved = join(context.user.home, 'talmo-share.png');
+    await waitFor(async () => (await settings.evaluate(() => document.body.textContent)).includes('Đã lưu ảnh!'), {
+      what: 'the saved notice',
+    });
+    const png = readFileSync(saved);
+    assert.equal(png.subarray(0, 8).toString('hex'), '89504e470d0a1a0a');
+    assert.equal(png.subarray(12, 16).toString('ascii'), 'IHDR');
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [800, 800]);
   });
 });
