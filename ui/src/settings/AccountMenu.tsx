@@ -1,9 +1,10 @@
 import { motion, AnimatePresence } from 'motion/react';
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { useT } from '../i18n/catalogue';
 import { usePetStore } from '../stores/petStore';
 import { CuteIcon } from '../widgets/CuteIcon';
 import { PetLottie } from '../widgets/PetLottie';
+import { useDismiss } from '../widgets/useDismiss';
 import { labelFor, SETTINGS_PAGES } from './navigation';
 import { NudgeBubble } from './NudgeBubble';
 import { UpdatePill } from './UpdatePill';
@@ -25,22 +26,7 @@ export function AccountMenu({ active, navigate }: { active: boolean; navigate: (
   const menu = useRef<HTMLDivElement>(null);
   const rect = useAnchorRect(button, open);
 
-  useEffect(() => {
-    if (!open) return;
-    const onPress = (event: MouseEvent) => {
-      const target = event.target as Node;
-      if (!button.current?.contains(target) && !menu.current?.contains(target)) setOpen(false);
-    };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') setOpen(false);
-    };
-    document.addEventListener('mousedown', onPress);
-    document.addEventListener('keydown', onKey);
-    return () => {
-      document.removeEventListener('mousedown', onPress);
-      document.removeEventListener('keydown', onKey);
-    };
-  }, [open]);
+  useDismiss(open, [button, menu], () => setOpen(false));
 
   const toggle = () => {
     if (!open && updateInfo) setSeenVersion(updateInfo.version);

@@ -1,6 +1,7 @@
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
 import { CuteIcon } from '../widgets/CuteIcon';
+import { useDismiss } from '../widgets/useDismiss';
 
 export function MoreActionsMenu({
   T,
@@ -16,21 +17,7 @@ export function MoreActionsMenu({
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!open) return;
-    const onPress = (event: MouseEvent) => {
-      if (!box.current?.contains(event.target as Node)) setOpen(false);
-    };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') setOpen(false);
-    };
-    document.addEventListener('mousedown', onPress);
-    document.addEventListener('keydown', onKey);
-    return () => {
-      document.removeEventListener('mousedown', onPress);
-      document.removeEventListener('keydown', onKey);
-    };
-  }, [open]);
+  useDismiss(open, [box], () => setOpen(false));
 
   const choose = (action: () => void) => {
     setOpen(false);

@@ -4,6 +4,7 @@ import { deck } from '../decks/testDecks';
 import type { DeckInfo, VocabCard } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
+import { vocabCard } from '../testing/fixtures';
 import { VocabManager } from './VocabManager';
 
 vi.mock('../analytics/analytics', () => ({ capture: vi.fn(), captureException: vi.fn() }));
@@ -11,29 +12,8 @@ vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => unde
 
 const flush = () => act(async () => undefined);
 
-function card(id: number, deckId: number, fields: Partial<VocabCard> = {}): VocabCard {
-  return {
-    id,
-    word: `word${id}`,
-    meaning: `nghĩa ${id}`,
-    example: null,
-    example_vi: null,
-    deck_id: deckId,
-    due_date: '',
-    reps: 0,
-    lapses: 0,
-    mastered_at: null,
-    phon_br: null,
-    phon_n_am: null,
-    pos: null,
-    uk_audio: null,
-    us_audio: null,
-    image: null,
-    pinyin: null,
-    tone_marks: null,
-    ...fields,
-  };
-}
+const card = (id: number, deckId: number, fields: Partial<VocabCard> = {}) =>
+  vocabCard(id, { deck_id: deckId, due_date: '', ...fields });
 
 describe('VocabManager', () => {
   const shell = withFakeShell('settings');
@@ -161,7 +141,7 @@ describe('VocabManager', () => {
     await openDeck(mine);
     cards = [card(1, 6, { meaning: 'changed elsewhere' })];
     await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
-    expect(screen.getByText('nghĩa 1')).toBeInTheDocument();
+    expect(screen.getByText('meaning1')).toBeInTheDocument();
     cards = [card(1, 6, { meaning: 'changed elsewhere', reps: 1 })];
     await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
     expect(screen.getByText('changed elsewhere')).toBeInTheDocument();
