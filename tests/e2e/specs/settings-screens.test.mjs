@@ -47,14 +47,21 @@ describe('settings window screens', () => {
     assert.ok(decks.some((deck) => deck.is_active && deck.level === 'starter'), 'the starter deck is on');
   });
 
-  it('sends the size and the mode to the overlay', async () => {
-    const events = await recordEvents(overlay, ['app://petsize-changed', 'app://mode-changed']);
+  it('sends the size, the mode and the pause to the overlay', async () => {
+    const events = await recordEvents(overlay, ['app://petsize-changed', 'app://mode-changed', 'app://pause-changed']);
     await openPage(settings, 'pet');
     await clickText(settings, '.size-choice', 'Lớn');
     await (await settings.waitForSelector('[role="switch"][aria-label="Chế độ tàng hình"]')).evaluate((toggle) => toggle.click());
     await waitFor(async () => (await events.heard('app://mode-changed')).length > 0, { what: 'mode in the overlay' });
+    const pause = await settings.waitForSelector('[role="switch"][aria-label="Tạm dừng pet"]');
+    await pause.evaluate((toggle) => toggle.click());
+    await waitFor(async () => (await events.heard('app://pause-changed')).length > 0, { what: 'pause in the overlay' });
+    await waitFor(async () => (await pause.evaluate((toggle) => toggle.getAttribute('aria-checked'))) === 'true', {
+      what: 'the pause switch following the back end',
+    });
     assert.deepEqual(await events.heard('app://petsize-changed'), [{ pet_size: 150 }]);
     assert.deepEqual(await events.heard('app://mode-changed'), [{ mode: 'mode3' }]);
+    assert.equal((await events.heard('app://pause-changed'))[0].is_paused, true);
     await waitFor(async () => (await settingsOf(overlay)).petMode === 'mode3', { what: 'overlay store' });
   });
 
