@@ -32,7 +32,7 @@ describe('settings window screens', () => {
     display?.stop();
   });
 
-  it('walks a new user through the wizard to a first deck', async () => {
+  it('walks a new user through the wizard to a first deck and the tour over five places', async () => {
     await settings.waitForSelector('.wizard[data-step="welcome"]', { timeout: 30000 });
     await settings.screenshot({ path: join(artifacts, 'settings-wizard-vi.png') });
     await clickText(settings, '.wizard button', 'Bắt đầu thôi');
@@ -40,9 +40,15 @@ describe('settings window screens', () => {
     await clickText(settings, '.wizard-card', 'Tiếng Anh tổng quát');
     await clickText(settings, '.wizard-card', 'Mới bắt đầu');
     await settings.waitForSelector('.wizard[data-step="tour"]');
-    await settings.$eval('.wizard__skip', (link) => link.click());
+    await clickText(settings, '.wizard button', 'Xem ngay');
     await waitFor(async () => (await settings.$('.wizard')) === null, { what: 'the wizard to close' });
     assert.equal((await settingsOf(settings)).hasOnboarded, true);
+    for (let step = 0; step < 5; step++) {
+      await settings.waitForSelector(`.tour[data-tour-step="${step}"]`, { timeout: 10000 });
+      if (step === 0) await settings.screenshot({ path: join(artifacts, 'settings-tour-vi.png') });
+      await clickText(settings, '.tour__button--primary', step === 4 ? 'Hiểu rồi!' : 'Tiếp');
+    }
+    await waitFor(async () => (await settings.$('.tour')) === null, { what: 'the tour to end' });
     const decks = (await invoke(settings, 'list_decks')).value;
     assert.ok(decks.some((deck) => deck.is_active && deck.level === 'starter'), 'the starter deck is on');
   });
