@@ -225,6 +225,31 @@ test('hsk: pinyin has one tone number per syllable, 1 to 5', () => {
   }
 });
 
+// Words whose taught sense has the neutral tone (or another reading than the first the sources
+// give), and words whose one reading must come with that reading's meaning only.
+const HSK_READINGS = [
+  ['多少', 'duō shao', '1 5'], ['告诉', 'gào su', '4 5'], ['妻子', 'qī zi', '1 5'],
+  ['故事', 'gù shi', '4 5'], ['大方', 'dà fang', '4 5'], ['把手', 'bǎ shou', '3 5'],
+  ['本事', 'běn shi', '3 5'], ['出息', 'chū xi', '1 5'], ['工夫', 'gōng fu', '1 5'],
+  ['口音', 'kǒu yin', '3 5'], ['照应', 'zhào ying', '4 5'], ['啦', 'la', '5'],
+  ['欧洲', 'Ōu zhōu', '1 1'], ['嗯', 'èn', '4'], ['精神', 'jīng shén', '1 2'], ['人家', 'rén jiā', '2 1'],
+];
+const HSK_MEANINGS = [
+  ['精神', /tinh thần/, /tỉnh táo|hăng hái/], ['人家', /hộ|gia đình/, /người ta|người khác/],
+  ['嗯', /ừ|vâng/, /rên|than/],
+];
+
+test('hsk: readings and meanings of the taught sense', () => {
+  const byWord = new Map(lists.hsk.map((e) => [e.word, e]));
+  for (const [word, pinyin, tones] of HSK_READINGS) {
+    assert.deepEqual([byWord.get(word)?.pinyin, byWord.get(word)?.tone_marks], [pinyin, tones], word);
+  }
+  for (const [word, has, lacks] of HSK_MEANINGS) {
+    const meaning = byWord.get(word).meaning_vi;
+    assert.ok(has.test(meaning) && !lacks.test(meaning), `${word}: ${meaning}`);
+  }
+});
+
 test('hsk: an example contains its word, media links are empty', () => {
   const bad = lists.hsk.filter((e) => e.example !== null && !e.example.includes(e.word)).map((e) => e.word);
   assert.deepEqual(bad, []);
