@@ -3,6 +3,7 @@ import { capture } from '../analytics/analytics';
 import { broadcast } from '../events/bridge';
 import { t, useT } from '../i18n/catalogue';
 import { openUrl } from '../ipc/shell';
+import { LicencesLink } from '../licences/LicencesView';
 import { Button } from '../widgets/Button';
 import { Card, SectionHeading, SettingRow } from '../widgets/layout';
 import { copyText } from './copyText';
@@ -69,11 +70,12 @@ export function SupportSettingsPanel() {
             {T.settingsSupportOpen}
           </Button>
         </SettingRow>
-        <SettingRow label={T.settingsReplayTour} border={false}>
+        <SettingRow label={T.settingsReplayTour}>
           <Button variant="secondary" size="sm" onClick={replayTour}>
             {T.settingsReplayTour}
           </Button>
         </SettingRow>
+        <LicencesLink border={false} />
       </Card>
     </section>
   );
