@@ -1,10 +1,11 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import { fontAddress } from './src/styles/fontAddress';
 
 const FONT = /\.(woff2?|ttf|otf)$/;
 
 // One script bundle and one stylesheet: the program embeds and serves exactly these files,
-// with fonts under /fonts/.
+// with fonts at fixed addresses under /fonts/.
 export default defineConfig({
   plugins: [react()],
   base: '/',
@@ -18,8 +19,11 @@ export default defineConfig({
     rollupOptions: {
       output: {
         codeSplitting: false,
-        assetFileNames: (asset) =>
-          asset.names.some((name) => FONT.test(name)) ? 'fonts/[name]-[hash][extname]' : 'assets/[name]-[hash][extname]',
+        assetFileNames: (asset) => {
+          const font = asset.names.map(fontAddress).find(Boolean);
+          if (font) return font;
+          return asset.names.some((name) => FONT.test(name)) ? 'fonts/[name]-[hash][extname]' : 'assets/[name]-[hash][extname]';
+        },
       },
     },
   },

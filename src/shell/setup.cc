@@ -90,7 +90,7 @@ Status setup_app(ShellState& state) {
   state.register_window(kSettingsLabel, state.settings.get());
   logging::logger("talmo_lib")
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
-             state.settings->url().toString().toStdString());
+             state.settings->address().toString().toStdString());
   desktop::spawn_pet_position_restore(state.runtime, state.app, db_pool);
   state.tray = build_tray(state, db_pool);
   pet::spawn_hunger_worker(state.runtime, state.app, db_pool, state.clock);

@@ -4,20 +4,29 @@
 
 #include "logging/logging.h"
 #include "shell/schemes.h"
+#include "shell/taskbar_skip.h"
 #include "shell/web_page.h"
 
 namespace talmo::shell {
 
 WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
-                     Bridge* bridge) {
+                     Bridge* bridge)
+    : start_url_(QString::fromLatin1(kAppOrigin) + url_path) {
   setObjectName(label);
   setPage(new TalmoPage(profile, label, bridge, this));  // owned by the view
-  load(QUrl(QString::fromLatin1(kAppOrigin) + url_path));
+  load(start_url_);
+}
+
+QUrl WebWindow::address() const {
+  const QUrl shown = url();
+  return shown.isEmpty() ? start_url_ : shown;
 }
 
 SettingsWindow::SettingsWindow(QWebEngineProfile* profile, Bridge* bridge)
     : WebWindow(profile, QString::fromLatin1(kSettingsLabel), QStringLiteral("/index.html"),
-                bridge) {}
+                bridge) {
+  skip_taskbar_and_pager(*this);  // the tray and a second launch bring it up
+}
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
@@ -35,7 +44,10 @@ std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
   Qt::WindowFlags flags = Qt::Window;
   if (!declaration.decorations) flags |= Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
   if (declaration.always_on_top) flags |= Qt::WindowStaysOnTopHint;
-  if (declaration.skip_taskbar) flags |= Qt::Tool;
+  if (declaration.skip_taskbar) {
+    flags |= Qt::Tool;
+    skip_taskbar_and_pager(*overlay);
+  }
   overlay->setWindowFlags(flags);
   if (declaration.transparent) {
     overlay->setAttribute(Qt::WA_TranslucentBackground);

@@ -22,6 +22,12 @@ class WebWindow : public QWebEngineView {
   // Takes ownership of `bridge`, the page's way to the back end.
   WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
             Bridge* bridge);
+
+  // The page's address; the one it was opened at until the first load has started.
+  QUrl address() const;
+
+ private:
+  const QUrl start_url_;
 };
 
 class SettingsWindow final : public WebWindow {

@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { initAnalytics } from './analytics/analytics';
+import { initAnalytics, setAnalyticsEnabled } from './analytics/analytics';
+import { followAnalyticsSetting } from './analytics/followSetting';
 import { followInterfaceLanguage } from './app/documentLanguage';
 import { getWindowType } from './app/windowType';
 import { rootFor } from './roles';
@@ -9,6 +10,7 @@ import './styles/index.css';
 
 const windowType = getWindowType();
 initAnalytics({ enabled: useSettingsStore.getState().analyticsEnabled, windowType });
+followAnalyticsSetting(useSettingsStore, setAnalyticsEnabled);
 
 const page = document.documentElement;
 page.classList.add(`window-${windowType}`);
