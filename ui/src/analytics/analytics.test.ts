@@ -1,27 +1,8 @@
 import { STORAGE_KEYS } from '../storage/localStorage';
-import { createAnalytics, type AnalyticsClient } from './analytics';
+import { createAnalytics } from './analytics';
+import { fakeClient, testConfig } from './fakeClient';
 
-const config = { key: 'phc_test', host: 'https://ingest.example', apiBase: '' };
-
-function fakeClient() {
-  const calls: [string, ...unknown[]][] = [];
-  const record =
-    (name: string) =>
-    (...args: unknown[]) =>
-      void calls.push([name, ...args]);
-  const client: AnalyticsClient = {
-    init: record('init'),
-    identify: record('identify'),
-    register: record('register'),
-    capture: record('capture'),
-    captureException: record('captureException'),
-    setPersonPropertiesOnce: record('setPersonPropertiesOnce'),
-    optIn: record('optIn'),
-    optOut: record('optOut'),
-  };
-  const names = (kind: string) => calls.filter((call) => call[0] === kind).map((call) => call[1]);
-  return { client, calls, names };
-}
+const config = testConfig;
 
 describe('analytics', () => {
   afterEach(() => localStorage.clear());

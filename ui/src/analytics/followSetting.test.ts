@@ -1,21 +1,8 @@
 import { STORAGE_KEYS } from '../storage/localStorage';
 import { createSettingsStore } from '../stores/settingsStore';
-import { createAnalytics, type AnalyticsClient } from './analytics';
+import { createAnalytics } from './analytics';
+import { fakeClient, testConfig } from './fakeClient';
 import { followAnalyticsSetting } from './followSetting';
-
-function recordingClient(calls: string[]): AnalyticsClient {
-  const record = (name: string) => () => void calls.push(name);
-  return {
-    init: record('init'),
-    identify: record('identify'),
-    register: record('register'),
-    capture: record('capture'),
-    captureException: record('captureException'),
-    setPersonPropertiesOnce: record('setPersonPropertiesOnce'),
-    optIn: record('optIn'),
-    optOut: record('optOut'),
-  };
-}
 
 describe('followAnalyticsSetting', () => {
   afterEach(() => localStorage.clear());
@@ -23,12 +10,8 @@ describe('followAnalyticsSetting', () => {
   it("stops the overlay's client when the settings window switches analytics off, and restarts it", () => {
     const settings = createSettingsStore();
     const overlay = createSettingsStore();
-    const calls: string[] = [];
-    const overlayAnalytics = createAnalytics(recordingClient(calls), {
-      key: 'phc_test',
-      host: 'https://ingest.example',
-      apiBase: '',
-    });
+    const fake = fakeClient();
+    const overlayAnalytics = createAnalytics(fake.client, testConfig);
     overlayAnalytics.initAnalytics({ enabled: true, windowType: 'overlay' });
     followAnalyticsSetting(overlay, overlayAnalytics.setAnalyticsEnabled);
     const deliver = () =>
@@ -38,17 +21,17 @@ describe('followAnalyticsSetting', () => {
 
     settings.getState().setAnalyticsEnabled(false);
     deliver();
-    calls.length = 0;
+    fake.calls.length = 0;
     overlayAnalytics.capture('pet_fed');
-    expect(calls).toEqual([]);
+    expect(fake.calls).toEqual([]);
 
     settings.getState().setLanguage('en'); // another setting leaves the client alone
     deliver();
-    expect(calls).toEqual([]);
+    expect(fake.calls).toEqual([]);
 
     settings.getState().setAnalyticsEnabled(true);
     deliver();
     overlayAnalytics.capture('pet_fed');
-    expect(calls).toEqual(['optIn', 'capture']);
+    expect(fake.calls.map((call) => call[0])).toEqual(['optIn', 'capture']);
   });
 });
