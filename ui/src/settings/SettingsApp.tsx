@@ -1,5 +1,8 @@
 // The settings window's root: starts the window's stores and draws the frame.
 import { useEffect } from 'react';
+import { AuthGate } from '../account/AuthGate';
+import { applyRemoteConfig, isAuthRequired } from '../account/authRules';
+import { useAuthEvents } from '../account/useAuthEvents';
 import { usePetStateSync } from '../events/usePetStateSync';
 import { subscription, useSubscriptions } from '../events/useSubscriptions';
 import { getAutostart, getPetState } from '../ipc/commands';
@@ -23,11 +26,13 @@ function loadPetState(): void {
 export function SettingsApp() {
   const language = useSettingsStore((state) => state.language);
   usePetStateSync();
+  useAuthEvents();
   useSubscriptions(() => [
     subscription('app://pause-changed', ({ is_paused }) => settings().applyPauseState({ isPaused: is_paused })),
   ]);
 
   useEffect(() => {
+    void applyRemoteConfig();
     getAutostart()
       .then((enabled) => settings().setAutostartEnabled(enabled))
       .catch((error: unknown) => console.error('get_autostart failed', error));
@@ -37,7 +42,13 @@ export function SettingsApp() {
   return (
     <main className="app-root" data-role="settings" lang={language}>
       <ErrorBoundary>
-        <SettingsWindow />
+        {isAuthRequired() ? (
+          <AuthGate>
+            <SettingsWindow />
+          </AuthGate>
+        ) : (
+          <SettingsWindow />
+        )}
         <NewWordSelectionLayer />
       </ErrorBoundary>
     </main>

@@ -1,0 +1,117 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { catalogueFor } from '../i18n/catalogue';
+import type { AuthMe } from '../ipc/records';
+import { useSettingsStore } from '../stores/settingsStore';
+import { withFakeShell } from '../testing/fakeShell';
+import { AccountPanel } from './AccountPanel';
+import { AuthGate } from './AuthGate';
+import { resetAuthStore } from './authStore';
+
+const T = catalogueFor('en');
+const refuse = (message: string) => () => {
+  throw { code: 'Auth', message };
+};
+
+const profile: AuthMe = {
+  email: 'ann@example.com',
+  email_verified: true,
+  name: null,
+  age: 31,
+  devices: [
+    { id: 'abcdef1234567', device_name: null, last_seen_at: 't', current: true },
+    { id: 'other-session', device_name: 'Bàn học', last_seen_at: 't', current: false },
+  ],
+};
+
+describe('AccountPanel', () => {
+  const shell = withFakeShell('settings');
+  beforeEach(() => {
+    resetAuthStore();
+    useSettingsStore.getState().setLanguage('en');
+  });
+
+  const signedIn = () => {
+    shell().on('get_auth_status', () => ({ logged_in: true, email: 'ann@example.com' }));
+    shell().on('auth_me', () => profile);
+  };
+
+  it('signs in with the trimmed e-mail and follows "auth://changed" back to the login screen', async () => {
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('auth_login', (args) => ({ logged_in: true, email: args.email }));
+    shell().on('auth_me', () => profile);
+    render(<AccountPanel />);
+    fireEvent.change(await screen.findByPlaceholderText(T.authEmailPlaceholder), { target: { value: '  ann@example.com ' } });
+    fireEvent.change(screen.getByPlaceholderText(T.authPasswordPlaceholder), { target: { value: ' pw ' } });
+    fireEvent.click(screen.getByRole('button', { name: T.authLoginSubmit }));
+    expect(await screen.findByText('ann@example.com')).toBeTruthy();
+    expect(shell().calls.find((call) => call.command === 'auth_login')?.args).toEqual({ email: 'ann@example.com', password: ' pw ' });
+
+    act(() => shell().fire('auth://changed', { logged_in: false, email: null }));
+    expect(await screen.findByPlaceholderText(T.authEmailPlaceholder)).toBeTruthy();
+  });
+
+  it('shows the refusal as one line of text', async () => {
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('auth_login', refuse('invalid_credentials'));
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByRole('button', { name: T.authLoginSubmit }));
+    expect(await screen.findByText(T.authErrInvalidCredentials)).toBeTruthy();
+  });
+
+  it('offers the forced sign-out only after "sync_pending"', async () => {
+    signedIn();
+    shell().on('auth_logout', (args) => (args.force ? null : refuse('device_busy_retry')()));
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByRole('button', { name: T.accountSignOut }));
+    expect(await screen.findByText(T.authErrDeviceBusy)).toBeTruthy();
+    expect(screen.queryByText(T.accountSignOutForce)).toBeNull();
+
+    shell().on('auth_logout', (args) => (args.force ? null : refuse('sync_pending')()));
+    fireEvent.click(screen.getByRole('button', { name: T.accountSignOut }));
+    fireEvent.click(await screen.findByText(T.accountSignOutForce));
+    await waitFor(() => expect(shell().calls.filter((call) => call.command === 'auth_logout').at(-1)?.args).toEqual({ force: true }));
+  });
+
+  it('lists the devices, names this one by its id, and signs another out', async () => {
+    signedIn();
+    shell().on('auth_logout_device', () => null);
+    render(<AccountPanel />);
+    expect(await screen.findByText(`abcdef12 (${T.accountThisDevice})`)).toBeTruthy();
+    expect(screen.getByText('Bàn học')).toBeTruthy();
+    expect(screen.getAllByRole('button', { name: T.accountLogOutDevice })).toHaveLength(1);
+    fireEvent.click(screen.getByRole('button', { name: T.accountLogOutDevice }));
+    await waitFor(() => expect(shell().calls.filter((call) => call.command === 'auth_me')).toHaveLength(2));
+    expect(shell().calls.find((call) => call.command === 'auth_logout_device')?.args).toEqual({ sessionId: 'other-session' });
+  });
+
+  it('refuses a short password and a blank name without asking the service', async () => {
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByRole('button', { name: T.authCreateAccount }));
+    fireEvent.change(screen.getByPlaceholderText(T.authNamePlaceholder), { target: { value: '   ' } });
+    fireEvent.click(screen.getByRole('button', { name: T.authRegisterSubmit }));
+    expect(await screen.findByText(T.authErrInvalidName)).toBeTruthy();
+    fireEvent.change(screen.getByPlaceholderText(T.authNamePlaceholder), { target: { value: 'Vịt' } });
+    fireEvent.change(screen.getByPlaceholderText(T.authPasswordPlaceholderMin), { target: { value: '1234567' } });
+    fireEvent.click(screen.getByRole('button', { name: T.authRegisterSubmit }));
+    expect(await screen.findByText(T.authPasswordTooShort)).toBeTruthy();
+    expect(shell().calls.some((call) => call.command === 'auth_register')).toBe(false);
+  });
+});
+
+describe('AuthGate', () => {
+  const shell = withFakeShell('settings');
+  beforeEach(() => resetAuthStore());
+
+  it('shows the login screen until someone signs in, then the application', async () => {
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    render(
+      <AuthGate>
+        <p>the application</p>
+      </AuthGate>,
+    );
+    expect(await screen.findByPlaceholderText(T.authEmailPlaceholder)).toBeTruthy();
+    act(() => shell().fire('auth://changed', { logged_in: true, email: 'ann@example.com' }));
+    expect(await screen.findByText('the application')).toBeTruthy();
+  });
+});

@@ -1,0 +1,61 @@
+// Asks the service for a password-reset e-mail; the notice does not tell whether the address has
+// an account.
+import { useState, type FormEvent } from 'react';
+import { useT } from '../i18n/catalogue';
+import { authForgot } from '../ipc/commands';
+import { Button } from '../widgets/Button';
+import { CuteInput } from '../widgets/CuteInput';
+import { AuthLayout } from './AuthLayout';
+import { authErrorText } from './authRules';
+import { useSadMascot } from './useSadMascot';
+
+export function ForgotPassword({ onBack }: { onBack: () => void }) {
+  const T = useT();
+  const [email, setEmail] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [sent, setSent] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [sad, makeSad] = useSadMascot();
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    setBusy(true);
+    setError(null);
+    try {
+      await authForgot(email.trim());
+      setSent(true);
+    } catch (reason) {
+      setError(authErrorText(reason, T));
+      makeSad();
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <AuthLayout mascotEmotion={sent ? 'happy' : sad ? 'sad' : busy ? 'thinking' : 'idle'}>
+      <h2>{T.authForgotTitle}</h2>
+      {sent ? (
+        <p>{T.authForgotSent}</p>
+      ) : (
+        <form className="auth-form" onSubmit={(event) => void submit(event)}>
+          <CuteInput
+            type="email"
+            icon="mail"
+            autoFocus
+            placeholder={T.authEmailPlaceholder}
+            value={email}
+            onChange={(event) => setEmail(event.target.value)}
+          />
+          {error && <p className="auth-error">{error}</p>}
+          <Button type="submit" disabled={busy}>
+            {T.authForgotSubmit}
+          </Button>
+        </form>
+      )}
+      <Button variant="ghost" size="sm" onClick={onBack}>
+        {T.authBackToLogin}
+      </Button>
+    </AuthLayout>
+  );
+}

@@ -1,0 +1,90 @@
+// Sign-in with e-mail and password, with links to registration and password reset.
+import { useState, type FormEvent } from 'react';
+import { useT } from '../i18n/catalogue';
+import { authLogin } from '../ipc/commands';
+import { Button } from '../widgets/Button';
+import { CuteInput } from '../widgets/CuteInput';
+import { AuthLayout, type MascotEmotion } from './AuthLayout';
+import { authErrorText } from './authRules';
+import { useAuthStore } from './authStore';
+import { OAuthButtons } from './OAuthButtons';
+
+export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; onForgot: () => void }) {
+  const T = useT();
+  const setLoggedIn = useAuthStore((state) => state.setLoggedIn);
+  const [email, setEmail] = useState('');
+  const [password, setPassword] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [success, setSuccess] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [passwordFocused, setPasswordFocused] = useState(false);
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    setBusy(true);
+    setError(null);
+    try {
+      const status = await authLogin(email.trim(), password);
+      setSuccess(true);
+      setLoggedIn(status.email);
+    } catch (reason) {
+      setError(authErrorText(reason, T));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const emotion: MascotEmotion = passwordFocused
+    ? 'password'
+    : busy
+      ? 'thinking'
+      : success
+        ? 'happy'
+        : error
+          ? 'sad'
+          : 'idle';
+
+  return (
+    <AuthLayout mascotEmotion={emotion}>
+      <h2>{T.authLoginTitle}</h2>
+      <form className="auth-form" onSubmit={(event) => void submit(event)}>
+        <CuteInput
+          type="email"
+          icon="mail"
+          autoFocus
+          placeholder={T.authEmailPlaceholder}
+          value={email}
+          onChange={(event) => setEmail(event.target.value)}
+        />
+        <CuteInput
+          type="password"
+          icon="lock"
+          placeholder={T.authPasswordPlaceholder}
+          value={password}
+          onChange={(event) => setPassword(event.target.value)}
+          onFocus={() => setPasswordFocused(true)}
+          onBlur={() => setPasswordFocused(false)}
+        />
+        {error && <p className="auth-error">{error}</p>}
+        <Button type="submit" disabled={busy}>
+          {busy ? T.authLoggingIn : T.authLoginSubmit}
+        </Button>
+      </form>
+      <div className="auth-links">
+        <Button variant="ghost" size="sm" onClick={onRegister}>
+          {T.authCreateAccount}
+        </Button>
+        <Button variant="ghost" size="sm" onClick={onForgot}>
+          {T.authForgotLink}
+        </Button>
+      </div>
+      <div className="auth-divider">{T.authOrDivider}</div>
+      <OAuthButtons
+        onSuccess={(signedIn) => {
+          setSuccess(true);
+          setLoggedIn(signedIn);
+        }}
+      />
+    </AuthLayout>
+  );
+}

@@ -1,0 +1,45 @@
+// "Continue with Google": runs the browser sign-in and offers to cancel it while it waits.
+import { useState } from 'react';
+import { getStoredFirstTouchUtm } from '../analytics/attribution';
+import { useT } from '../i18n/catalogue';
+import { oauthCancel, oauthLoginGoogle } from '../ipc/commands';
+import { Button } from '../widgets/Button';
+import { authErrorText, errorReason } from './authRules';
+
+export function OAuthButtons({ onSuccess }: { onSuccess: (email: string | null) => void }) {
+  const T = useT();
+  const [waiting, setWaiting] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  const start = async () => {
+    setWaiting(true);
+    setError(null);
+    try {
+      const status = await oauthLoginGoogle(getStoredFirstTouchUtm() ?? undefined);
+      onSuccess(status.email);
+    } catch (reason) {
+      if (errorReason(reason) !== 'oauth_cancelled') setError(authErrorText(reason, T));
+    } finally {
+      setWaiting(false);
+    }
+  };
+
+  if (waiting) {
+    return (
+      <div className="auth-oauth">
+        <p className="auth-oauth__waiting">{T.authOAuthWaiting}</p>
+        <Button variant="secondary" onClick={() => void oauthCancel()}>
+          {T.authOAuthCancel}
+        </Button>
+      </div>
+    );
+  }
+  return (
+    <div className="auth-oauth">
+      <Button variant="secondary" onClick={() => void start()} data-testid="oauth-google">
+        {T.authContinueGoogle}
+      </Button>
+      {error && <p className="auth-error">{error}</p>}
+    </div>
+  );
+}
