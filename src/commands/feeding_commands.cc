@@ -1,5 +1,6 @@
 #include "commands/feeding_commands.h"
 
+#include "commands/sync_commands.h"
 #include "db/pool.h"
 #include "feeding/feeding_review.h"
 #include "feeding/mastery.h"
@@ -71,8 +72,9 @@ std::vector<Command> feeding_commands(const Clock& clock) {
          const auto db = c.args.state<db::DbPool>("db");
          const auto trigger_source = c.args.text("triggerSource");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         // The "pet_interaction" sync request follows a successful reply once sync exists.
-         return reply_with(feeding::resolve_feeding_session(*db, *time, trigger_source));
+         auto resolved = feeding::resolve_feeding_session(*db, *time, trigger_source);
+         if (resolved) request_sync(c, "pet_interaction");
+         return reply_with(resolved);
        }},
       {"build_new_word_session",
        with_db_and_card_ids([time](db::DbPool& db, const std::vector<std::int64_t>& card_ids) {
@@ -85,9 +87,9 @@ std::vector<Command> feeding_commands(const Clock& clock) {
          const auto rating = c.args.u8("rating");
          const auto elapsed_ms = c.args.optional_i64("elapsedMs");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         // The after-review sync request follows a successful reply once sync exists.
-         return reply_with(
-             feeding::process_feeding_review(*db, *time, item_id, rating, elapsed_ms));
+         auto reviewed = feeding::process_feeding_review(*db, *time, item_id, rating, elapsed_ms);
+         if (reviewed) schedule_sync_after_review(c);
+         return reply_with(reviewed);
        }},
       {"mark_card_mastered", with_db_and_i64("cardId",
                                              [time](db::DbPool& db, std::int64_t id) {

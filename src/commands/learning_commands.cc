@@ -1,5 +1,7 @@
 #include "commands/learning_commands.h"
 
+#include "commands/sync_commands.h"
+
 #include "db/pool.h"
 #include "pet/pet_commands.h"
 #include "review/submit_review.h"
@@ -15,8 +17,8 @@ std::vector<Command> learning_commands(const Clock& clock) {
          const auto card_id = c.args.i64("cardId");
          const auto rating = c.args.u8("rating");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         // The after-review sync request is armed here once sync exists.
-         return reply_with(review::submit_review(*db, *time, card_id, rating, [] {}));
+         return reply_with(review::submit_review(*db, *time, card_id, rating,
+                                                 [&c] { schedule_sync_after_review(c); }));
        }},
       {"satiate_pet",
        [time](CommandContext& c) {

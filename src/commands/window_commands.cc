@@ -1,5 +1,7 @@
 #include "commands/window_commands.h"
 
+#include "commands/sync_commands.h"
+
 namespace talmo::commands {
 
 Status open_settings_window(host::AppHandle& app, const std::optional<std::string>& action) {
@@ -29,9 +31,10 @@ std::vector<Command> window_commands() {
        }},
       {"set_overlay_key_window",
        [](CommandContext& c) {
-         c.args.boolean("active");
+         const bool active = c.args.boolean("active");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         // A pet interaction asks for a sync run once sync exists; the windows stay as they are.
+         // The windows stay as they are; a pet interaction asks for a sync run.
+         if (active) request_sync(c, "pet_interaction");
          return Reply::success(nullptr);
        }},
       {"open_settings_window",

@@ -9,6 +9,7 @@
 #include "commands/share_commands.h"
 #include "commands/shell_commands.h"
 #include "commands/stats_commands.h"
+#include "commands/sync_commands.h"
 #include "commands/vocab_commands.h"
 #include "commands/window_commands.h"
 
@@ -21,7 +22,7 @@ std::vector<commands::Command> command_table(const Clock& clock) {
         commands::vocab_commands(clock), commands::stats_commands(clock),
         commands::achievements_commands(clock), commands::window_commands(),
         commands::shell_commands(), commands::file_commands(), commands::auth_commands(),
-        commands::app_config_commands(), commands::share_commands()}) {
+        commands::app_config_commands(), commands::share_commands(), commands::sync_commands()}) {
     for (auto& command : group) table.push_back(std::move(command));
   }
   return table;

@@ -9,8 +9,8 @@
 namespace talmo::sync {
 namespace {
 
-SyncStatus bind_account(const SyncContext& context, std::string_view email) {
-  if (SyncStatus current = ensure_account_current(context); !current) return current;
+CycleStatus bind_account(const SyncContext& context, std::string_view email) {
+  if (CycleStatus current = ensure_account_current(context); !current) return current;
   Result<db::PooledConnection> lease = context.pool.acquire();
   if (!lease) return std::move(lease).error();
   if (Status bound = check_sync_account(**lease, email); !bound) return std::move(bound).error();
@@ -19,15 +19,15 @@ SyncStatus bind_account(const SyncContext& context, std::string_view email) {
 
 }  // namespace
 
-SyncStatus run_sync_cycle(const SyncContext& context, std::string_view email) {
-  if (SyncStatus bound = bind_account(context, email); !bound) return bound;
+CycleStatus run_sync_cycle(const SyncContext& context, std::string_view email) {
+  if (CycleStatus bound = bind_account(context, email); !bound) return bound;
   if (Status backfilled = backfill_history(context.pool, context.clock); !backfilled) {
     return std::move(backfilled).error();
   }
-  if (SyncStatus pushed = push_events(context); !pushed) return pushed;
-  if (SyncStatus pushed = push_cards(context); !pushed) return pushed;
-  if (SyncStatus pulled = pull_changes(context); !pulled) return pulled;
-  if (SyncStatus current = ensure_account_current(context); !current) return current;
+  if (CycleStatus pushed = push_events(context); !pushed) return pushed;
+  if (CycleStatus pushed = push_cards(context); !pushed) return pushed;
+  if (CycleStatus pulled = pull_changes(context); !pulled) return pulled;
+  if (CycleStatus current = ensure_account_current(context); !current) return current;
   if (auto evaluated = achievements::evaluate_achievements(context.pool, context.clock);
       !evaluated) {
     return std::move(evaluated).error();

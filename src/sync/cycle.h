@@ -11,6 +11,6 @@
 namespace talmo::sync {
 
 // Runs the steps in order for the account `email`. Errors: the first failing step's.
-SyncStatus run_sync_cycle(const SyncContext& context, std::string_view email);
+CycleStatus run_sync_cycle(const SyncContext& context, std::string_view email);
 
 }  // namespace talmo::sync

@@ -22,7 +22,7 @@ struct SyncContext {
 };
 
 // Nothing while the run's account is still signed in, else AccountChanged.
-inline SyncStatus ensure_account_current(const SyncContext& context) {
+inline CycleStatus ensure_account_current(const SyncContext& context) {
   if (context.account_current && !context.account_current()) {
     return SyncCycleError::account_changed();
   }

@@ -96,7 +96,7 @@ TEST_F(HistoryBackfillTest, CycleBindsTheAccountThenPushesBeforePulling) {
       .pool = db_.pool(), .clock = clock_, .transport = service.transport(), .account_current = [] {
         return false;
       }};
-  const SyncStatus aborted = run_sync_cycle(stale, "a@x.com");
+  const CycleStatus aborted = run_sync_cycle(stale, "a@x.com");
   ASSERT_FALSE(aborted);
   EXPECT_EQ(aborted.error().kind(), SyncCycleError::Kind::kAccountChanged);
 }

@@ -98,7 +98,7 @@ Status unlock_pulled_achievements(db::Connection& connection,
 }
 
 // Folds one page into the local database, up to and including the cursor.
-SyncStatus fold_page(const SyncContext& context, PullResult page) {
+CycleStatus fold_page(const SyncContext& context, PullResult page) {
   Result<db::PooledConnection> lease = context.pool.acquire();
   if (!lease) return std::move(lease).error();
   db::Connection& connection = **lease;
@@ -127,7 +127,7 @@ SyncStatus fold_page(const SyncContext& context, PullResult page) {
     reviews.insert(reviews.end(), earlier->begin(), earlier->end());
   }
   for (const std::string& card_uid : touched) {
-    if (SyncStatus replayed = replay_card(context.pool, context.clock, card_uid); !replayed) {
+    if (CycleStatus replayed = replay_card(context.pool, context.clock, card_uid); !replayed) {
       return replayed;
     }
   }
@@ -193,7 +193,7 @@ Status apply_pulled_reviews(db::Connection& connection, const std::vector<Pulled
   return transaction->commit();
 }
 
-SyncStatus pull_changes(const SyncContext& context) {
+CycleStatus pull_changes(const SyncContext& context) {
   for (int page = 0; page < kMaxPullPages; ++page) {
     Result<SyncStateRow> state = [&]() -> Result<SyncStateRow> {
       Result<db::PooledConnection> lease = context.pool.acquire();
@@ -205,10 +205,10 @@ SyncStatus pull_changes(const SyncContext& context) {
     SyncResult<PullResult> reply =
         post_sync_request(context.transport, kPullPath, pull_body(since), decode_pull_result);
     if (!reply) return std::move(reply).error();
-    if (SyncStatus current = ensure_account_current(context); !current) return current;
+    if (CycleStatus current = ensure_account_current(context); !current) return current;
     const bool has_more = reply->has_more;
     const std::int64_t next_since = reply->next_since;
-    if (SyncStatus folded = fold_page(context, std::move(reply).value()); !folded) return folded;
+    if (CycleStatus folded = fold_page(context, std::move(reply).value()); !folded) return folded;
     if (!has_more) return {};
     if (next_since <= since) {
       logging::logger(kLogTarget)

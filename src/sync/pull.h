@@ -21,7 +21,7 @@ inline constexpr int kMaxPullPages = 1000;
 
 // Pulls and folds pages until done. Errors: the request's, Local, AccountChanged; what earlier
 // pages committed stays, the failing page is pulled again next time.
-SyncStatus pull_changes(const SyncContext& context);
+CycleStatus pull_changes(const SyncContext& context);
 
 // Keeps each pulled event in the outbox (needs_push 0); an event already there only takes the
 // pulled device hash. One transaction. Errors: Database.

@@ -22,24 +22,24 @@ std::size_t json_size(const T& record) {
 // `set_aside` gives up on one record the service refused.
 template <typename T>
 struct Delivery {
-  std::function<SyncStatus(const std::vector<T>&)> send;
-  std::function<SyncStatus(const T&, const SyncCycleError&)> set_aside;
+  std::function<CycleStatus(const std::vector<T>&)> send;
+  std::function<CycleStatus(const T&, const SyncCycleError&)> set_aside;
 };
 
 template <typename T>
-SyncStatus deliver(std::span<const T> chunk, const Delivery<T>& delivery) {
-  SyncStatus sent = delivery.send(std::vector<T>(chunk.begin(), chunk.end()));
+CycleStatus deliver(std::span<const T> chunk, const Delivery<T>& delivery) {
+  CycleStatus sent = delivery.send(std::vector<T>(chunk.begin(), chunk.end()));
   if (sent || !sent.error().is_rejection()) return sent;
   if (chunk.size() == 1) return delivery.set_aside(chunk.front(), sent.error());
   const std::size_t half = chunk.size() / 2;
-  if (SyncStatus first = deliver(chunk.first(half), delivery); !first) return first;
+  if (CycleStatus first = deliver(chunk.first(half), delivery); !first) return first;
   return deliver(chunk.subspan(half), delivery);
 }
 
 // Reads batches with `read` and delivers them chunk by chunk until a batch comes back short.
 template <typename T, typename Read>
-SyncStatus push_all(const SyncContext& context, Read read, const Delivery<T>& delivery,
-                    std::size_t (*size_of)(const T&)) {
+CycleStatus push_all(const SyncContext& context, Read read, const Delivery<T>& delivery,
+                     std::size_t (*size_of)(const T&)) {
   while (true) {
     Result<std::vector<T>> batch = [&]() -> Result<std::vector<T>> {
       Result<db::PooledConnection> lease = context.pool.acquire();
@@ -49,28 +49,28 @@ SyncStatus push_all(const SyncContext& context, Read read, const Delivery<T>& de
     if (!batch) return std::move(batch).error();
     const bool full = static_cast<std::int64_t>(batch->size()) == kPushBatchSize;
     for (const std::vector<T>& chunk : chunk_by_size<T>(std::move(*batch), size_of)) {
-      if (SyncStatus delivered = deliver<T>(chunk, delivery); !delivered) return delivered;
+      if (CycleStatus delivered = deliver<T>(chunk, delivery); !delivered) return delivered;
     }
     if (!full) return {};
   }
 }
 
 template <typename Write>
-SyncStatus write_locally(const SyncContext& context, Write write) {
-  if (SyncStatus current = ensure_account_current(context); !current) return current;
+CycleStatus write_locally(const SyncContext& context, Write write) {
+  if (CycleStatus current = ensure_account_current(context); !current) return current;
   Result<db::PooledConnection> lease = context.pool.acquire();
   if (!lease) return std::move(lease).error();
   if (Status written = write(**lease); !written) return std::move(written).error();
   return {};
 }
 
-SyncStatus mark_pushed(const SyncContext& context, std::vector<std::string> event_ids) {
+CycleStatus mark_pushed(const SyncContext& context, std::vector<std::string> event_ids) {
   return write_locally(context, [&](db::Connection& connection) {
     return mark_events_pushed(connection, event_ids);
   });
 }
 
-SyncStatus send_events(const SyncContext& context, const std::vector<SyncEvent>& chunk) {
+CycleStatus send_events(const SyncContext& context, const std::vector<SyncEvent>& chunk) {
   SyncResult<PushResult> reply =
       post_sync_request(context.transport, kPushPath, push_events_body(chunk), decode_push_result);
   if (!reply) return std::move(reply).error();
@@ -89,7 +89,7 @@ std::string holder_debug(const std::optional<std::string>& holder) {
   return holder ? "Some(\"" + *holder + "\")" : "None";
 }
 
-SyncStatus send_cards(const SyncContext& context, const std::vector<DirtyCard>& chunk) {
+CycleStatus send_cards(const SyncContext& context, const std::vector<DirtyCard>& chunk) {
   std::vector<SyncCard> cards;
   cards.reserve(chunk.size());
   for (const DirtyCard& dirty : chunk) cards.push_back(dirty.card);
@@ -117,7 +117,7 @@ std::size_t dirty_card_size(const DirtyCard& dirty) { return json_size(dirty.car
 
 }  // namespace
 
-SyncStatus push_events(const SyncContext& context) {
+CycleStatus push_events(const SyncContext& context) {
   const Delivery<SyncEvent> delivery{
       .send = [&](const std::vector<SyncEvent>& chunk) { return send_events(context, chunk); },
       .set_aside =
@@ -130,7 +130,7 @@ SyncStatus push_events(const SyncContext& context) {
   return push_all<SyncEvent>(context, read_pending_events, delivery, json_size<SyncEvent>);
 }
 
-SyncStatus push_cards(const SyncContext& context) {
+CycleStatus push_cards(const SyncContext& context) {
   const Delivery<DirtyCard> delivery{
       .send = [&](const std::vector<DirtyCard>& chunk) { return send_cards(context, chunk); },
       .set_aside =

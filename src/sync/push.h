@@ -44,10 +44,10 @@ std::vector<std::vector<T>> chunk_by_size(std::vector<T> records,
 
 // Pushes every event with needs_push = 1. Errors: the first failing request's (earlier chunks
 // stay marked), Local, AccountChanged.
-SyncStatus push_events(const SyncContext& context);
+CycleStatus push_events(const SyncContext& context);
 
 // Pushes every marked user card; a card edited while its chunk was in flight keeps its mark.
 // Errors as push_events.
-SyncStatus push_cards(const SyncContext& context);
+CycleStatus push_cards(const SyncContext& context);
 
 }  // namespace talmo::sync

@@ -95,7 +95,7 @@ TEST_F(PushTest, A401OnTheSecondChunkKeepsTheRestMarked) {
   testing::ScriptedSyncTransport service([&](const std::string&, const Json& body) {
     return ++calls == 2 ? SyncResult<Json>(SyncCycleError::session_invalid()) : accepted(body);
   });
-  const SyncStatus pushed = push_events(context(service));
+  const CycleStatus pushed = push_events(context(service));
   ASSERT_FALSE(pushed);
   EXPECT_EQ(pushed.error().kind(), SyncCycleError::Kind::kSessionInvalid);
   EXPECT_EQ(column_texts(*connection_,

@@ -75,7 +75,7 @@ FoldedCard fold_card_history(std::string_view card_uid, const std::vector<Replay
   return card;
 }
 
-SyncStatus replay_card(db::DbPool& pool, const Clock& clock, std::string_view card_uid) {
+CycleStatus replay_card(db::DbPool& pool, const Clock& clock, std::string_view card_uid) {
   Result<db::PooledConnection> lease = pool.acquire();
   if (!lease) return std::move(lease).error();
   db::Connection& connection = **lease;

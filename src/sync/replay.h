@@ -42,6 +42,6 @@ FoldedCard fold_card_history(std::string_view card_uid, const std::vector<Replay
 // Rebuilds the card's srs_state row (created when missing) and mastered_at from its outbox events,
 // in one transaction. A uid no live card has, or a card without events, writes nothing.
 // Errors: Local (Database); the card's row then stays as it was.
-SyncStatus replay_card(db::DbPool& pool, const Clock& clock, std::string_view card_uid);
+CycleStatus replay_card(db::DbPool& pool, const Clock& clock, std::string_view card_uid);
 
 }  // namespace talmo::sync

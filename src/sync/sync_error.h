@@ -119,6 +119,6 @@ class [[nodiscard]] SyncResult<void> {
   std::optional<SyncCycleError> error_;
 };
 
-using SyncStatus = SyncResult<void>;
+using CycleStatus = SyncResult<void>;
 
 }  // namespace talmo::sync
