@@ -2,7 +2,6 @@
 
 #include "auth/account_services.h"
 #include "auth/google_sign_in.h"
-#include "auth/local_sync_access.h"
 #include "device/device_identity.h"
 #include "http/base_url.h"
 #include "http/http_client.h"
@@ -22,13 +21,11 @@ auth::CallbackAssets callback_assets(const assets::AssetCatalog& catalog) {
 
 }  // namespace
 
-void register_account_states(commands::ManagedStates& states, const assets::AssetCatalog& catalog,
-                             std::shared_ptr<db::DbPool> pool) {
+void register_account_states(commands::ManagedStates& states, const assets::AssetCatalog& catalog) {
   states.manage(std::make_shared<http::HttpClient>(http::kSharedClientOptions));
   auto services = std::make_shared<auth::AccountServices>();
   services->client = std::make_shared<auth::AccountClient>(http::api_base_url());
   services->vault = std::make_shared<KeychainVault>();
-  services->sync = std::make_shared<auth::LocalSyncAccess>(std::move(pool));
   services->opener = std::make_shared<SystemOpener>();
   services->device_identity = [](const std::filesystem::path& folder) {
     return device::read_machine_guid(folder);

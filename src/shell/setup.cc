@@ -12,6 +12,7 @@
 #include "pause/pause.h"
 #include "pet/worker.h"
 #include "shell/account_setup.h"
+#include "shell/sync_setup.h"
 #include "tray/pause_toggle.h"
 #include "tray/tray_menu.h"
 
@@ -80,8 +81,9 @@ Status setup_app(ShellState& state) {
   if (!pool) return std::move(pool).error();
   const std::shared_ptr<db::DbPool> db_pool = *std::move(pool);
   state.states.manage(db_pool);
-  register_account_states(state.states, state.catalog, db_pool);
-  // The sync, HTTP, audio and update states and the sync and audio tasks start here.
+  register_account_states(state.states, state.catalog);
+  start_sync(state, db_pool);
+  // The audio and update states and the audio task start here.
 
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);

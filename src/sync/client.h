@@ -6,10 +6,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "error/result.h"
 #include "host/json.h"
+#include "http/http_client.h"
 #include "sync/sync_error.h"
 
 namespace talmo::sync {
@@ -20,6 +23,14 @@ inline constexpr std::string_view kPullPath = "/api/sync/pull";
 
 // Sends exactly one request; never retries. Thread-safe implementations only.
 using SyncTransport = std::function<SyncResult<Json>(std::string_view path, const Json& body)>;
+
+// The transport over the account web service at `base_url`: POST of compact JSON with
+// "Authorization: Bearer <token>". 401 gives SessionInvalid; a 2xx reply must be one strict JSON
+// value (no repeated keys, nothing after it) or gives Unreachable; any other status gives
+// Unreachable "server returned HTTP <status>"; a failed exchange gives Unreachable with the
+// client's text.
+SyncTransport http_sync_transport(std::shared_ptr<const http::HttpClient> client,
+                                  std::string base_url, std::string token);
 
 // Posts `body` to `path` and decodes the reply with `decode`. Errors: whatever the transport
 // gives; Unreachable with the decoder's text when the reply is not the record.

@@ -46,7 +46,7 @@ CycleStatus SyncRunner::run_cycle(const SyncAccount& account) {
 SyncRunOutcome SyncRunner::run_sync_once() {
   const std::optional<SyncAccount> account = parts_.sessions->load();
   if (!account || !parts_.pool || !parts_.trigger) return {};
-  if (!parts_.trigger->try_start(parts_.scheduler_timer->now())) return {};
+  if (!parts_.trigger->try_start(steady_now())) return {};
   HeldLock lock(*parts_.trigger);
 
   const CycleStatus cycle = run_cycle(*account);

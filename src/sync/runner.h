@@ -77,6 +77,8 @@ class SyncRunner : public std::enable_shared_from_this<SyncRunner> {
   CycleStatus run_cycle(const SyncAccount& account);
 
   SyncTriggerState& trigger() { return *parts_.trigger; }
+  // The monotonic time the cooldown is measured in.
+  SteadyTime steady_now() const { return parts_.scheduler_timer->now(); }
 
  private:
   void publish(const SyncRunOutcome& outcome);

@@ -1,0 +1,27 @@
+#include "sync/client.h"
+
+#include "http/request.h"
+#include "http/strict_json.h"
+
+namespace talmo::sync {
+
+SyncTransport http_sync_transport(std::shared_ptr<const http::HttpClient> client,
+                                  std::string base_url, std::string token) {
+  return [client = std::move(client), base_url = std::move(base_url), token = std::move(token)](
+             std::string_view path, const Json& body) -> SyncResult<Json> {
+    const http::Request request = http::with_json_body(
+        http::with_bearer(http::post_request(base_url + std::string(path)), token), body);
+    Result<http::Response> response = client->send(request);
+    if (!response) return SyncCycleError::unreachable(response.error().message());
+    const long status = response->status;
+    if (status == 401) return SyncCycleError::session_invalid();
+    if (status < 200 || status > 299) {
+      return SyncCycleError::unreachable("server returned HTTP " + std::to_string(status), status);
+    }
+    std::optional<Json> reply = http::parse_strict_json(response->body);
+    if (!reply) return SyncCycleError::unreachable("reply body is not one JSON value");
+    return std::move(*reply);
+  };
+}
+
+}  // namespace talmo::sync
