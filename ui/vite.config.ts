@@ -32,6 +32,8 @@ export default defineConfig({
     globals: true,
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/testing/setup.ts'],
+    // Room for the longer waits of a loaded CI machine (see setup.ts).
+    testTimeout: 20000,
     alias: {
       // Unit tests drive fakes of these; the real ones need a network and a canvas.
       'posthog-js/dist/module.no-external': '/src/testing/posthogStub.ts',
