@@ -11,3 +11,6 @@ set(TALMO_API_BASE_URL "https://api.talmo.app" CACHE STRING "https base address 
 set(TALMO_GOOGLE_AUTH_URL "https://accounts.google.com/o/oauth2/v2/auth" CACHE STRING "Google's OAuth 2.0 authorization endpoint")
 set(TALMO_SHARE_SITE_URL "https://talmo.app" CACHE STRING "https address of the web site that serves share pages, no trailing slash")
 set(TALMO_GOOGLE_CLIENT_ID "" CACHE STRING "OAuth client identifier registered with Google")
+set(TALMO_WEBSITE_URL "https://talmo.app" CACHE STRING "https base address of the web site (its update feed)")
+set(TALMO_UPDATE_STORE_URL "https://updates.talmo.app" CACHE STRING "https base address of the update store (the fallback feed)")
+set(TALMO_UPDATE_PUBLIC_KEY "" CACHE STRING "minisign public key that update packages must be signed with (empty: updates off)")

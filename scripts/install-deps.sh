@@ -10,7 +10,7 @@ packages=(
   libqt6webenginecore6-bin libqt6svg6 qt6-qpa-plugins qtkeychain-qt6-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libasio-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev uuid-dev libicu-dev
-  libsodium-dev libbrotli-dev libxlsxwriter-dev libzip-dev libpugixml-dev
+  libsodium-dev minisign libbrotli-dev libxlsxwriter-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxi-dev libxcb1-dev
   nodejs npm
   xvfb xauth xdotool x11-utils xcompmgr trayer imagemagick

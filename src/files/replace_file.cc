@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +12,6 @@
 #include "files/system_error.h"
 
 namespace talmo::files {
-namespace {
 
 Status write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -25,6 +25,8 @@ Status write_all(int fd, std::string_view bytes) {
   return {};
 }
 
+namespace {
+
 Status write_durably(FileDescriptor file, std::string_view bytes) {
   if (Status written = write_all(file.get(), bytes); !written) return written;
   if (::fsync(file.get()) != 0) return last_system_error();
@@ -34,10 +36,14 @@ Status write_durably(FileDescriptor file, std::string_view bytes) {
 
 }  // namespace
 
-Status replace_file(const std::filesystem::path& path, std::string_view bytes) {
+Status replace_file(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
   std::string temporary = path.string() + ".tmp-XXXXXX";
   FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!file.valid()) return last_system_error();
+  if (::fchmod(file.get(), mode) != 0) {
+    ::unlink(temporary.c_str());
+    return last_system_error();
+  }
 
   Status result = write_durably(std::move(file), bytes);
   if (result && ::rename(temporary.c_str(), path.c_str()) != 0) result = last_system_error();

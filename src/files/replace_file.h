@@ -2,6 +2,8 @@
 // the same path race and the last rename wins.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string_view>
 
@@ -11,9 +13,12 @@ namespace talmo::files {
 
 // Writes `bytes` into a new temporary file beside `path`, flushes it to disk and renames it over
 // `path`, so a reader (or a crash) sees either the old content or the whole new one. The folder
-// must exist. The file is readable and writable by its owner only.
+// must exist. The file gets `mode` (by default readable and writable by its owner only).
 // Returns success once the rename is done; gives Io with the system's text when any step fails,
 // in which case `path` is unchanged and the temporary file is removed.
-Status replace_file(const std::filesystem::path& path, std::string_view bytes);
+Status replace_file(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+
+// Writes all of `bytes` to `fd`. Gives Io with the system's text when a write fails.
+Status write_all(int fd, std::string_view bytes);
 
 }  // namespace talmo::files

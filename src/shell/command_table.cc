@@ -10,6 +10,7 @@
 #include "commands/shell_commands.h"
 #include "commands/stats_commands.h"
 #include "commands/sync_commands.h"
+#include "commands/update_commands.h"
 #include "commands/vocab_commands.h"
 #include "commands/window_commands.h"
 
@@ -22,7 +23,8 @@ std::vector<commands::Command> command_table(const Clock& clock) {
         commands::vocab_commands(clock), commands::stats_commands(clock),
         commands::achievements_commands(clock), commands::window_commands(),
         commands::shell_commands(), commands::file_commands(), commands::auth_commands(),
-        commands::app_config_commands(), commands::share_commands(), commands::sync_commands()}) {
+        commands::app_config_commands(), commands::share_commands(), commands::sync_commands(),
+        commands::update_commands()}) {
     for (auto& command : group) table.push_back(std::move(command));
   }
   return table;

@@ -13,6 +13,7 @@
 #include "pet/worker.h"
 #include "shell/account_setup.h"
 #include "shell/sync_setup.h"
+#include "shell/update_setup.h"
 #include "tray/pause_toggle.h"
 #include "tray/tray_menu.h"
 
@@ -83,7 +84,8 @@ Status setup_app(ShellState& state) {
   state.states.manage(db_pool);
   register_account_states(state.states, state.catalog);
   start_sync(state, db_pool);
-  // The audio and update states and the audio task start here.
+  register_update_states(state.states, state.app_data);
+  // The audio state and the audio task start here.
 
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);
