@@ -45,7 +45,7 @@ function SignOutSection({ email }: { email: string }) {
       <p>
         {T.accountEmailLabel}: <strong>{email}</strong>
       </p>
-      <Button variant="secondary" disabled={busy} onClick={() => void signOut(false)}>
+      <Button variant="secondary" data-testid="sign-out" disabled={busy} onClick={() => void signOut(false)}>
         {T.accountSignOut}
       </Button>
       {error && <p className="auth-error">{error}</p>}
