@@ -1,5 +1,6 @@
 import { motion, AnimatePresence } from 'motion/react';
 import { useRef, useState } from 'react';
+import { useAuthStore } from '../account/authStore';
 import { useT } from '../i18n/catalogue';
 import { usePetStore } from '../stores/petStore';
 import { CuteIcon } from '../widgets/CuteIcon';
@@ -8,7 +9,6 @@ import { useDismiss } from '../widgets/useDismiss';
 import { labelFor, SETTINGS_PAGES } from './navigation';
 import { NudgeBubble } from './NudgeBubble';
 import { UpdatePill } from './UpdatePill';
-import { useAccountIdentity } from './useAccountIdentity';
 import { useUpdateStore } from './updateStore';
 import { useAnchorRect } from './usePlacement';
 
@@ -17,7 +17,8 @@ const STREAK_CLIP = '/image/animationstreak/streak1.json';
 
 export function AccountMenu({ active, navigate }: { active: boolean; navigate: (target: string) => void }) {
   const T = useT();
-  const { name, email } = useAccountIdentity();
+  const name = useAuthStore((state) => state.name);
+  const email = useAuthStore((state) => state.email);
   const level = usePetStore((state) => state.level);
   const updateInfo = useUpdateStore((state) => state.updateInfo);
   const [open, setOpen] = useState(false);

@@ -1,7 +1,8 @@
 // The settings window's root: starts the window's stores and draws the frame.
-import { useEffect } from 'react';
+import { useEffect, useRef } from 'react';
 import { AuthGate } from '../account/AuthGate';
-import { applyRemoteConfig, isAuthRequired } from '../account/authRules';
+import { applyRemoteConfig, isAuthRequired, shouldReboot } from '../account/authRules';
+import { useAuthStore } from '../account/authStore';
 import { useAuthEvents } from '../account/useAuthEvents';
 import { usePetStateSync } from '../events/usePetStateSync';
 import { subscription, useSubscriptions } from '../events/useSubscriptions';
@@ -36,8 +37,18 @@ export function SettingsApp() {
     getAutostart()
       .then((enabled) => settings().setAutostartEnabled(enabled))
       .catch((error: unknown) => console.error('get_autostart failed', error));
-    loadPetState();
+    void useAuthStore.getState().load();
   }, []);
+
+  // An account switch replaces the learning data, so the pet is read again for the new account.
+  const email = useAuthStore((state) => state.email);
+  const authKnown = useAuthStore((state) => state.phase !== 'checking');
+  const bootedFor = useRef<string | null | undefined>(undefined);
+  useEffect(() => {
+    if (!authKnown || !shouldReboot(bootedFor.current, email)) return;
+    bootedFor.current = email;
+    loadPetState();
+  }, [authKnown, email]);
 
   return (
     <main className="app-root" data-role="settings" lang={language}>

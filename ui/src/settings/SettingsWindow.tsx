@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
 import { AccountPanel } from '../account/AccountPanel';
+import { useAuthStore } from '../account/authStore';
 import { capture } from '../analytics/analytics';
 import { PetDashboard } from '../dashboard/PetDashboard';
 import { subscription, useSubscriptions } from '../events/useSubscriptions';
@@ -48,6 +49,11 @@ export function SettingsWindow() {
       mounted = false;
     };
   }, []);
+
+  const signedIn = useAuthStore((state) => state.phase === 'authed');
+  useEffect(() => {
+    if (signedIn) void useAuthStore.getState().loadProfile();
+  }, [signedIn]);
 
   const onWizardComplete = useCallback(({ startTour, chosenLang }: WizardResult) => {
     setWizardShown(false);
