@@ -50,10 +50,20 @@ describe('account', () => {
     assert.equal(login.authorization, null);
   });
 
-  it('signs out and returns to the login screen', async () => {
+  it('signs out (forced when the last sync cannot finish) and returns to the login screen', async () => {
     const settings = await context.program.page('settings');
     await settings.$eval('[data-testid="sign-out"]', (button) => button.click());
-    await settings.waitForSelector('.account-panel input[type="email"]');
+    const next = await waitFor(
+      () =>
+        settings.evaluate(() => {
+          if (document.querySelector('.account-panel input[type="email"]')) return 'login';
+          const force = document.querySelector('.account-panel .auth-force');
+          force?.click();
+          return force ? 'forced' : null;
+        }),
+      { what: 'the login screen or the forced sign-out offer' },
+    );
+    if (next === 'forced') await settings.waitForSelector('.account-panel input[type="email"]');
     const status = await invoke(settings, 'get_auth_status');
     assert.deepEqual(status.value, { logged_in: false, email: null });
     assert.ok((await outside.service.requests()).some((request) => request.path === '/api/auth/logout'));
