@@ -55,13 +55,15 @@ Status install_update(PendingUpdateState& pending, const UpdateServices& service
   }
   std::uint64_t downloaded = 0;
   const Status installed = updater->download_and_install(
-      *release, [&app, &downloaded](std::uint64_t chunk, std::optional<std::uint64_t> total) {
+      *release,
+      [&app, &downloaded](std::uint64_t chunk, std::optional<std::uint64_t> total) {
         downloaded += chunk;
         Json payload = Json::object();
         payload["downloaded"] = downloaded;
         payload["total"] = total ? Json(*total) : Json(nullptr);
         app.emit_event("app://update-progress", payload);
-      });
+      },
+      services.stopping);
   if (!installed) {
     pending.restore(*std::move(release));
     return installed;

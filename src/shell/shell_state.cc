@@ -10,6 +10,7 @@
 #include "shell/account_setup.h"
 #include "shell/command_table.h"
 #include "shell/qt_window.h"
+#include "shell/update_setup.h"
 
 namespace talmo::shell {
 namespace {
@@ -51,6 +52,7 @@ ShellState::ShellState(app_context::AppContext built_context)
 
 ShellState::~ShellState() {
   cancel_account_waits(states);
+  stop_update_downloads(states);
   runtime.shut_down();
 }
 

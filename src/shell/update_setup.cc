@@ -31,4 +31,8 @@ void register_update_states(commands::ManagedStates& states,
   states.manage(std::move(services));
 }
 
+void stop_update_downloads(const commands::ManagedStates& states) {
+  if (const auto services = states.get<update::UpdateServices>()) services->stopping = true;
+}
+
 }  // namespace talmo::shell

@@ -11,4 +11,7 @@ namespace talmo::shell {
 
 void register_update_states(commands::ManagedStates& states, const std::filesystem::path& app_data);
 
+// Ends a download in progress, so quitting never waits for it.
+void stop_update_downloads(const commands::ManagedStates& states);
+
 }  // namespace talmo::shell

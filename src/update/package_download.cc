@@ -28,6 +28,7 @@ struct Transfer {
   int fd;
   const DownloadLimits& limits;
   const ChunkCallback& on_chunk;
+  const std::atomic<bool>& stopping;
   std::uint64_t received = 0;
   long refused_status = 0;
   bool oversize = false;
@@ -70,6 +71,11 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* targe
   return length;
 }
 
+// libcurl calls this at least once a second, also while no data arrives.
+int check_stopping(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(target)->stopping.load() ? 1 : 0;
+}
+
 Result<files::FileDescriptor> open_private_file(const std::filesystem::path& file) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
@@ -104,7 +110,8 @@ Result<std::vector<unsigned char>> read_back(int fd, std::uint64_t size) {
 Result<std::vector<unsigned char>> download_package(const std::string& url,
                                                     const std::filesystem::path& private_file,
                                                     const DownloadLimits& limits,
-                                                    const ChunkCallback& on_chunk) {
+                                                    const ChunkCallback& on_chunk,
+                                                    const std::atomic<bool>& stopping) {
   if (!is_allowed_package_url(url)) {
     return AppError::update_error("the update package address is not https");
   }
@@ -118,7 +125,7 @@ Result<std::vector<unsigned char>> download_package(const std::string& url,
       curl_slist_append(nullptr, "Accept: application/octet-stream"));
   if (!easy || !headers) return AppError::update_error("could not create an HTTP handle");
   CURL* const h = easy.get();
-  Transfer transfer{h, fd->get(), limits, on_chunk};
+  Transfer transfer{h, fd->get(), limits, on_chunk, stopping};
   char error_text[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -135,6 +142,9 @@ Result<std::vector<unsigned char>> download_package(const std::string& url,
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, receive);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, check_stopping);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
 
   const CURLcode code = curl_easy_perform(h);
   long status = transfer.refused_status;
@@ -143,6 +153,7 @@ Result<std::vector<unsigned char>> download_package(const std::string& url,
     return AppError::update_error("the update package is larger than " +
                                   std::to_string(limits.max_bytes) + " bytes");
   }
+  if (code == CURLE_ABORTED_BY_CALLBACK) return AppError::update_error("the download was stopped");
   if (transfer.write_failed) return AppError::update_error("cannot write the download file");
   if (!is_success(status) && (code == CURLE_OK || transfer.refused_status != 0)) {
     return AppError::update_error("Download request failed with status: " + std::to_string(status));

@@ -3,6 +3,7 @@
 // read through the same open file. Blocking; thread-safe.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -29,10 +30,13 @@ using ChunkCallback =
 
 // Errors (UpdateError): an address that is neither https nor loopback http; "Download request
 // failed with status: N" for a status outside 200-299; a package over `limits.max_bytes`; a
-// transport or file failure. The private file is created user-only in a user-only folder.
+// transport or file failure; "the download was stopped" within about a second of `stopping`
+// becoming true (the program is quitting). The private file is created user-only in a user-only
+// folder.
 Result<std::vector<unsigned char>> download_package(const std::string& url,
                                                     const std::filesystem::path& private_file,
                                                     const DownloadLimits& limits,
-                                                    const ChunkCallback& on_chunk);
+                                                    const ChunkCallback& on_chunk,
+                                                    const std::atomic<bool>& stopping);
 
 }  // namespace talmo::update

@@ -3,6 +3,7 @@
 // Thread-safe.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ struct UpdateServices {
   std::shared_ptr<Installer> installer;
   // Ends the program and starts the installed one; returns at once.
   std::function<void()> restart;
+  // Set when the program quits, to end a download in progress.
+  std::atomic<bool> stopping{false};
 };
 
 }  // namespace talmo::update

@@ -48,8 +48,10 @@ Result<std::optional<Release>> Updater::check() const {
   return *last_failure;
 }
 
-Status Updater::download_and_install(const Release& release, const ChunkCallback& on_chunk) const {
-  auto package = download_package(release.url, settings_.package_file, settings_.limits, on_chunk);
+Status Updater::download_and_install(const Release& release, const ChunkCallback& on_chunk,
+                                     const std::atomic<bool>& stopping) const {
+  auto package =
+      download_package(release.url, settings_.package_file, settings_.limits, on_chunk, stopping);
   if (!package) return std::move(package).error();
   const auto comment = verify_signature(key_, release.signature, *package);
   if (!comment) return comment.error();

@@ -39,8 +39,9 @@ class Updater {
   // answered with a valid feed for this platform (the last endpoint's reason).
   Result<std::optional<Release>> check() const;
 
-  // Downloads `release`, verifies its signature and installs it.
-  Status download_and_install(const Release& release, const ChunkCallback& on_chunk) const;
+  // Downloads `release`, verifies its signature and installs it; `stopping` ends the download.
+  Status download_and_install(const Release& release, const ChunkCallback& on_chunk,
+                              const std::atomic<bool>& stopping) const;
 
  private:
   Updater(const UpdaterSettings& settings, PublicKey key,

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <thread>
 
 #include "commands/dispatcher.h"
 #include "commands/update_commands.h"
@@ -249,6 +250,25 @@ TEST_F(UpdateCommandsTest, RetriesAFailedDownloadWithoutANewCheck) {
 
   EXPECT_EQ(install(), std::nullopt);
   EXPECT_EQ(read_file(program_), package);
+}
+
+TEST_F(UpdateCommandsTest, QuittingStopsADownloadThatHangs) {
+  const std::string package = "new program";
+  publish("0.3.0", package, signer().sign(package, "c"), package_url());
+  service_.add_fault(
+      {.method = "GET", .path = "/pkg", .status = std::nullopt, .body = "", .hang = true});
+  ASSERT_FALSE(check().value.is_null());
+
+  std::future<std::optional<Reply>> installing =
+      std::async(std::launch::async, [this] { return install(); });
+  while (service_.requests().empty() || service_.requests().back().path != "/pkg") {
+    std::this_thread::yield();
+  }
+  states_.get<UpdateServices>()->stopping = true;
+  const auto reply = installing.get();
+  ASSERT_NE(reply, std::nullopt);
+  EXPECT_EQ(reply->value["message"], "Update error: the download was stopped");
+  EXPECT_EQ(read_file(program_), "old program");
 }
 
 TEST_F(UpdateCommandsTest, KeepsTheFoundReleaseUntilInstalledAndNeedsOneFirst) {
