@@ -37,6 +37,8 @@ Session* session_of(Store& store, const httplib::Request& request) {
 }
 
 FakeService::FakeService() {
+  // Replies go out in two writes; without this each one waits for the client's delayed ACK.
+  server_.set_tcp_nodelay(true);
   server_.set_pre_routing_handler(
       [this](const httplib::Request& request, httplib::Response& response) {
         return apply_fault(request, response) ? httplib::Server::HandlerResponse::Handled
@@ -53,6 +55,7 @@ FakeService::FakeService() {
   add_google_routes(*this);
   add_control_routes(*this);
   add_share_routes(*this);
+  add_sync_routes(*this);
 }
 
 FakeService::~FakeService() { stop(); }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fake_service/sync_store.h"
+
 namespace talmo::fake_service {
 
 struct User {
@@ -43,6 +45,7 @@ struct Store {
   nlohmann::ordered_json config = {
       {"authRequired", false}, {"killSwitch", false}, {"minAppVersion", nullptr}};
   int next_id = 1;
+  SyncStore sync;
 };
 
 std::string email_key(const std::string& email);
