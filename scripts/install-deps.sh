@@ -16,7 +16,7 @@ packages=(
   xvfb xauth xdotool x11-utils xcompmgr trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   libreoffice-calc-nogui
-  fonts-noto-color-emoji
+  fonts-noto-color-emoji fonts-wqy-microhei
 )
 
 missing=()

@@ -143,6 +143,25 @@ describe('settings window screens', () => {
     }, { what: 'only Chinese decks on' });
   });
 
+  it('picks new words from the learning list and starts feeding with them', async () => {
+    const events = await recordEvents(overlay, ['pet://feed-now']);
+    await openPage(settings, 'vocab');
+    await settings.$$eval('.vocab-page__header [role="tab"]', (tabs) => tabs[1].click());
+    await clickText(settings, '.my-vocab__footer button', 'Chọn từ mới');
+    const start = await settings.waitForSelector('.new-words .btn--primary:not([disabled])', { timeout: 10000 });
+    const offered = await settings.$$eval('.new-words__word', (words) => words.map((word) => word.textContent));
+    assert.ok(offered.length > 0 && offered.length <= 5, `offered ${offered}`);
+    await settings.screenshot({ path: join(artifacts, 'settings-new-words-vi.png') });
+    await start.evaluate((button) => button.click());
+    await waitFor(async () => (await settings.$('.new-words')) === null, { what: 'the picker to close' });
+    const [feed] = await waitFor(async () => {
+      const heard = await events.heard('pet://feed-now');
+      return heard.length > 0 ? heard : null;
+    }, { what: 'feed-now in the overlay' });
+    assert.equal(feed.cardIds.length, offered.length);
+    await waitFor(async () => (await settings.$$('.my-vocab__row')).length >= offered.length, { what: 'the learning list' });
+  });
+
   it('shows every main page in both languages', async () => {
     while (await settings.$('.modal-layer')) {
       await settings.keyboard.press('Escape');
