@@ -1,13 +1,28 @@
+import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import { readFileSync } from 'node:fs';
 import { fontAddress } from './src/styles/fontAddress';
 
 const FONT = /\.(woff2?|ttf|otf)$/;
 
+// The Lottie player as its own file: the back end inlines it into the page the browser shows after
+// Google sign-in. No page of the interface loads it.
+const lottiePlayer: Plugin = {
+  name: 'talmo-lottie-player',
+  generateBundle() {
+    this.emitFile({
+      type: 'asset',
+      fileName: 'lottie-player.js',
+      source: readFileSync(new URL('./node_modules/lottie-web/build/player/lottie_light.min.js', import.meta.url)),
+    });
+  },
+};
+
 // One script bundle and one stylesheet: the program embeds and serves exactly these files,
 // with fonts at fixed addresses under /fonts/.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), lottiePlayer],
   base: '/',
   build: {
     outDir: 'dist',
