@@ -11,6 +11,7 @@ import { authErrorText, errorReason, randomDisplayName } from './authRules';
 import { useAuthStore } from './authStore';
 import { SignedOutScreens } from './SignedOutScreens';
 import { useAuthEvents } from './useAuthEvents';
+import { SyncStatusLine } from '../sync/SyncStatusLine';
 import './account.css';
 
 /** How a device is named on the account page. */
@@ -174,6 +175,7 @@ function SignedInAccount({ email }: { email: string }) {
   return (
     <PanelContainer>
       <SignOutSection email={email} />
+      <SyncStatusLine />
       <ProfileSection />
       <DevicesSection />
     </PanelContainer>
