@@ -1,0 +1,28 @@
+// The overlay's sign-in gate: while sign-in is required and nobody is signed in the overlay shows
+// nothing and starts nothing; otherwise it starts once, and again whenever the signed-in e-mail
+// changes after a start with an e-mail (see shouldReboot).
+import { useEffect, useRef, useState } from 'react';
+import { applyRemoteConfig, isAuthRequired, shouldReboot } from './authRules';
+import { useAuthStore } from './authStore';
+import { useAuthEvents } from './useAuthEvents';
+
+/** Null while the overlay must stay empty; else a number that grows with each start-up to run. */
+export function useOverlayStartGate(): number | null {
+  const phase = useAuthStore((state) => state.phase);
+  const email = useAuthStore((state) => state.email);
+  useAuthEvents();
+  useEffect(() => {
+    void applyRemoteConfig();
+    void useAuthStore.getState().load();
+  }, []);
+
+  const lastStartEmail = useRef<string | null | undefined>(undefined);
+  const [boot, setBoot] = useState(0);
+  const blocked = isAuthRequired() && phase !== 'authed';
+  useEffect(() => {
+    if (blocked || !shouldReboot(lastStartEmail.current, email)) return;
+    lastStartEmail.current = email;
+    setBoot((count) => count + 1);
+  }, [blocked, email]);
+  return blocked || boot === 0 ? null : boot;
+}
