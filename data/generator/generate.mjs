@@ -130,6 +130,12 @@ const transcriber = new Transcriber(join(sources, 'britfone/britfone.main.3.0.1.
 // pronunciation is another word's (the past tense of read, for example).
 const ipaPath = join(contentDir, 'ipa-overrides.json');
 transcriber.overrides = existsSync(ipaPath) ? readJson(ipaPath) : {};
+// Heteronyms: the form of each part of speech, and the sense of entries whose example uses
+// another part of speech than the first listed.
+const sensePath = join(contentDir, 'ipa-senses.json');
+const senses = existsSync(sensePath) ? readJson(sensePath) : { words: {}, entries: {} };
+transcriber.senses = senses.words;
+const senseOf = (word, group, pos) => senses.entries[`${word}|${group}`] ?? (pos ?? '').split(', ')[0];
 
 // Frequency order used to trim levels: NGSL rank (a word of an NGSL family takes its headword's
 // rank), then TSL rank after the NGSL, then words Britfone holds (its entries are drawn from the
@@ -222,8 +228,8 @@ function buildCefr(problems) {
         word: item.word,
         type: posText(item.pos),
         cefr: level,
-        phon_br: levelFix?.[0] ?? transcriber.british(item.word),
-        phon_n_am: levelFix?.[1] ?? transcriber.american(item.word),
+        phon_br: levelFix?.[0] ?? transcriber.british(item.word, senseOf(item.word, level, posText(item.pos))),
+        phon_n_am: levelFix?.[1] ?? transcriber.american(item.word, senseOf(item.word, level, posText(item.pos))),
         definition: definition ?? null,
         meaning_vi: meaningVi ?? null,
         example: example ?? null,
@@ -251,8 +257,8 @@ function buildTopic(problems) {
         topic,
         word,
         type: type ?? null,
-        phon_br: transcriber.british(word),
-        phon_n_am: transcriber.american(word),
+        phon_br: transcriber.british(word, senseOf(word, topic, type)),
+        phon_n_am: transcriber.american(word, senseOf(word, topic, type)),
         definition: definition ?? null,
         example: example ?? null,
         meaning_vi: meaningVi ?? null,
@@ -315,8 +321,8 @@ function buildToeic(cefr, problems) {
         meaning_vi: meaningVi ?? null,
         example: example ?? null,
         example_vi: exampleVi ?? null,
-        phon_br: transcriber.british(m.word),
-        phon_n_am: transcriber.american(m.word),
+        phon_br: transcriber.british(m.word, senseOf(m.word, band, pos)),
+        phon_n_am: transcriber.american(m.word, senseOf(m.word, band, pos)),
       });
     }
     unusedKeys(contents[band], used[band], `toeic-${band}.json`, problems);
@@ -417,6 +423,7 @@ function main() {
   const topic = buildTopic(problems);
   const toeic = buildToeic(cefr, problems);
   const hsk = buildHsk(problems);
+  problems.push(...new Set(transcriber.misfits));
   if (problems.length) {
     console.error(problems.join('\n'));
     process.exitCode = 1;

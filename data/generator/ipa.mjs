@@ -67,7 +67,7 @@ function britfoneToPhones(text) {
 const ESPEAK_SUBST = [
   ['ɐ', 'ə'], ['ᵻ', 'ɪ'], ['ɾ', 't'], ['ɹ', 'r'], ['ɚ', 'ər'], ['ɝ', 'ɜːr'], ['ɛ', 'e'], ['ɬ', 'l'],
   ['ʔ', 't'], ['oː', 'ɔː'], ['ɑ̃', 'ɒ'], ['ɔ̃', 'ɒ'], ['n̩', 'ən'], ['l̩', 'əl'], ['ʲ', ''], ['̃', ''],
-  ['‍', ''], ['g', 'ɡ'], ['a', 'æ'], ['æɪ', 'aɪ'], ['æʊ', 'aʊ'], ['eər', 'eə'], ['ɪər', 'ɪə'], ['o', 'ɔ'],
+  ['‍', ''], ['g', 'ɡ'], ['a', 'æ'], ['æɪ', 'aɪ'], ['æʊ', 'aʊ'], ['o', 'ɔ'],
   ['ɔʊ', 'oʊ'], ['ɔɪ', 'ɔɪ'], ['ɑːr', 'ɑːr'],
 ];
 const ESPEAK_UNITS = ['tʃ', 'dʒ', ...VOWELS_BR, ...VOWELS_AM, 'ɔ', 'ɑ']
@@ -76,6 +76,11 @@ const ESPEAK_UNITS = ['tʃ', 'dʒ', ...VOWELS_BR, ...VOWELS_AM, 'ɔ', 'ɑ']
 function espeakToPhones(ipa, american) {
   let t = ipa.replace(/[ˑ]/g, '');
   for (const [a, b] of ESPEAK_SUBST) t = t.split(a).join(b);
+  // A centring diphthong's r is silent in British English only before a consonant or at the end
+  // (rarity keeps it); American English keeps every r, after the plain vowel.
+  t = american ? t.replace(/eər/g, 'er').replace(/ɪər/g, 'ɪr')
+    : t.replace(/(eə|ɪə)r(?![ˈˌ]?[aeiouæɪʊəɒɔɜʌ])/g, '$1');
+  t = t.replace(/rr/g, 'r');
   const phones = [];
   let pending = '';
   let i = 0;
@@ -139,12 +144,20 @@ const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', '
 export class Transcriber {
   constructor(britfonePath) {
     this.br = new Map();
+    this.brVariants = new Map();
     for (const line of readFileSync(britfonePath, 'utf8').split(/\r?\n/)) {
       const m = /^([^,]+),\s*(.*)$/.exec(line);
       if (!m) continue;
       const key = m[1].replace(/\(\d+\)$/, '').replace(/_/g, ' ').toLowerCase();
       if (!this.br.has(key)) this.br.set(key, m[2]);
+      if (!this.brVariants.has(key)) this.brVariants.set(key, []);
+      this.brVariants.get(key).push(m[2]);
     }
+    // Heteronyms: for a word, per part of speech, a selector among the dictionaries' variants
+    // ("first"/"second": where the primary stress falls; else a pattern the transcription
+    // matches) or fixed [British, American] forms. Set by the generator from content/.
+    this.senses = {};
+    this.misfits = [];
     this.espeakCache = new Map();
     this.sources = { britfone: 0, cmudict: 0, espeak_br: 0, espeak_am: 0 };
   }
@@ -159,15 +172,48 @@ export class Transcriber {
     return this.espeakCache.get(key);
   }
 
-  // One spoken word (no blanks) to phones, or null.
-  lookup(token, american) {
+  // One spoken word (no blanks) to phones, or null; `variant` picks among a dictionary's entries.
+  lookup(token, american, variant = 0) {
     const key = token.toLowerCase();
-    if (!american && this.br.has(key)) return { phones: britfoneToPhones(this.br.get(key)), src: 'britfone' };
-    if (american && cmu[key]) return { phones: arpaToPhones(cmu[key]), src: 'cmudict' };
+    if (!american && this.br.has(key)) {
+      const all = this.brVariants.get(key);
+      return { phones: britfoneToPhones(all[Math.min(variant, all.length - 1)]), src: 'britfone' };
+    }
+    if (american && cmu[key]) {
+      const keys = [key, `${key}(1)`, `${key}(2)`, `${key}(3)`].filter((k) => cmu[k]);
+      return { phones: arpaToPhones(cmu[keys[Math.min(variant, keys.length - 1)]]), src: 'cmudict' };
+    }
     return null;
   }
 
-  transcribe(text, american) {
+  variantCount(token, american) {
+    const key = token.toLowerCase();
+    if (!american) return this.brVariants.get(key)?.length ?? 0;
+    return [key, `${key}(1)`, `${key}(2)`, `${key}(3)`].filter((k) => cmu[k]).length;
+  }
+
+  // The transcription of `text` in the sense of part of speech `pos` (a heteronym's form for that
+  // sense; any other word as transcribe gives it). When no variant fits the selector, the first
+  // is given and the word is named in `misfits`.
+  inSense(text, american, pos) {
+    const selector = this.senses[text.toLowerCase()]?.[pos] ?? this.senses[text.toLowerCase()]?.any;
+    if (!selector) return this.transcribe(text, american);
+    if (Array.isArray(selector)) return selector[american ? 1 : 0];
+    const test = selector === 'first' ? (t) => /^\/ˈ/.test(t) || !/ˈ/.test(t)
+      : selector === 'second' ? (t) => /^\/[^ˈ/]+ˈ/.test(t)
+        : (t) => new RegExp(selector).test(t);
+    const count = Math.max(1, this.variantCount(text, american));
+    const counted = { ...this.sources };
+    for (let v = 0; v < count; v += 1) {
+      if (!test(this.transcribe(text, american, v))) continue;
+      this.sources = counted;
+      return this.transcribe(text, american, v);
+    }
+    this.misfits.push(`ipa-senses.json: no ${american ? 'American' : 'British'} form of "${text}" fits "${selector}" (${pos})`);
+    return this.transcribe(text, american);
+  }
+
+  transcribe(text, american, variant = 0) {
     const fixed = this.overrides?.[text];
     if (fixed) return fixed[american ? 1 : 0];
     const clean = text.replace(/\s*\([^)]*\)/g, '').replace(/[!?]/g, '').trim();
@@ -175,7 +221,7 @@ export class Transcriber {
     const lists = [];
     const used = new Set();
     for (const word of words) {
-      const whole = this.lookup(word, american);
+      const whole = this.lookup(word, american, variant);
       if (whole) { lists.push(whole.phones); used.add(whole.src); continue; }
       const pieces = word.split('-').filter(Boolean);
       const found = pieces.length > 1 ? pieces.map((p) => this.lookup(p, american)) : [null];
@@ -218,9 +264,12 @@ export class Transcriber {
       const sec = all.filter((ph) => ph.s === 'ˌ');
       if (sec.length) sec[sec.length - 1].s = 'ˈ';
     }
+    // A single word carries one secondary stress at most: the first. (In a phrase the secondaries
+    // are the other words' own stresses.)
+    if (lists.length === 1) lists[0].filter((ph) => ph.s === 'ˌ').slice(1).forEach((ph) => { ph.s = ''; });
     return `/${lists.map(render).join(' ')}/`;
   }
 
-  british(text) { return this.transcribe(text, false); }
-  american(text) { return this.transcribe(text, true); }
+  british(text, pos) { return this.inSense(text, false, pos); }
+  american(text, pos) { return this.inSense(text, true, pos); }
 }

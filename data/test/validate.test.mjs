@@ -216,6 +216,49 @@ export function usesWord(example, word) {
   });
 }
 
+// Heteronyms take the form of the sense their entry teaches: noun/verb stress pairs and words
+// whose sound changes with the part of speech. [list, group, word, British, American]
+const HETERONYMS = [
+  ['cefr', 'a1', 'present', '/ˈprezənt/', '/ˈprezənt/'], ['cefr', 'b2', 'present', '/prɪˈzent/', '/prɪˈzent/'],
+  ['cefr', 'a2', 'record', '/rɪˈkɔːd/', '/rəˈkɔːrd/'], ['cefr', 'b1', 'record', '/ˈrekɔːd/', '/ˈrekərd/'],
+  ['cefr', 'a2', 'increase', '/ɪnˈkriːs/', '/ɪnˈkriːs/'], ['cefr', 'b1', 'increase', '/ˈɪnkriːs/', '/ˈɪnkriːs/'],
+  ['cefr', 'b1', 'object', '/ˈɒbdʒekt/', '/ˈɑːbdʒekt/'], ['cefr', 'b2', 'object', '/əbˈdʒekt/', '/əbˈdʒekt/'],
+  ['cefr', 'b1', 'suspect', '/ˈsʌspekt/', '/ˈsʌspekt/'], ['cefr', 'b2', 'suspect', '/səˈspekt/', '/səˈspekt/'],
+  ['cefr', 'a1', 'subject', '/ˈsʌbdʒɪkt/', '/ˈsʌbdʒɪkt/'], ['cefr', 'b1', 'discount', '/ˈdɪskaʊnt/', '/ˈdɪskaʊnt/'],
+  ['cefr', 'a2', 'desert', '/ˈdezət/', '/ˈdezərt/'], ['cefr', 'c1', 'desert', '/dɪˈzɜːt/', '/dɪˈzɜːrt/'],
+  ['cefr', 'b2', 'export', '/ɪkˈspɔːt/', '/ɪkˈspɔːrt/'], ['topic', 'economics', 'import', '/ˈɪmpɔːt/', '/ˈɪmpɔːrt/'],
+  ['cefr', 'a2', 'contact', '/ˈkɒntækt/', '/ˈkɑːntækt/'], ['cefr', 'b2', 'content', '/kənˈtent/', '/kənˈtent/'],
+  ['cefr', 'a1', 'use', '/juːz/', '/juːz/'], ['cefr', 'a2', 'use', '/juːs/', '/juːs/'],
+  ['cefr', 'a1', 'close', '/kləʊz/', '/kloʊz/'], ['cefr', 'b2', 'abuse', '/əˈbjuːs/', '/əˈbjuːs/'],
+  ['toeic', 500, 'refuse', '/ˈrefjuːs/', '/ˈrefjuːs/'], ['toeic', 600, 'excuse', '/ɪkˈskjuːs/', '/ɪkˈskjuːs/'],
+  ['cefr', 'a1', 'wind', '/wɪnd/', '/wɪnd/'], ['cefr', 'b2', 'wind', '/waɪnd/', '/waɪnd/'],
+  ['cefr', 'b1', 'wound', '/wuːnd/', '/wuːnd/'], ['cefr', 'a2', 'lead', '/liːd/', '/liːd/'],
+  ['cefr', 'a1', 'live', '/lɪv/', '/lɪv/'], ['cefr', 'b1', 'live', '/laɪv/', '/laɪv/'],
+  ['toeic', 600, 'tear', '/tɪə/', '/tɪr/'], ['cefr', 'b1', 'bow', '/baʊ/', '/baʊ/'], ['cefr', 'b2', 'row', '/rəʊ/', '/roʊ/'],
+  ['cefr', 'a2', 'separate', '/ˈseprət/', '/ˈseprət/'], ['cefr', 'b2', 'separate', '/ˈsepəˌreɪt/', '/ˈsepəˌreɪt/'],
+];
+
+test('english: heteronyms are transcribed in the sense their entry teaches', () => {
+  for (const [list, group, word, br, am] of HETERONYMS) {
+    const entry = lists[list].find((e) => e.word === word && e[LISTS[list].level] === group);
+    assert.deepEqual([entry?.phon_br, entry?.phon_n_am], [br, am], `${word} (${group})`);
+  }
+});
+
+test('english: no doubled r, no vowel-dropped r, one secondary stress per word', () => {
+  const bad = [];
+  for (const id of ['cefr', 'topic', 'toeic']) {
+    for (const e of lists[id]) {
+      for (const t of [e.phon_br, e.phon_n_am]) {
+        if (!t) continue;
+        const single = !/ /.test(t);
+        if (/rr|əə|ɪəɪ/.test(t) || (single && (t.match(/ˌ/g) ?? []).length > 1)) bad.push(`${e.word} ${t}`);
+      }
+    }
+  }
+  assert.deepEqual(bad, []);
+});
+
 test('hsk: pinyin has one tone number per syllable, 1 to 5', () => {
   for (const e of lists.hsk) {
     const syl = e.pinyin.split(' ');
