@@ -91,7 +91,7 @@ TEST_F(HistoryBackfillTest, CycleBindsTheAccountThenPushesBeforePulling) {
                          "history_backfilled FROM sync_state"),
             std::vector<std::string>{"a@x.com 3 1"});
 
-  // A run whose account has changed writes nothing after its first reply.
+  // A run whose account is no longer signed in writes nothing.
   const SyncContext stale{
       .pool = db_.pool(), .clock = clock_, .transport = service.transport(), .account_current = [] {
         return false;
@@ -99,6 +99,7 @@ TEST_F(HistoryBackfillTest, CycleBindsTheAccountThenPushesBeforePulling) {
   const CycleStatus aborted = run_sync_cycle(stale, "a@x.com");
   ASSERT_FALSE(aborted);
   EXPECT_EQ(aborted.error().kind(), SyncCycleError::Kind::kAccountChanged);
+  EXPECT_EQ(service.sent().size(), 2u);
 }
 
 }  // namespace
