@@ -1,5 +1,6 @@
 #include "sync/push.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -13,9 +14,15 @@ namespace {
 
 constexpr std::string_view kLogTarget = "talmo_lib::sync::push";
 
+// The record's size as compact JSON, or nothing when it cannot be written (text that is not
+// UTF-8): such a record could never be sent.
 template <typename T>
-std::size_t json_size(const T& record) {
-  return to_json(record).dump().size();
+std::optional<std::size_t> json_size(const T& record) {
+  try {
+    return to_json(record).dump().size();
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
 }
 
 // How one kind of record travels: `send` posts a chunk and clears its marks once accepted;
@@ -39,7 +46,7 @@ CycleStatus deliver(std::span<const T> chunk, const Delivery<T>& delivery) {
 // Reads batches with `read` and delivers them chunk by chunk until a batch comes back short.
 template <typename T, typename Read>
 CycleStatus push_all(const SyncContext& context, Read read, const Delivery<T>& delivery,
-                     std::size_t (*size_of)(const T&)) {
+                     std::optional<std::size_t> (*size_of)(const T&)) {
   while (true) {
     Result<std::vector<T>> batch = [&]() -> Result<std::vector<T>> {
       Result<db::PooledConnection> lease = context.pool.acquire();
@@ -48,7 +55,19 @@ CycleStatus push_all(const SyncContext& context, Read read, const Delivery<T>& d
     }();
     if (!batch) return std::move(batch).error();
     const bool full = static_cast<std::int64_t>(batch->size()) == kPushBatchSize;
-    for (const std::vector<T>& chunk : chunk_by_size<T>(std::move(*batch), size_of)) {
+    std::vector<T> writable;
+    writable.reserve(batch->size());
+    for (T& record : *batch) {
+      if (size_of(record)) {
+        writable.push_back(std::move(record));
+      } else if (CycleStatus aside = delivery.set_aside(
+                     record, SyncCycleError::unreachable("it cannot be written as JSON"));
+                 !aside) {
+        return aside;
+      }
+    }
+    const std::function<std::size_t(const T&)> size = [&](const T& r) { return *size_of(r); };
+    for (const std::vector<T>& chunk : chunk_by_size<T>(std::move(writable), size)) {
       if (CycleStatus delivered = deliver<T>(chunk, delivery); !delivered) return delivered;
     }
     if (!full) return {};
@@ -113,7 +132,7 @@ CycleStatus send_cards(const SyncContext& context, const std::vector<DirtyCard>&
       context, [&](db::Connection& connection) { return clear_card_marks(connection, chunk); });
 }
 
-std::size_t dirty_card_size(const DirtyCard& dirty) { return json_size(dirty.card); }
+std::optional<std::size_t> dirty_card_size(const DirtyCard& dirty) { return json_size(dirty.card); }
 
 }  // namespace
 
@@ -123,8 +142,7 @@ CycleStatus push_events(const SyncContext& context) {
       .set_aside =
           [&](const SyncEvent& event, const SyncCycleError& error) {
             logging::logger(kLogTarget)
-                ->warn("sync: event {} set aside \u2014 refused by the server: {}", event.event_id,
-                       error.text());
+                ->warn("sync: event {} set aside \u2014 {}", event.event_id, error.text());
             return mark_pushed(context, {event.event_id});
           }};
   return push_all<SyncEvent>(context, read_pending_events, delivery, json_size<SyncEvent>);
@@ -136,8 +154,7 @@ CycleStatus push_cards(const SyncContext& context) {
       .set_aside =
           [&](const DirtyCard& dirty, const SyncCycleError& error) {
             logging::logger(kLogTarget)
-                ->warn("sync: card {} set aside \u2014 refused by the server: {}",
-                       dirty.card.card_uid, error.text());
+                ->warn("sync: card {} set aside \u2014 {}", dirty.card.card_uid, error.text());
             return write_locally(context, [&](db::Connection& connection) {
               return clear_card_marks(connection, {dirty});
             });

@@ -173,5 +173,24 @@ TEST_F(PushTest, CardsGoOutWithTheirLanguageAndKeepAnEditMadeInFlight) {
   EXPECT_NE(log.lines().find("card zh conflicted with None"), std::string::npos) << log.lines();
 }
 
+TEST_F(PushTest, ACardThatCannotBeWrittenAsJsonIsSetAsideUnsent) {
+  testing::add_card(*connection_, {.word = std::string("caf\xC3", 4), .uid = "broken"});
+  testing::add_card(*connection_, {.word = "fine", .uid = "fine"});
+  exec(*connection_,
+       "UPDATE vocab_cards SET sync_dirty = 1, client_updated_at = '2026-07-01T10:00:00.000Z'");
+  testing::ScriptedSyncTransport service([](const std::string&, const Json&) {
+    return SyncResult<Json>(Json{{"results", Json::array()}, {"clamped", 0}});
+  });
+  testing::LogCapture log("talmo_lib::sync::push");
+  ASSERT_TRUE(push_cards(context(service)));
+  const auto sent = service.sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body["cards"].size(), 1u);
+  EXPECT_EQ(sent[0].body["cards"][0]["cardUid"], "fine");
+  EXPECT_EQ(column_texts(*connection_, "SELECT COUNT(*) FROM vocab_cards WHERE sync_dirty = 1"),
+            std::vector<std::string>{"0"});
+  EXPECT_NE(log.lines().find("card broken set aside"), std::string::npos) << log.lines();
+}
+
 }  // namespace
 }  // namespace talmo::sync
