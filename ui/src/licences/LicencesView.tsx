@@ -8,14 +8,6 @@ import { ModalShell } from '../widgets/ModalShell';
 import { SectionHeading, SettingRow } from '../widgets/layout';
 import { LICENCE_TEXTS, NOTICE_TEXT, SOURCE_LINKS } from './notices';
 
-function open(url: string) {
-  try {
-    openUrl(url);
-  } catch (error) {
-    console.error('open url failed', error);
-  }
-}
-
 export function LicencesView() {
   const T = useT();
   return (
@@ -26,7 +18,7 @@ export function LicencesView() {
       <ul className="licences-view__links">
         {SOURCE_LINKS.map((link) => (
           <li key={link.url}>
-            <button type="button" className="licences-view__link" onClick={() => open(link.url)}>
+            <button type="button" className="licences-view__link" onClick={() => openUrl(link.url)}>
               {link.label}
             </button>
           </li>
