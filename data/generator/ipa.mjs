@@ -76,6 +76,10 @@ const ESPEAK_UNITS = ['tʃ', 'dʒ', ...VOWELS_BR, ...VOWELS_AM, 'ɔ', 'ɑ']
 function espeakToPhones(ipa, american) {
   let t = ipa.replace(/[ˑ]/g, '');
   for (const [a, b] of ESPEAK_SUBST) t = t.split(a).join(b);
+  // espeak-ng writes the centring diphthong of a stressed syllable (cashier, theorist) as iə; an
+  // unstressed iə is a weak i and a schwa (ammonia). American ɜː is always r-coloured.
+  t = t.replace(/([ˈˌ])iə/g, '$1ɪə');
+  if (american) t = t.replace(/ɜː(?!r)/g, 'ɜːr');
   // A centring diphthong's r is silent in British English only before a consonant or at the end
   // (rarity keeps it); American English keeps every r, after the plain vowel.
   t = american ? t.replace(/eər/g, 'er').replace(/ɪər/g, 'ɪr')

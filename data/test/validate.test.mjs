@@ -236,6 +236,10 @@ const HETERONYMS = [
   ['cefr', 'a1', 'live', '/lɪv/', '/lɪv/'], ['cefr', 'b1', 'live', '/laɪv/', '/laɪv/'],
   ['toeic', 600, 'tear', '/tɪə/', '/tɪr/'], ['cefr', 'b1', 'bow', '/baʊ/', '/baʊ/'], ['cefr', 'b2', 'row', '/rəʊ/', '/roʊ/'],
   ['cefr', 'a2', 'separate', '/ˈseprət/', '/ˈseprət/'], ['cefr', 'b2', 'separate', '/ˈsepəˌreɪt/', '/ˈsepəˌreɪt/'],
+  // Slips of the speech synthesiser's phonemiser, read by hand.
+  ['cefr', 'c1', 'rarity', '/ˈreərəti/', '/ˈrerəti/'], ['cefr', 'c1', 'trying', '/ˈtraɪɪŋ/', '/ˈtraɪɪŋ/'],
+  ['topic', 'education', 'coursework', '/ˈkɔːswɜːk/', '/ˈkɔːrswɜːrk/'], ['toeic', 500, 'cashier', '/kæˈʃɪə/', '/kæˈʃɪr/'],
+  ['cefr', 'b2', 'worktable', '/ˈwɜːkteɪbəl/', '/ˈwɜːrkteɪbəl/'],
 ];
 
 test('english: heteronyms are transcribed in the sense their entry teaches', () => {
