@@ -34,6 +34,14 @@ Status write_durably(FileDescriptor file, std::string_view bytes) {
   return {};
 }
 
+Status write_and_rename(FileDescriptor file, const std::string& temporary,
+                        const std::filesystem::path& path, std::string_view bytes) {
+  Status result = write_durably(std::move(file), bytes);
+  if (result && ::rename(temporary.c_str(), path.c_str()) != 0) result = last_system_error();
+  if (!result) ::unlink(temporary.c_str());
+  return result;
+}
+
 }  // namespace
 
 Status replace_file(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
@@ -44,11 +52,15 @@ Status replace_file(const std::filesystem::path& path, std::string_view bytes, m
     ::unlink(temporary.c_str());
     return last_system_error();
   }
+  return write_and_rename(std::move(file), temporary, path, bytes);
+}
 
-  Status result = write_durably(std::move(file), bytes);
-  if (result && ::rename(temporary.c_str(), path.c_str()) != 0) result = last_system_error();
-  if (!result) ::unlink(temporary.c_str());
-  return result;
+Status replace_file_through(const std::filesystem::path& temporary,
+                            const std::filesystem::path& path, std::string_view bytes) {
+  FileDescriptor file(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!file.valid()) return last_system_error();
+  return write_and_rename(std::move(file), temporary.string(), path, bytes);
 }
 
 }  // namespace talmo::files

@@ -21,4 +21,9 @@ Status replace_file(const std::filesystem::path& path, std::string_view bytes, m
 // Writes all of `bytes` to `fd`. Gives Io with the system's text when a write fails.
 Status write_all(int fd, std::string_view bytes);
 
+// The same through the caller's own temporary file name `temporary` (created or truncated, never
+// through a link), which must lie in `path`'s folder; it is removed when any step fails.
+Status replace_file_through(const std::filesystem::path& temporary,
+                            const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace talmo::files

@@ -52,4 +52,6 @@ std::string base_url_setting(std::string_view build_value, const char* env_name)
 
 std::string api_base_url() { return base_url_setting(build::kApiBaseUrl, "TALMO_API_BASE_URL"); }
 
+std::string media_base_url() { return base_url_setting(build::kMediaOrigin, "TALMO_MEDIA_ORIGIN"); }
+
 }  // namespace talmo::http

@@ -21,4 +21,7 @@ std::string base_url_setting(std::string_view build_value, const char* env_name)
 // The account web service's base address ("TALMO_API_BASE_URL" overrides it).
 std::string api_base_url();
 
+// The public media store's origin ("TALMO_MEDIA_ORIGIN" overrides it); "" when there is none.
+std::string media_base_url();
+
 }  // namespace talmo::http

@@ -1,9 +1,11 @@
 #include "http/http_client.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace talmo::http {
@@ -23,8 +25,20 @@ struct ListDeleter {
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 
+struct BodySink {
+  std::string* body;
+  std::optional<std::size_t> limit;
+  bool exceeded = false;
+};
+
+// Refusing the bytes (returning less than offered) makes libcurl end the exchange.
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
+  auto* const sink = static_cast<BodySink*>(target);
+  if (sink->limit && sink->body->size() + size * count > *sink->limit) {
+    sink->exceeded = true;
+    return 0;
+  }
+  sink->body->append(data, size * count);
   return size * count;
 }
 
@@ -82,7 +96,13 @@ Result<Response> HttpClient::send(const Request& request) const {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, append_body);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+  BodySink sink{&response.body, request.max_body_bytes};
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  if (request.max_body_bytes) {
+    // Refused before any byte arrives when the announced length is already too long.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(*request.max_body_bytes));
+  }
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, read_status_line);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.reason);
   if (request.method == Method::kPost) {
@@ -95,6 +115,10 @@ Result<Response> HttpClient::send(const Request& request) const {
   }
 
   const CURLcode code = curl_easy_perform(h);
+  if (sink.exceeded || code == CURLE_FILESIZE_EXCEEDED) {
+    return AppError::network(
+        fmt::format("the reply body exceeds {} bytes", request.max_body_bytes.value_or(0)));
+  }
   if (code != CURLE_OK) {
     return AppError::network(error_text[0] != '\0' ? std::string(error_text)
                                                    : std::string(curl_easy_strerror(code)));

@@ -24,4 +24,9 @@ Request with_bearer(Request request, std::string token) {
   return request;
 }
 
+Request with_body_limit(Request request, std::size_t max_bytes) {
+  request.max_body_bytes = max_bytes;
+  return request;
+}
+
 }  // namespace talmo::http

@@ -2,6 +2,7 @@
 // web-service caller uses, so that all requests share one form. Plain values, safe to copy.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ struct Request {
   std::optional<std::string> bearer;
   // Set when the body could not be written: sending then fails without touching the network.
   bool unsendable = false;
+  // The largest reply body accepted; a longer one fails the exchange as Network.
+  std::optional<std::size_t> max_body_bytes;
 };
 
 Request get_request(std::string url);
@@ -31,5 +34,7 @@ Request post_request(std::string url);
 Request with_json_body(Request request, const Json& body);
 
 Request with_bearer(Request request, std::string token);
+
+Request with_body_limit(Request request, std::size_t max_bytes);
 
 }  // namespace talmo::http

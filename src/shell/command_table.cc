@@ -10,6 +10,7 @@
 #include "commands/shell_commands.h"
 #include "commands/stats_commands.h"
 #include "commands/sync_commands.h"
+#include "commands/tts_commands.h"
 #include "commands/update_commands.h"
 #include "commands/vocab_commands.h"
 #include "commands/window_commands.h"
@@ -24,7 +25,7 @@ std::vector<commands::Command> command_table(const Clock& clock) {
         commands::achievements_commands(clock), commands::window_commands(),
         commands::shell_commands(), commands::file_commands(), commands::auth_commands(),
         commands::app_config_commands(), commands::share_commands(), commands::sync_commands(),
-        commands::update_commands()}) {
+        commands::update_commands(), commands::tts_commands()}) {
     for (auto& command : group) table.push_back(std::move(command));
   }
   return table;

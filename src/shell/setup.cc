@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "audio/tts_manifest_state.h"
+#include "commands/tts_commands.h"
 #include "db/open.h"
 #include "desktop/geometry_cache.h"
 #include "desktop/overlay.h"
@@ -85,7 +87,8 @@ Status setup_app(ShellState& state) {
   register_account_states(state.states, state.catalog);
   start_sync(state, db_pool);
   register_update_states(state.states, state.app_data);
-  // The audio state and the audio task start here.
+  state.states.manage(std::make_shared<audio::TtsManifestState>());
+  commands::spawn_tts_manifest_task(state.runtime, state.states, state.app);
 
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);

@@ -56,6 +56,7 @@ FakeService::FakeService() {
   add_control_routes(*this);
   add_share_routes(*this);
   add_sync_routes(*this);
+  add_media_routes(*this);
 }
 
 FakeService::~FakeService() { stop(); }

@@ -95,6 +95,7 @@ void add_google_routes(FakeService& service);
 void add_control_routes(FakeService& service);
 void add_share_routes(FakeService& service);
 void add_sync_routes(FakeService& service);
+void add_media_routes(FakeService& service);
 
 // Shared by the route files.
 nlohmann::json parse_body(const httplib::Request& request);

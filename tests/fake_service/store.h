@@ -34,6 +34,12 @@ struct GoogleCode {
   std::string redirect_uri;
 };
 
+// A file of the stand-in media store.
+struct MediaFile {
+  std::string body;
+  bool chunked = false;  // sent without a length, in pieces
+};
+
 struct Store {
   std::map<std::string, User> users;        // by lower-case e-mail
   std::map<std::string, Session> sessions;  // by token
@@ -46,6 +52,7 @@ struct Store {
       {"authRequired", false}, {"killSwitch", false}, {"minAppVersion", nullptr}};
   int next_id = 1;
   SyncStore sync;
+  std::map<std::string, MediaFile> media;  // by request path, "/media/en-us/manifest.json"
 };
 
 std::string email_key(const std::string& email);

@@ -39,6 +39,12 @@ export function shellEmit(event: string, payload: unknown): Promise<void> {
   }
 }
 
+/** The address under which the asset protocol serves a local file (only files of the audio cache). */
+export function convertFileSrc(path: string): string {
+  const segments = path.split('/').map((segment) => encodeURIComponent(segment));
+  return `asset://localhost${segments.join('/')}`;
+}
+
 export function openUrl(url: string): void {
   requireShell().openUrl(url);
 }

@@ -1,0 +1,155 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useSettingsStore } from '../stores/settingsStore';
+import { installFakeShell, removeFakeShell, type FakeShell } from '../testing/fakeShell';
+import { vocabCard } from '../testing/fixtures';
+import { playPronunciation, preloadCardMedia, speak, toHttps } from './pronunciation';
+
+/** An audio element whose playback the test settles: it resolves, rejects or reports a load error. */
+class FakeAudio extends EventTarget {
+  static made: FakeAudio[] = [];
+  static playOutcome: 'play' | 'reject' | 'error' = 'play';
+  src: string;
+  preload = '';
+  paused = true;
+  constructor(src = '') {
+    super();
+    this.src = src;
+    FakeAudio.made.push(this);
+  }
+  play(): Promise<void> {
+    if (FakeAudio.playOutcome === 'reject') return Promise.reject(new DOMException('denied', 'NotAllowedError'));
+    if (FakeAudio.playOutcome === 'error') this.dispatchEvent(new Event('error'));
+    this.paused = false;
+    return Promise.resolve();
+  }
+  pause(): void {
+    this.paused = true;
+  }
+}
+
+class FakeUtterance {
+  lang = '';
+  rate = 1;
+  constructor(readonly text: string) {}
+}
+
+const spoken: FakeUtterance[] = [];
+const synthesis = { cancel: vi.fn(), speak: vi.fn((u: FakeUtterance) => spoken.push(u)) };
+const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+const english = (word: string) => vocabCard(1, { word });
+const chinese = (extra: { us_audio?: string | null; uk_audio?: string | null }) =>
+  vocabCard(2, { word: '你好', pinyin: 'nǐ hǎo', us_audio: null, uk_audio: null, ...extra });
+
+let shell: FakeShell;
+
+beforeEach(() => {
+  shell = installFakeShell('overlay');
+  FakeAudio.made = [];
+  FakeAudio.playOutcome = 'play';
+  spoken.length = 0;
+  synthesis.cancel.mockClear();
+  vi.stubGlobal('Audio', FakeAudio);
+  vi.stubGlobal('SpeechSynthesisUtterance', FakeUtterance);
+  vi.stubGlobal('speechSynthesis', synthesis);
+  useSettingsStore.getState().setAudioEnabled(true);
+});
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  removeFakeShell();
+});
+
+describe('English words', () => {
+  it('plays the cached file through the asset protocol', async () => {
+    shell.on('get_pronunciation_audio', () => '/home/bé an/.local/share/talmo/audio/v1/ice_cream.mp3');
+    await playPronunciation(english('Ice cream'));
+    expect(shell.calls).toEqual([{ command: 'get_pronunciation_audio', args: { word: 'Ice cream' } }]);
+    expect(FakeAudio.made.map((a) => a.src)).toEqual([
+      'asset://localhost/home/b%C3%A9%20an/.local/share/talmo/audio/v1/ice_cream.mp3',
+    ]);
+    expect(FakeAudio.made[0].paused).toBe(false);
+    expect(spoken).toEqual([]);
+  });
+
+  it.each([
+    ['no recording', () => null],
+    ['a rejected call', () => {
+      throw 'Command get_pronunciation_audio not found';
+    }],
+  ])('speaks the word after %s', async (_, reply) => {
+    shell.on('get_pronunciation_audio', reply);
+    await playPronunciation(english('hello'));
+    expect(FakeAudio.made).toEqual([]);
+    expect(spoken).toEqual([expect.objectContaining({ text: 'hello', lang: 'en-US', rate: 0.9 })]);
+    expect(synthesis.cancel).toHaveBeenCalled();
+  });
+
+  it.each(['reject', 'error'] as const)('falls back to speech when playback ends in %s', async (outcome) => {
+    shell.on('get_pronunciation_audio', () => '/data/audio/v1/hello.mp3');
+    FakeAudio.playOutcome = outcome;
+    await playPronunciation(english('hello'));
+    await flush();
+    expect(spoken.map((u) => [u.text, u.lang])).toEqual([['hello', 'en-US']]);
+  });
+
+  it('stops the recording still playing before the next', async () => {
+    shell.on('get_pronunciation_audio', ({ word }) => `/data/audio/v1/${word}.mp3`);
+    await playPronunciation(english('one'));
+    await playPronunciation(english('two'));
+    expect(FakeAudio.made.map((a) => a.paused)).toEqual([true, false]);
+  });
+});
+
+describe('Chinese words', () => {
+  it.each([
+    [{ us_audio: 'http://media.example/us.mp3', uk_audio: 'https://media.example/uk.mp3' }, 'https://media.example/us.mp3'],
+    [{ uk_audio: 'https://media.example/uk.mp3' }, 'https://media.example/uk.mp3'],
+  ])('plays the card link %#', async (links, src) => {
+    await playPronunciation(chinese(links));
+    expect(FakeAudio.made.map((a) => a.src)).toEqual([src]);
+    expect(shell.calls).toEqual([]);
+  });
+
+  it('speaks a card without links in zh-CN', async () => {
+    await playPronunciation(chinese({}));
+    expect(spoken.map((u) => [u.text, u.lang])).toEqual([['你好', 'zh-CN']]);
+  });
+
+  it('preloads only Chinese cards with a link, whatever the audio setting', () => {
+    useSettingsStore.getState().setAudioEnabled(false);
+    preloadCardMedia(english('hello'));
+    preloadCardMedia(chinese({}));
+    preloadCardMedia(chinese({ us_audio: 'http://media.example/a.mp3' }));
+    expect(FakeAudio.made.map((a) => [a.src, a.preload])).toEqual([['https://media.example/a.mp3', 'auto']]);
+    expect(FakeAudio.made[0].paused).toBe(true);
+  });
+});
+
+describe('silence', () => {
+  it('plays, asks and speaks nothing while audio is off', async () => {
+    useSettingsStore.getState().setAudioEnabled(false);
+    shell.on('get_pronunciation_audio', () => '/data/audio/v1/hello.mp3');
+    await playPronunciation(english('hello'));
+    await playPronunciation(chinese({}));
+    speak('hello');
+    expect(shell.calls).toEqual([]);
+    expect(FakeAudio.made).toEqual([]);
+    expect(spoken).toEqual([]);
+  });
+
+  it('stays silent where the web view has no speech synthesis', async () => {
+    vi.stubGlobal('speechSynthesis', undefined);
+    shell.on('get_pronunciation_audio', () => null);
+    await expect(playPronunciation(english('hello'))).resolves.toBeUndefined();
+    expect(() => speak('hello')).not.toThrow();
+  });
+});
+
+it.each([
+  ['http://a.example/x.mp3', 'https://a.example/x.mp3'],
+  ['https://a.example/x.mp3', 'https://a.example/x.mp3'],
+  ['HTTP://a.example/x.mp3', 'HTTP://a.example/x.mp3'],
+  ['//a.example/x.mp3', '//a.example/x.mp3'],
+])('toHttps(%s)', (url, expected) => {
+  expect(toHttps(url)).toBe(expected);
+});
