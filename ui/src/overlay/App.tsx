@@ -1,17 +1,22 @@
-// The overlay window's root. The pet and its screens come with the learning subsystem.
+// The overlay window's root: starts the overlay once and draws the pet's layer.
+import { useEffect } from 'react';
 import { useShellEvents } from '../events/useShellEvents';
+import { useVocabStore } from '../feeding/vocabStore';
 import { useSettingsStore } from '../stores/settingsStore';
-import { CelebrationHost } from '../widgets/CelebrationHost';
+import { DesktopOverlay } from './DesktopOverlay';
+import { startOverlay } from './startup';
 
-/** No feeding session exists yet in this window, so there is none to clear. */
-const noFeedingSession = () => undefined;
+const clearFeedingSession = () => useVocabStore.getState().clearSession();
 
 export function App() {
-  useShellEvents({ clearFeedingSession: noFeedingSession });
+  useShellEvents({ clearFeedingSession });
+  useEffect(() => {
+    void startOverlay();
+  }, []);
   const language = useSettingsStore((state) => state.language);
   return (
     <main className="app-root" data-role="overlay" lang={language}>
-      <CelebrationHost />
+      <DesktopOverlay />
     </main>
   );
 }

@@ -67,7 +67,8 @@ describe('the rise at start-up', () => {
   it('eases from below the primary monitor to the loaded position in 900 ms, then rests', () => {
     const start = initialMotion('mode2', { x: 300, y: 900 }, GEO, 0);
     expect(start.position).toEqual({ x: 300, y: 1220 });
-    const run = runner(start, { mode: 'mode2', phase: 'wandering' }).frames(2, 450);
+    // A mode 2 pet asleep at its loaded place still rises to it.
+    const run = runner(start, { mode: 'mode2', phase: 'sleeping' }).frames(2, 450);
     expect(run.position.y).toBeLessThan(1220 - (1220 - 900) / 2);
     run.frames(2, 450);
     expect(run.position).toEqual({ x: 300, y: 900 });

@@ -6,6 +6,7 @@ import {
   boundsOf,
   clampToBounds,
   exitTarget,
+  isAtRest,
   shouldHoldStillWhenHungry,
   type EdgeSpawn,
   type PetGeometry,
@@ -138,8 +139,8 @@ export function stepMotion(current: Motion, input: FrameInput, random: Random): 
   let motion: Motion = { ...current };
   let position = input.position;
   const events: MotionEvent[] = [];
-  const atRest =
-    (input.mode === 'mode2' && input.phase === 'sleeping') || (input.mode === 'mode3' && input.phase === 'offscreen');
+  // The start-up rise plays out even for a pet that sleeps where it lands.
+  const atRest = current.state !== 'entrance' && isAtRest(input.mode, input.phase);
   if (input.held || atRest) return { motion: { ...motion, lastFrameAt: null }, position, events };
 
   if (input.phase !== 'exiting') motion.exitChosen = false;

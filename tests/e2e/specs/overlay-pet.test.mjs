@@ -1,0 +1,88 @@
+// The pet on the real overlay: it shows, lets clicks beside it through to the window below, and
+// takes a click once the pointer is over it.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { describe, it } from 'node:test';
+import { useProgram, waitFor, xrun } from '../lib/program.mjs';
+
+const artifacts = resolve(import.meta.dirname, '../artifacts');
+
+function countMouseDowns(page) {
+  return page.evaluate(() => {
+    window.__downs = 0;
+    document.addEventListener('mousedown', () => window.__downs++, true);
+  });
+}
+const mouseDowns = (page) => page.evaluate(() => window.__downs);
+
+describe('overlay pet', () => {
+  const context = useProgram(
+    {},
+    {
+      // A compositor, so the transparent overlay shows the desktop in screenshots.
+      beforeLaunch: (ctx) => {
+        const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' });
+        ctx.afterStop = () => compositor.kill('SIGTERM');
+      },
+    },
+  );
+  const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);
+  const shoot = (name) => {
+    mkdirSync(artifacts, { recursive: true });
+    return xrun(context.display.display, 'import', ['-window', 'root', join(artifacts, name)]);
+  };
+
+  /** The pet's box in overlay coordinates once it has settled. */
+  const petBox = (overlay) =>
+    waitFor(
+      () =>
+        overlay.evaluate(() => {
+          const body = document.querySelector('[data-testid="pet"] .pet__body');
+          if (!body) return null;
+          const box = body.getBoundingClientRect();
+          return box.top > 0 && box.bottom < window.innerHeight ? { x: box.left, y: box.top, size: box.width } : null;
+        }),
+      { what: 'the pet on screen' },
+    );
+
+  it('shows the pet asleep where it was last saved', async () => {
+    const overlay = await context.program.page('overlay');
+    const box = await petBox(overlay);
+    assert.equal(await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase), 'sleeping');
+    assert.deepEqual(box, { x: 100, y: 100, size: 120 });
+    await shoot('pet-asleep.png');
+  });
+
+  it('lets a click beside the pet through to the window below', async () => {
+    const overlay = await context.program.page('overlay');
+    const settings = await context.program.page('settings');
+    await waitFor(() => settings.evaluate(() => document.visibilityState === 'visible'), { what: 'settings window' });
+    for (const id of (await xdotool('search', '--name', '^Talmo$')).split('\n').filter(Boolean)) {
+      if ((await xdotool('getwindowgeometry', id)).includes('1920x1080')) await xdotool('windowraise', id);
+    }
+    await countMouseDowns(overlay);
+    await countMouseDowns(settings);
+    await xdotool('mousemove', '960', '540', 'click', '1');
+    await waitFor(async () => (await mouseDowns(settings)) === 1, { what: 'the click on the settings window' });
+    assert.equal(await mouseDowns(overlay), 0);
+  });
+
+  it('takes the click once the pointer moves over the pet, and offers to wake it', async () => {
+    const overlay = await context.program.page('overlay');
+    const { x, y, size } = await petBox(overlay);
+    const centre = [Math.round(x + size / 2), Math.round(y + size / 2)];
+    // The last step is a real motion: the overlay learns of it and stops passing clicks through.
+    await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
+    await xdotool('mousemove_relative', '--', '-20', '-20');
+    await waitFor(
+      async () => {
+        await xdotool('click', '1');
+        return overlay.evaluate(() => document.querySelector('.wake-card') !== null);
+      },
+      { what: 'the wake card', intervalMs: 300 },
+    );
+    await shoot('pet-wake-card.png');
+  });
+});

@@ -1,0 +1,41 @@
+// The overlay's full-window layer: the pet and the dialogs that open over it.
+import { AnimatePresence } from 'motion/react';
+import { QuizModal } from '../quiz/QuizModal';
+import { usePetStore } from '../stores/petStore';
+import { CelebrationHost } from '../widgets/CelebrationHost';
+import { ErrorBoundary } from '../widgets/ErrorBoundary';
+import { WordPopup } from '../wordPopup/WordPopup';
+import { EmptyFoodPrompt } from './EmptyFoodPrompt';
+import { PetSprite } from './PetSprite';
+import { usePassthrough } from './usePassthrough';
+
+export function DesktopOverlay() {
+  usePassthrough('[data-interactive]');
+  const quizOpen = usePetStore((s) => s.isQuizOpen);
+  const emptyOpen = usePetStore((s) => s.isEmptyFoodPromptOpen);
+  const popupOpen = usePetStore((s) => s.isWordPopupOpen);
+  const word = usePetStore((s) => s.activeWord);
+  return (
+    <div className="desktop-overlay">
+      <PetSprite />
+      <CelebrationHost />
+      <AnimatePresence>
+        {quizOpen && (
+          <ErrorBoundary key="quiz" fallback={null}>
+            <QuizModal />
+          </ErrorBoundary>
+        )}
+        {emptyOpen && (
+          <ErrorBoundary key="empty" fallback={null}>
+            <EmptyFoodPrompt />
+          </ErrorBoundary>
+        )}
+        {popupOpen && word && !quizOpen && (
+          <ErrorBoundary key={`popup-${word.id}`} fallback={null}>
+            <WordPopup card={word} />
+          </ErrorBoundary>
+        )}
+      </AnimatePresence>
+    </div>
+  );
+}

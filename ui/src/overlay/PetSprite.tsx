@@ -1,0 +1,197 @@
+// The pet on the desktop: its clip, hunger dot, bubbles and boards, and what a click does.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { t, useT } from '../i18n/catalogue';
+import { computeBubbleAlign, getPeekAnimation, HUNGER_THRESHOLD, hungerColor, resolvePetAnimation, shouldFlipPet } from '../pet/animation';
+import { geometryNow } from '../pet/cycle';
+import { boundsOf, clampToBounds } from '../pet/geometry';
+import { isOutsideBoxOnPurpose } from '../pet/motion';
+import { usePetStore } from '../stores/petStore';
+import { useSettingsStore } from '../stores/settingsStore';
+import { Button } from '../widgets/Button';
+import { PetLottie } from '../widgets/PetLottie';
+import { AbovePet, SleepyBubble, SpeechBubble } from './Bubbles';
+import { PetBoards } from './PetBoards';
+import { clickPet, feedPet, wakePet } from './petActions';
+import { useDrag } from './useDrag';
+import { usePetCycle } from './usePetCycle';
+import { useWander } from './useWander';
+
+const SCHEDULED_BOARD_MS = 3000;
+const DOT_COLOURS = { green: 'var(--success-500)', yellow: 'var(--warn-500)', red: 'var(--danger-500)' };
+
+/** Keeps the pet's box where the store says, without re-rendering on every frame. */
+function usePositionedRef() {
+  const box = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const place = ({ petX, petY }: { petX: number; petY: number }) => {
+      if (box.current) box.current.style.transform = `translate(${petX}px, ${petY}px)`;
+    };
+    place(usePetStore.getState());
+    return usePetStore.subscribe(place);
+  }, []);
+  return box;
+}
+
+/** Pulls a pet restored outside the wander box back in, except while it deliberately stands outside. */
+function usePositionClamp(motionState: () => string | null) {
+  useEffect(() => {
+    const clamp = () => {
+      const p = usePetStore.getState();
+      const { petMode } = useSettingsStore.getState();
+      if (petMode === 'mode3' && (p.petPhase === 'offscreen' || p.petPhase === 'exiting')) return;
+      const state = motionState();
+      if (state !== null && isOutsideBoxOnPurpose(state as never)) return;
+      const inside = clampToBounds({ x: p.petX, y: p.petY }, boundsOf(geometryNow()));
+      if (inside.x !== p.petX || inside.y !== p.petY) p.setPetPosition(inside.x, inside.y);
+    };
+    clamp();
+    const stopPet = usePetStore.subscribe(clamp);
+    const stopSettings = useSettingsStore.subscribe(clamp);
+    return () => {
+      stopPet();
+      stopSettings();
+    };
+  }, [motionState]);
+}
+
+export function PetSprite() {
+  const T = useT();
+  const { slots, onCornerArrived, onEdgeExited } = usePetCycle();
+  const wander = useWander(onCornerArrived, onEdgeExited);
+  slots.descend = wander.triggerDescend;
+  slots.edgeExit = wander.triggerEdgeExit;
+  slots.edgeEntrance = wander.triggerEdgeEntrance;
+  usePositionClamp(wander.motionState);
+  const box = usePositionedRef();
+
+  const petId = useSettingsStore((s) => s.selectedPetId);
+  const petMode = useSettingsStore((s) => s.petMode);
+  const petSize = useSettingsStore((s) => s.petSize);
+  const phase = usePetStore((s) => s.petPhase);
+  const hunger = usePetStore((s) => s.hungerLevel);
+  const animationState = usePetStore((s) => s.animationState);
+  const activeWord = usePetStore((s) => s.activeWord);
+  const quizOpen = usePetStore((s) => s.isQuizOpen);
+  const popupOpen = usePetStore((s) => s.isWordPopupOpen);
+  const noCardsMessage = usePetStore((s) => s.noCardsMessage);
+  const scheduled = usePetStore((s) => s.isShowingScheduledBoard);
+  const align = usePetStore((s) =>
+    computeBubbleAlign(s.petX + petSize / 2, s.primaryOffsetX, s.primaryWidth, petSize / 2 + 100),
+  );
+  const [feeding, setFeeding] = useState(false);
+  const [feedError, setFeedError] = useState(false);
+  const [waking, setWaking] = useState(false);
+  const [wakeCardOpen, setWakeCardOpen] = useState(false);
+
+  const feed = useCallback(() => {
+    if (feeding || usePetStore.getState().isQuizOpen) return;
+    void feedPet({ setFeeding, setFeedError });
+  }, [feeding]);
+
+  const wake = async () => {
+    if (waking) return;
+    setWaking(true);
+    try {
+      await wakePet(Date.now(), wander.triggerDescend);
+    } catch (error) {
+      console.error('Failed to wake pet:', error);
+    } finally {
+      setWaking(false);
+      setWakeCardOpen(false);
+    }
+  };
+
+  const onClick = () => clickPet({ isDescending: wander.isDescending, feed, toggleWakeCard: () => setWakeCardOpen((open) => !open) });
+  const onMouseDown = useDrag(wander.dragging, onClick);
+
+  // The board of scheduled cards shows for a while; then a mode 2 or 3 pet leaves.
+  useEffect(() => {
+    if (!scheduled || phase !== 'wandering') return;
+    const timer = setTimeout(() => {
+      usePetStore.getState().setIsShowingScheduledBoard(false);
+      // A mode 1 pet is always out: it only stops showing the board.
+      if (useSettingsStore.getState().petMode !== 'mode1') usePetStore.getState().setPetPhase('exiting');
+    }, SCHEDULED_BOARD_MS);
+    return () => clearTimeout(timer);
+  }, [scheduled, phase]);
+
+  const hungry = hunger <= HUNGER_THRESHOLD;
+  const atRest = (petMode === 'mode2' && phase === 'sleeping') || (petMode === 'mode3' && phase === 'offscreen');
+  const carrying = activeWord !== null && !quizOpen && !popupOpen;
+  const clip = resolvePetAnimation(petId, { mode: petMode, phase, hunger, carrying, animationState });
+  const hidden = (petMode === 'mode3' && phase === 'offscreen') || wander.peek !== null;
+  const exiting = phase === 'exiting';
+
+  const bubbleVisible =
+    noCardsMessage !== null || ((petMode === 'mode2' || petMode === 'mode3') && exiting) || ((hungry || quizOpen) && !atRest && phase !== 'offscreen');
+
+  const renderBubble = () => {
+    if (feedError) {
+      return <SpeechBubble visible text={T.petFeedError} actionLabel={feeding ? '...' : T.petFeedRetry} onAction={feed} align={align} />;
+    }
+    if (noCardsMessage !== null) return <SpeechBubble visible text={noCardsMessage} align={align} />;
+    if (petMode === 'mode3' && exiting) return <SleepyBubble visible text={T.petSleepyBubble} align={align} />;
+    if (petMode === 'mode2' && phase === 'sleeping' && wakeCardOpen) {
+      return (
+        <AbovePet align={align}>
+          <div className="wake-card" data-interactive="">
+            <div>{T.petNotStudyTime1}</div>
+            <div>{T.petNotStudyTime2}</div>
+            <Button size="sm" onMouseDown={(event) => event.stopPropagation()} onClick={() => void wake()}>
+              {waking ? '...' : T.petWakeAction}
+            </Button>
+          </div>
+        </AbovePet>
+      );
+    }
+    const text = petMode === 'mode2' && exiting ? T.petSleepyBubble : quizOpen ? T.petStudyBubble : T.petHungryBubble;
+    const withAction = noCardsMessage === null && !(petMode === 'mode2' && exiting) && hungry && !quizOpen;
+    return (
+      <SpeechBubble
+        visible={bubbleVisible}
+        text={text}
+        actionLabel={withAction ? (activeWord ? T.petFeedMeFirst : T.petFindFood) : undefined}
+        onAction={withAction ? feed : undefined}
+        align={align}
+      />
+    );
+  };
+
+  const peekClip = getPeekAnimation(petId);
+  const flip = shouldFlipPet(wander.facingLeft, clip.facesRight);
+  const wakeCardShown = petMode === 'mode2' && phase === 'sleeping' && wakeCardOpen;
+  return (
+    <>
+      <div ref={box} className="pet" style={{ width: petSize, height: petSize }} data-testid="pet" data-phase={phase}>
+        {renderBubble()}
+        {!quizOpen && !bubbleVisible && !wakeCardShown && !feedError && <PetBoards align={align} />}
+        <div
+          className={`pet__body ${hidden ? 'pet__body--hidden' : ''}`}
+          data-interactive={hidden ? undefined : ''}
+          onMouseDown={onMouseDown}
+          style={{ width: petSize, height: petSize }}
+        >
+          <PetLottie
+            path={clip.path}
+            size={petSize}
+            className={flip ? 'pet__flip' : ''}
+            fallback={<span className="pet__fallback" style={{ fontSize: petSize * 0.6 }}>🐣</span>}
+          />
+          <span
+            className="pet__dot"
+            style={{ background: DOT_COLOURS[hungerColor(hunger)] }}
+            title={t(T.petHungerTooltip, { n: Math.round(hunger) })}
+            data-testid="hunger-dot"
+            data-colour={hungerColor(hunger)}
+          />
+        </div>
+      </div>
+      {wander.peek && (
+        <div className="pet__peek" style={{ left: wander.peek.x, top: wander.peek.y }}>
+          <PetLottie path={peekClip.path} size={petSize} className={shouldFlipPet(wander.peek.facingLeft, peekClip.facesRight) ? 'pet__flip' : ''} />
+        </div>
+      )}
+    </>
+  );
+}
+

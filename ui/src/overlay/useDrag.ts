@@ -1,0 +1,48 @@
+// Dragging the pet: a press that moves more than 5 px drags it, a press that does not is a click.
+import { useCallback, type MouseEvent as ReactMouseEvent, type MutableRefObject } from 'react';
+import { capture } from '../analytics/analytics';
+import { savePetPosition } from '../ipc/commands';
+import { usePetStore } from '../stores/petStore';
+
+const DRAG_THRESHOLD = 5;
+
+export function useDrag(dragging: MutableRefObject<boolean>, onClick: () => void) {
+  return useCallback(
+    (event: ReactMouseEvent) => {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      const start = { x: event.clientX, y: event.clientY };
+      const { petX, petY } = usePetStore.getState();
+      const offset = { x: start.x - petX, y: start.y - petY };
+      let dragged = false;
+
+      const onMove = (move: MouseEvent) => {
+        if (!dragged && Math.hypot(move.clientX - start.x, move.clientY - start.y) <= DRAG_THRESHOLD) return;
+        dragged = true;
+        dragging.current = true;
+        usePetStore.getState().setPetPosition(move.clientX - offset.x, move.clientY - offset.y);
+      };
+      const onUp = (up: MouseEvent) => {
+        document.removeEventListener('mousemove', onMove);
+        document.removeEventListener('mouseup', onUp);
+        if (!dragged) {
+          onClick();
+          return;
+        }
+        dragging.current = false;
+        const x = Math.round(usePetStore.getState().petX);
+        const y = Math.round(usePetStore.getState().petY);
+        usePetStore.getState().setPetPosition(x, y);
+        savePetPosition(x, y).catch((error: unknown) => console.error('save_pet_position failed', error));
+        capture('pet_dragged', {
+          distance_px: Math.round(Math.hypot(up.clientX - start.x, up.clientY - start.y)),
+          final_x: x,
+          final_y: y,
+        });
+      };
+      document.addEventListener('mousemove', onMove);
+      document.addEventListener('mouseup', onUp);
+    },
+    [dragging, onClick],
+  );
+}

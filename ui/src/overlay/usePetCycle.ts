@@ -1,0 +1,52 @@
+// Wires the pet cycle to the stores and events: each transition it watches calls one rule.
+import { useEffect, useMemo, useRef } from 'react';
+import { listenEvent } from '../events/bridge';
+import { PetCycle, type TriggerSlots } from '../pet/cycle';
+import { usePetStore } from '../stores/petStore';
+import { useSettingsStore } from '../stores/settingsStore';
+
+export function usePetCycle() {
+  const slots = useRef<TriggerSlots>({ descend: null, edgeExit: null, edgeEntrance: null });
+  const cycle = useMemo(() => new PetCycle({ now: Date.now, random: Math.random, triggers: slots.current }), []);
+
+  useEffect(() => {
+    let previous = { ...usePetStore.getState(), ...useSettingsStore.getState() };
+    const onChange = () => {
+      const now = { ...usePetStore.getState(), ...useSettingsStore.getState() };
+      const before = previous;
+      previous = now;
+      if (before.isWordPopupOpen && !now.isWordPopupOpen) cycle.onWordPopupClosed();
+      if (before.isQuizOpen && !now.isQuizOpen) cycle.onQuizClosed();
+      if (!before.isPaused && now.isPaused) cycle.onPauseOn();
+      if (before.hungerLevel !== now.hungerLevel || before.petPhase !== now.petPhase || before.isQuizOpen !== now.isQuizOpen) {
+        cycle.onHungerOrPhase(before.hungerLevel, before.petPhase);
+      }
+      if (before.petMode !== now.petMode || before.petPhase !== now.petPhase || before.isPaused !== now.isPaused) {
+        cycle.onRestChanged();
+      }
+    };
+    const unsubscribePet = usePetStore.subscribe(onChange);
+    const unsubscribeSettings = useSettingsStore.subscribe(onChange);
+    cycle.onRestChanged();
+
+    const stops: (() => void)[] = [];
+    let alive = true;
+    const keep = (stop: () => void) => (alive ? stops.push(stop) : stop());
+    listenEvent('pet://feed-now', ({ cardIds }) => void cycle.feedNow(cardIds)).then(keep, console.error);
+    listenEvent('pet://due-card-ready', (payload) => void cycle.onDueCardReady(payload)).then(keep, console.error);
+    return () => {
+      alive = false;
+      unsubscribePet();
+      unsubscribeSettings();
+      stops.forEach((stop) => stop());
+      cycle.dispose();
+    };
+  }, [cycle]);
+
+  return {
+    cycle,
+    slots: slots.current,
+    onCornerArrived: () => void cycle.arrive('corner'),
+    onEdgeExited: () => void cycle.arrive('edge'),
+  };
+}

@@ -1,0 +1,109 @@
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MotionGlobalConfig } from 'motion/react';
+import { usePetStore } from '../stores/petStore';
+import { useSettingsStore } from '../stores/settingsStore';
+import { withFakeShell } from '../testing/fakeShell';
+import { resetStores, vocabCard } from '../testing/fixtures';
+import { clampPosition } from './layout';
+import { WordPopup } from './WordPopup';
+
+vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => undefined) }));
+MotionGlobalConfig.skipAnimations = true;
+
+const shell = withFakeShell('overlay');
+const reviewReply = {
+  next_due: '2026-01-02T00:00:00Z',
+  scheduled_days: 1,
+  new_stability: 1,
+  new_difficulty: 5,
+  pet_hunger_gained: 5,
+  reward_xp: 10,
+  pet_state: { hunger_level: 80, exp: 10, level: 1, position_x: 0, position_y: 0, is_paused: false },
+  reward_applied: true,
+  reward_capped: false,
+};
+
+function script(submit: () => unknown = () => reviewReply) {
+  shell().on('set_overlay_key_window', () => null);
+  shell().on('submit_review', submit);
+  shell().on('get_distractors', () => [{ card_id: 9, meaning: 'other' }]);
+  shell().on('check_and_unlock_achievements', () => []);
+  shell().on('get_random_due_card', () => null);
+}
+
+const reviews = () => shell().calls.filter((c) => c.command === 'submit_review').map((c) => c.args.rating);
+
+function typeAnswer(text: string) {
+  const input = screen.getByPlaceholderText('English word...');
+  fireEvent.change(input, { target: { value: text } });
+  fireEvent.keyDown(input, { key: 'Enter' });
+}
+
+beforeEach(() => {
+  resetStores();
+  useSettingsStore.getState().setLanguage('en');
+  useSettingsStore.getState().setTypingEnabled(true);
+  usePetStore.getState().setActiveWord(vocabCard(1));
+  usePetStore.getState().openWordPopup();
+});
+
+describe('WordPopup', () => {
+  it('in mode 2 grades a typed answer once, then rechecks it by choice without a second grade', async () => {
+    script();
+    render(<WordPopup card={vocabCard(1)} />);
+    typeAnswer('word1');
+    fireEvent.click(await screen.findByTestId('quiz-continue'));
+    fireEvent.click(await screen.findByRole('button', { name: 'meaning1' }));
+    await waitFor(() => expect(usePetStore.getState().isWordPopupOpen).toBe(false));
+    expect(reviews()).toEqual([3]);
+    expect(usePetStore.getState().petPhase).toBe('exiting');
+  });
+
+  it('a failed grade leaves the card open for another answer and no recheck', async () => {
+    let fail = true;
+    script(() => {
+      if (fail) throw { code: 'DatabaseError', message: 'locked' };
+      return reviewReply;
+    });
+    render(<WordPopup card={vocabCard(1)} />);
+    typeAnswer('word1');
+    await waitFor(() => expect(screen.getByPlaceholderText('English word...')).toBeEnabled());
+    expect(reviews()).toHaveLength(1);
+    expect(screen.queryByTestId('quiz-continue')).toBeNull();
+    fail = false;
+    typeAnswer('word1');
+    fireEvent.click(await screen.findByTestId('quiz-continue'));
+    expect(await screen.findByRole('button', { name: 'meaning1' })).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'meaning1' }));
+    await waitFor(() => expect(usePetStore.getState().isWordPopupOpen).toBe(false));
+    expect(reviews()).toEqual([3, 3]);
+  });
+
+  it('two wrong answers grade Again and the drill that follows sends nothing', async () => {
+    useSettingsStore.getState().setPetMode('mode1');
+    script();
+    render(<WordPopup card={vocabCard(1)} />);
+    typeAnswer('nope');
+    await waitFor(() => expect(screen.getByPlaceholderText('English word...')).toHaveValue(''), { timeout: 2000 });
+    typeAnswer('still no');
+    fireEvent.click(await screen.findByTestId('quiz-continue'));
+    typeAnswer('word1');
+    fireEvent.click(await screen.findByTestId('quiz-continue'));
+    await waitFor(() => expect(usePetStore.getState().isWordPopupOpen).toBe(false));
+    expect(reviews()).toEqual([1]);
+  });
+});
+
+describe('clampPosition', () => {
+  it.each([
+    ['above a pet low on the screen', 500, { left: 500, top: 288 }],
+    ['below a pet 100 px from the top', 100, { left: 500, top: 232 }],
+  ])('%s', (_, petY, expected) => {
+    expect(clampPosition(570, petY, 1920, 1080, 120, 200, 28)).toEqual(expected);
+  });
+
+  it('keeps the pop-up inside the screen edges', () => {
+    expect(clampPosition(-50, 500, 1920, 1080, 120, 200, 28).left).toBe(8);
+    expect(clampPosition(1900, 500, 1920, 1080, 120, 200, 28).left).toBe(1652);
+  });
+});

@@ -1,0 +1,34 @@
+// Where the word pop-up opens beside the pet, and when a typed answer is checked again by choice.
+export const POPUP_W = 260;
+const EDGE_MARGIN = 8;
+export const PET_POPUP_GAP = 12;
+
+/** Above the pet when it fits under the menu bar, else below it, always inside the screen. */
+export function clampPosition(
+  petX: number,
+  petY: number,
+  screenWidth: number,
+  screenHeight: number,
+  petSize: number,
+  popupHeight: number,
+  menuBarHeight: number,
+): { left: number; top: number } {
+  let top = petY - popupHeight - PET_POPUP_GAP;
+  if (top < menuBarHeight + EDGE_MARGIN) {
+    top = Math.min(petY + petSize + PET_POPUP_GAP, screenHeight - popupHeight - EDGE_MARGIN);
+  }
+  const left = Math.min(Math.max(petX + petSize / 2 - POPUP_W / 2, EDGE_MARGIN), screenWidth - POPUP_W - EDGE_MARGIN);
+  return { left, top };
+}
+
+export interface AutoSwitchInput {
+  typingEnabled: boolean;
+  localMode: 'typing' | 'mcq';
+  petMode: string;
+  drill: boolean;
+  isPractice: boolean;
+}
+
+export function shouldAutoSwitchToMcq({ typingEnabled, localMode, petMode, drill, isPractice }: AutoSwitchInput): boolean {
+  return !drill && !isPractice && typingEnabled && localMode === 'typing' && (petMode === 'mode2' || petMode === 'mode3');
+}
