@@ -1,9 +1,12 @@
 // The overlay's full-window layer: the pet and the dialogs that open over it.
 import { AnimatePresence } from 'motion/react';
+import { useVocabStore } from '../feeding/vocabStore';
+import { NewWordSelectionModal } from '../newWords/NewWordSelectionModal';
 import { QuizModal } from '../quiz/QuizModal';
 import { usePetStore } from '../stores/petStore';
 import { CelebrationHost } from '../widgets/CelebrationHost';
 import { ErrorBoundary } from '../widgets/ErrorBoundary';
+import { PrimaryMonitorCenter } from '../widgets/PrimaryMonitorCenter';
 import { WordPopup } from '../wordPopup/WordPopup';
 import { EmptyFoodPrompt } from './EmptyFoodPrompt';
 import { PetSprite } from './PetSprite';
@@ -15,6 +18,7 @@ export function DesktopOverlay() {
   const emptyOpen = usePetStore((s) => s.isEmptyFoodPromptOpen);
   const popupOpen = usePetStore((s) => s.isWordPopupOpen);
   const word = usePetStore((s) => s.activeWord);
+  const newWordsOpen = useVocabStore((s) => s.isNewWordSelectionOpen);
   return (
     <div className="desktop-overlay">
       <PetSprite />
@@ -28,6 +32,13 @@ export function DesktopOverlay() {
         {emptyOpen && (
           <ErrorBoundary key="empty" fallback={null}>
             <EmptyFoodPrompt />
+          </ErrorBoundary>
+        )}
+        {newWordsOpen && (
+          <ErrorBoundary key="new-words" fallback={null}>
+            <PrimaryMonitorCenter>
+              <NewWordSelectionModal />
+            </PrimaryMonitorCenter>
           </ErrorBoundary>
         )}
         {popupOpen && word && !quizOpen && (
