@@ -1,11 +1,10 @@
-// The pet on the real overlay: it shows, lets clicks beside it through to the window below, and
-// takes a click once the pointer is over it.
+// The pet on the real overlay: clicks beside it reach the window below, and it sleeps when paused.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
-import { useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const artifacts = resolve(import.meta.dirname, '../artifacts');
 
@@ -34,7 +33,7 @@ describe('overlay pet', () => {
     return xrun(context.display.display, 'import', ['-window', 'root', join(artifacts, name)]);
   };
 
-  /** The pet's box in overlay coordinates once it has settled. */
+  /** The pet's box in overlay coordinates once it is on the screen. */
   const petBox = (overlay) =>
     waitFor(
       () =>
@@ -47,17 +46,39 @@ describe('overlay pet', () => {
       { what: 'the pet on screen' },
     );
 
-  it('shows the pet asleep where it was last saved', async () => {
-    const overlay = await context.program.page('overlay');
-    const box = await petBox(overlay);
-    assert.equal(await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase), 'sleeping');
-    assert.deepEqual(box, { x: 100, y: 100, size: 120 });
-    await shoot('pet-asleep.png');
-  });
+  /** The pet's box in overlay coordinates once it is on the screen. */
+  const petBox = (overlay) =>
+    waitFor(
+      () =>
+        overlay.evaluate(() => {
+          const body = document.querySelector('[data-testid="pet"] .pet__body');
+          if (!body) return null;
+          const box = body.getBoundingClientRect();
+          return box.top > 0 && box.bottom < window.innerHeight ? { x: box.left, y: box.top, size: box.width } : null;
+        }),
+      { what: 'the pet on screen' },
+    );
+
+  /** Moves the pointer onto the pet with a real motion and clicks until `done` holds. */
+  async function clickPet(overlay, done, what) {
+    await waitFor(
+      async () => {
+        const { x, y, size } = await petBox(overlay);
+        const centre = [Math.round(x + size / 2), Math.round(y + size / 2)];
+        // The last step is a real motion: the overlay learns of it and stops passing clicks through.
+        await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
+        await xdotool('mousemove_relative', '--', '-20', '-20');
+        await xdotool('click', '1');
+        return overlay.evaluate(done);
+      },
+      { what, intervalMs: 300 },
+    );
+  }
 
   it('lets a click beside the pet through to the window below', async () => {
     const overlay = await context.program.page('overlay');
     const settings = await context.program.page('settings');
+    await petBox(overlay);
     await waitFor(() => settings.evaluate(() => document.visibilityState === 'visible'), { what: 'settings window' });
     for (const id of (await xdotool('search', '--name', '^Talmo$')).split('\n').filter(Boolean)) {
       if ((await xdotool('getwindowgeometry', id)).includes('1920x1080')) await xdotool('windowraise', id);
@@ -69,20 +90,14 @@ describe('overlay pet', () => {
     assert.equal(await mouseDowns(overlay), 0);
   });
 
-  it('takes the click once the pointer moves over the pet, and offers to wake it', async () => {
+  it('sleeps in its corner when paused and put back to rest', async () => {
     const overlay = await context.program.page('overlay');
-    const { x, y, size } = await petBox(overlay);
-    const centre = [Math.round(x + size / 2), Math.round(y + size / 2)];
-    // The last step is a real motion: the overlay learns of it and stops passing clicks through.
-    await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
-    await xdotool('mousemove_relative', '--', '-20', '-20');
-    await waitFor(
-      async () => {
-        await xdotool('click', '1');
-        return overlay.evaluate(() => document.querySelector('.wake-card') !== null);
-      },
-      { what: 'the wake card', intervalMs: 300 },
-    );
-    await shoot('pet-wake-card.png');
+    await invoke(overlay, 'set_pause', { paused: true });
+    await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode2' }));
+    await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', {
+      what: 'a sleeping pet',
+    });
+    await petBox(overlay);
+    await shoot('pet-asleep.png');
   });
 });

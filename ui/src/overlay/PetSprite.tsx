@@ -175,6 +175,7 @@ export function PetSprite() {
             path={clip.path}
             size={petSize}
             className={flip ? 'pet__flip' : ''}
+            paused={atRest}
             fallback={<span className="pet__fallback" style={{ fontSize: petSize * 0.6 }}>🐣</span>}
           />
           <span

@@ -24,6 +24,8 @@ export interface Wander extends WanderView {
   motionState: () => Motion['state'] | null;
 }
 
+const MIN_STEP_MS = 30;
+
 const sameView = (a: WanderView, b: WanderView) =>
   a.facingLeft === b.facingLeft && a.isDescending === b.isDescending && a.peek === b.peek && a.state === b.state;
 
@@ -53,10 +55,17 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
       const resting = motion.current?.state !== 'entrance' && isAtRest(useSettingsStore.getState().petMode, p.petPhase);
       return dragging.current || p.isQuizOpen || p.isWordPopupOpen || resting;
     };
+    let lastStep = -Infinity;
     const loop = (now: number) => {
       frame = null;
       const current = motion.current;
       if (!current) return;
+      // Time-based steps: half the display's frames move the pet as far, for half the repaints.
+      if (now - lastStep < MIN_STEP_MS) {
+        resume();
+        return;
+      }
+      lastStep = now;
       const p = usePetStore.getState();
       const s = useSettingsStore.getState();
       const result = stepMotion(

@@ -3,6 +3,8 @@ import { MotionGlobalConfig } from 'motion/react';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { resetStores, sessionCard } from '../testing/fixtures';
+import { useVocabStore } from '../feeding/vocabStore';
+import { QuizModal } from './QuizModal';
 import { QuizTab } from './QuizTab';
 
 vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => undefined) }));
@@ -154,6 +156,14 @@ describe('the quiz tab', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  it('runs a session that was resolved before it opened', async () => {
+    script(1);
+    await useVocabStore.getState().resolveFeeding('hungry_pet');
+    render(<QuizModal />);
+    await pickRight();
+    expect(await screen.findByText('Reviewed 1 card(s)')).toBeInTheDocument();
   });
 
   it('shows the empty-food message of a vocabulary without words', async () => {

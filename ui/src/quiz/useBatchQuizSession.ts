@@ -144,8 +144,12 @@ export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: 
     else setPhase('phase1_typing');
   }, [dueCards, sessionId, enterPhase2]);
 
+  // Typing switched off during phase 1 moves on to the choices.
+  const typingWas = useRef(typingEnabled);
   useEffect(() => {
-    if (started.current && phase === 'phase1_typing' && !typingEnabled) enterPhase2(batch);
+    const switchedOff = typingWas.current && !typingEnabled;
+    typingWas.current = typingEnabled;
+    if (switchedOff && started.current && phase === 'phase1_typing') enterPhase2(batch);
   }, [typingEnabled, phase, batch, enterPhase2]);
 
   useEffect(() => {

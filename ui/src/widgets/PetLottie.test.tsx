@@ -5,7 +5,7 @@ import { PetLottie } from './PetLottie';
 
 const destroy = vi.fn();
 vi.mock('lottie-web/build/player/lottie_light', () => ({
-  default: { loadAnimation: vi.fn(() => ({ destroy })) },
+  default: { loadAnimation: vi.fn(() => ({ destroy, setSubframe: vi.fn(), goToAndStop: vi.fn(), play: vi.fn() })) },
 }));
 vi.mock('./clipLoader', () => ({ loadClip: vi.fn() }));
 const { loadClip } = await import('./clipLoader');

@@ -9,15 +9,20 @@ export interface PetLottieProps {
   style?: CSSProperties;
   /** Shown until the clip plays, and for good when it cannot be read. */
   fallback?: ReactNode;
+  /** Holds the clip on its first frame: a still picture asks the window for no new frames. */
+  paused?: boolean;
 }
 
-export function PetLottie({ path, size, className = '', style, fallback = null }: PetLottieProps) {
+export function PetLottie({ path, size, className = '', style, fallback = null, paused = false }: PetLottieProps) {
   const box = useRef<HTMLDivElement>(null);
+  const animationRef = useRef<{ play(): void; goToAndStop(frame: number, isFrame: boolean): void } | null>(null);
+  const pausedRef = useRef(paused);
+  pausedRef.current = paused;
   const [playingPath, setPlayingPath] = useState<string | null>(null);
 
   useEffect(() => {
     let current = true;
-    let animation: { destroy(): void } | null = null;
+    let animation: ReturnType<typeof lottie.loadAnimation> | null = null;
     loadClip(path)
       .then((animationData) => {
         if (!current || !box.current) return;
@@ -25,17 +30,27 @@ export function PetLottie({ path, size, className = '', style, fallback = null }
           container: box.current,
           renderer: 'svg',
           loop: true,
-          autoplay: true,
+          autoplay: !pausedRef.current,
           animationData,
         });
+        // Draw only the clip's own frames, not one per display refresh.
+        animation.setSubframe(false);
+        if (pausedRef.current) animation.goToAndStop(0, true);
+        animationRef.current = animation;
         setPlayingPath(path);
       })
       .catch(() => undefined);
     return () => {
       current = false;
+      animationRef.current = null;
       animation?.destroy();
     };
   }, [path]);
+
+  useEffect(() => {
+    if (paused) animationRef.current?.goToAndStop(0, true);
+    else animationRef.current?.play();
+  }, [paused]);
 
   const playing = playingPath === path;
   return (

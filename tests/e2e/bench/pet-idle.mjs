@@ -1,0 +1,77 @@
+// Idle CPU of the whole program with the pet asleep and with the pet wandering, and the overlay's
+// frame rate while it wanders, under Xvfb with a compositor.
+//   node bench/pet-idle.mjs [seconds per phase, default 60]
+import { spawn } from 'node:child_process';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { treeCpuTicks } from '../lib/proc.mjs';
+import { invoke, launch, makeUser, startDisplay, waitFor, xrun } from '../lib/program.mjs';
+
+const seconds = Number(process.argv[2] ?? 60);
+const display = await startDisplay();
+const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
+const user = makeUser();
+const program = await launch(display.display, user);
+
+/** Percent of one core the program's process tree used over `seconds`. */
+async function cpuOver(seconds) {
+  const before = treeCpuTicks(program.child.pid);
+  await sleep(seconds * 1000);
+  return (treeCpuTicks(program.child.pid) - before) / seconds;
+}
+
+const phase = (overlay) => overlay.evaluate(() => document.querySelector('[data-testid="pet"]')?.dataset.phase);
+
+try {
+  const overlay = await program.page('overlay');
+  // Only the pet is measured: the settings window (open for onboarding) is closed as a user would.
+  for (const id of (await xrun(display.display, 'xdotool', ['search', '--name', '^Talmo$'])).split('\n').filter(Boolean)) {
+    if (!(await xrun(display.display, 'xdotool', ['getwindowgeometry', id])).includes('1920x1080')) {
+      await xrun(display.display, 'xdotool', ['windowunmap', id]);
+    }
+  }
+  // Asleep: mode 2 and paused, so nothing wakes it (a fresh install would offer new words).
+  await invoke(overlay, 'set_pause', { paused: true });
+  await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode2' }));
+  await waitFor(async () => (await phase(overlay)) === 'sleeping', { what: 'a sleeping pet' });
+  await sleep(3000);
+  const asleep = await cpuOver(seconds);
+  if ((await phase(overlay)) !== 'sleeping') throw new Error('the pet woke while measured asleep');
+
+  // Wandering: mode 1 keeps the pet out and walking.
+  await invoke(overlay, 'set_pause', { paused: false });
+  await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode1' }));
+  await waitFor(async () => (await phase(overlay)) === 'wandering', { what: 'a wandering pet' });
+  const fps = await overlay.evaluate(
+    () =>
+      new Promise((done) => {
+        const pet = document.querySelector('[data-testid="pet"]');
+        let moves = 0;
+        let last = pet.style.transform;
+        const observer = new MutationObserver(() => {
+          if (pet.style.transform !== last) moves++;
+          last = pet.style.transform;
+        });
+        observer.observe(pet, { attributes: true, attributeFilter: ['style'] });
+        let frames = 0;
+        const count = () => {
+          frames++;
+          if (performance.now() - start < 10000) requestAnimationFrame(count);
+          else {
+            observer.disconnect();
+            done({ frames: frames / 10, moves: moves / 10 });
+          }
+        };
+        const start = performance.now();
+        requestAnimationFrame(count);
+      }),
+  );
+  const wandering = await cpuOver(seconds);
+  console.log(`pet asleep: ${asleep.toFixed(2)} % of a core over ${seconds} s`);
+  console.log(`pet wandering: ${wandering.toFixed(2)} % of a core over ${seconds} s`);
+  console.log(`overlay while wandering: ${fps.frames.toFixed(1)} animation frames/s, ${fps.moves.toFixed(1)} pet moves/s`);
+} finally {
+  await program.stop();
+  compositor.kill('SIGTERM');
+  user.cleanup();
+  display.stop();
+}
