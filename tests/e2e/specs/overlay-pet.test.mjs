@@ -1,4 +1,5 @@
-// The pet on the real overlay: clicks beside it reach the window below, and it sleeps when paused.
+// The pet on the real overlay: clicks beside it reach the window below, a click on it is taken
+// once the pointer moves over it, and it sleeps when paused.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -32,19 +33,6 @@ describe('overlay pet', () => {
     mkdirSync(artifacts, { recursive: true });
     return xrun(context.display.display, 'import', ['-window', 'root', join(artifacts, name)]);
   };
-
-  /** The pet's box in overlay coordinates once it is on the screen. */
-  const petBox = (overlay) =>
-    waitFor(
-      () =>
-        overlay.evaluate(() => {
-          const body = document.querySelector('[data-testid="pet"] .pet__body');
-          if (!body) return null;
-          const box = body.getBoundingClientRect();
-          return box.top > 0 && box.bottom < window.innerHeight ? { x: box.left, y: box.top, size: box.width } : null;
-        }),
-      { what: 'the pet on screen' },
-    );
 
   /** The pet's box in overlay coordinates once it is on the screen. */
   const petBox = (overlay) =>
@@ -99,5 +87,12 @@ describe('overlay pet', () => {
     });
     await petBox(overlay);
     await shoot('pet-asleep.png');
+  });
+
+  it('takes a click once the pointer moves over the sleeping pet', async () => {
+    const overlay = await context.program.page('overlay');
+    await countMouseDowns(overlay);
+    await clickPet(overlay, () => window.__downs > 0, 'the click on the pet');
+    await shoot('pet-clicked.png');
   });
 });
