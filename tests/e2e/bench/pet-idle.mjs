@@ -1,10 +1,12 @@
-// Idle CPU of the whole program with the pet asleep and with the pet wandering, and the overlay's
-// frame rate while it wanders, under Xvfb with a compositor.
+// Idle CPU of the whole program with the pet asleep and with the pet wandering, the main thread's
+// wake-ups, and the overlay's frame rate while it wanders, under Xvfb with a compositor. A fresh
+// start also shows the settings window's onboarding, which animates on its own.
 //   node bench/pet-idle.mjs [seconds per phase, default 60]
 import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { treeCpuTicks } from '../lib/proc.mjs';
-import { invoke, launch, makeUser, startDisplay, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, launch, makeUser, startDisplay, waitFor } from '../lib/program.mjs';
 
 const seconds = Number(process.argv[2] ?? 60);
 const display = await startDisplay();
@@ -12,23 +14,24 @@ const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: d
 const user = makeUser();
 const program = await launch(display.display, user);
 
-/** Percent of one core the program's process tree used over `seconds`. */
+/** Context switches of the program's main thread so far: each is one wake-up. */
+function mainThreadWakeups() {
+  const status = readFileSync(`/proc/${program.child.pid}/task/${program.child.pid}/status`, 'utf8');
+  return Number(status.match(/^voluntary_ctxt_switches:\s+(\d+)/m)[1]);
+}
+
+/** Percent of one core the program's process tree used over `seconds`, and main-thread wake-ups a second. */
 async function cpuOver(seconds) {
   const before = treeCpuTicks(program.child.pid);
+  const wakeups = mainThreadWakeups();
   await sleep(seconds * 1000);
-  return (treeCpuTicks(program.child.pid) - before) / seconds;
+  return { cpu: (treeCpuTicks(program.child.pid) - before) / seconds, wakeups: (mainThreadWakeups() - wakeups) / seconds };
 }
 
 const phase = (overlay) => overlay.evaluate(() => document.querySelector('[data-testid="pet"]')?.dataset.phase);
 
 try {
   const overlay = await program.page('overlay');
-  // Only the pet is measured: the settings window (open for onboarding) is closed as a user would.
-  for (const id of (await xrun(display.display, 'xdotool', ['search', '--name', '^Talmo$'])).split('\n').filter(Boolean)) {
-    if (!(await xrun(display.display, 'xdotool', ['getwindowgeometry', id])).includes('1920x1080')) {
-      await xrun(display.display, 'xdotool', ['windowunmap', id]);
-    }
-  }
   // Asleep: mode 2 and paused, so nothing wakes it (a fresh install would offer new words).
   await invoke(overlay, 'set_pause', { paused: true });
   await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode2' }));
@@ -66,8 +69,9 @@ try {
       }),
   );
   const wandering = await cpuOver(seconds);
-  console.log(`pet asleep: ${asleep.toFixed(2)} % of a core over ${seconds} s`);
-  console.log(`pet wandering: ${wandering.toFixed(2)} % of a core over ${seconds} s`);
+  for (const [name, { cpu, wakeups }] of [['asleep', asleep], ['wandering', wandering]]) {
+    console.log(`pet ${name}: ${cpu.toFixed(2)} % of a core over ${seconds} s; main thread woke ${wakeups.toFixed(1)} times/s`);
+  }
   console.log(`overlay while wandering: ${fps.frames.toFixed(1)} animation frames/s, ${fps.moves.toFixed(1)} pet moves/s`);
 } finally {
   await program.stop();
