@@ -1,5 +1,6 @@
-// The overlay window's root: starts the overlay once and draws the pet's layer.
+// The overlay window's root: waits for the sign-in gate, starts the overlay and draws the pet's layer.
 import { useEffect } from 'react';
+import { useOverlayStartGate } from '../account/useOverlayStartGate';
 import { useShellEvents } from '../events/useShellEvents';
 import { useVocabStore } from '../feeding/vocabStore';
 import { useSettingsStore } from '../stores/settingsStore';
@@ -10,10 +11,12 @@ const clearFeedingSession = () => useVocabStore.getState().clearSession();
 
 export function App() {
   useShellEvents({ clearFeedingSession });
+  const boot = useOverlayStartGate();
   useEffect(() => {
-    void startOverlay();
-  }, []);
+    if (boot !== null) void startOverlay();
+  }, [boot]);
   const language = useSettingsStore((state) => state.language);
+  if (boot === null) return null;
   return (
     <main className="app-root" data-role="overlay" lang={language}>
       <DesktopOverlay />
