@@ -19,21 +19,38 @@ const lottiePlayer: Plugin = {
   },
 };
 
-// One script bundle and one stylesheet: the program embeds and serves exactly these files,
+// Libraries that no window needs for its first paint get chunks of their own, loaded on first use.
+const LAZY_LIBRARIES = [
+  { name: 'player', test: /node_modules\/lottie-web\// },
+  { name: 'analytics', test: /node_modules\/posthog-js\// },
+  { name: 'share-image', test: /node_modules\/html-to-image\// },
+];
+
+// The start-up probe runs inline in every page, before any module script.
+const startupProbe: Plugin = {
+  name: 'talmo-startup-probe',
+  transformIndexHtml: () => [
+    { tag: 'script', children: readFileSync(new URL('./probe.js', import.meta.url), 'utf8'), injectTo: 'body' as const },
+  ],
+};
+
+// One page per window (index.html is the settings window's, overlay.html the overlay's), each naming
+// only its own entry script; shared code and lazy pieces are chunks. The program embeds every file,
 // with fonts at fixed addresses under /fonts/.
 export default defineConfig({
-  plugins: [react(), lottiePlayer],
+  plugins: [react(), startupProbe, lottiePlayer],
   base: '/',
   build: {
     outDir: 'dist',
     emptyOutDir: true,
     assetsInlineLimit: 0,
     cssCodeSplit: false,
-    modulePreload: false,
+    modulePreload: { polyfill: false },
     chunkSizeWarningLimit: 2048,
     rollupOptions: {
+      input: { settings: 'index.html', overlay: 'overlay.html' },
       output: {
-        codeSplitting: false,
+        codeSplitting: { groups: LAZY_LIBRARIES },
         assetFileNames: (asset) => {
           const font = asset.names.map(fontAddress).find(Boolean);
           if (font) return font;

@@ -42,7 +42,7 @@ AppContext generate_context() {
   context.identifier = build::kIdentifier;
   context.description = build::kDescription;
   context.overlay = WindowDeclaration{.label = "overlay",
-                                      .url_path = "/index.html",
+                                      .url_path = "/overlay.html",
                                       .title = build::kProductName,
                                       .x = 0,
                                       .y = 0,

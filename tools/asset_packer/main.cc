@@ -4,8 +4,6 @@
 // content security policy as a meta tag, with "script-src" extended by the SHA-256 hashes of
 // every script file and of the page's own inline scripts. Writes assets.bin (the bodies),
 // assets_index.inc (path, offset, size rows) and assets_blob.S (which includes assets.bin).
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +16,11 @@
 
 #include "app_context/csp.h"
 #include "assets/brotli.h"
+#include "page_scripts.h"
 
 namespace fs = std::filesystem;
+using talmo::asset_packer::inline_scripts;
+using talmo::asset_packer::sha256_source;
 
 namespace {
 
@@ -35,34 +36,6 @@ bool write_if_changed(const fs::path& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   return static_cast<bool>(out);
-}
-
-std::string sha256_source(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-  std::string encoded(4 * ((length + 2) / 3) + 1, '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), digest,
-                                      static_cast<int>(length));
-  encoded.resize(static_cast<size_t>(written));
-  return "'sha256-" + encoded + "'";
-}
-
-// The texts of the page's inline <script> elements (those without a src attribute).
-std::vector<std::string> inline_scripts(const std::string& html) {
-  std::vector<std::string> scripts;
-  size_t position = 0;
-  while ((position = html.find("<script", position)) != std::string::npos) {
-    const size_t tag_end = html.find('>', position);
-    const size_t close = html.find("</script>", tag_end);
-    if (tag_end == std::string::npos || close == std::string::npos) break;
-    const std::string tag = html.substr(position, tag_end - position);
-    if (tag.find(" src=") == std::string::npos) {
-      scripts.push_back(html.substr(tag_end + 1, close - tag_end - 1));
-    }
-    position = close;
-  }
-  return scripts;
 }
 
 std::string escape_attribute(const std::string& text) {
@@ -100,9 +73,11 @@ int main(int argc, char** argv) {
   }
   const fs::path dist = argv[1];
   const fs::path out = argv[2];
-  if (!fs::is_regular_file(dist / "index.html")) {
-    std::cerr << "asset_packer: " << (dist / "index.html") << " is missing; run npm run build\n";
-    return 1;
+  for (const char* page : {"index.html", "overlay.html"}) {
+    if (!fs::is_regular_file(dist / page)) {
+      std::cerr << "asset_packer: " << (dist / page) << " is missing; run npm run build\n";
+      return 1;
+    }
   }
   fs::create_directories(out);
 

@@ -1,31 +1,33 @@
-import { StrictMode } from 'react';
+import { StrictMode, type ReactElement } from 'react';
 import { createRoot } from 'react-dom/client';
 import { initAnalytics, setAnalyticsEnabled } from './analytics/analytics';
 import { followAnalyticsSetting } from './analytics/followSetting';
 import { followInterfaceLanguage } from './app/documentLanguage';
 import { getWindowType } from './app/windowType';
-import { rootFor } from './roles';
 import { useSettingsStore } from './stores/settingsStore';
 import './styles/index.css';
 
-const windowType = getWindowType();
-initAnalytics({ enabled: useSettingsStore.getState().analyticsEnabled, windowType });
-followAnalyticsSetting(useSettingsStore, setAnalyticsEnabled);
+/** Starts one window's copy of the interface; each window's page has its own entry and root. */
+export function startWindow(root: ReactElement): void {
+  const windowType = getWindowType();
+  initAnalytics({ enabled: useSettingsStore.getState().analyticsEnabled, windowType });
+  followAnalyticsSetting(useSettingsStore, setAnalyticsEnabled);
 
-const page = document.documentElement;
-page.classList.add(`window-${windowType}`);
-page.dataset.role = windowType;
-followInterfaceLanguage(useSettingsStore);
+  const page = document.documentElement;
+  page.classList.add(`window-${windowType}`);
+  page.dataset.role = windowType;
+  followInterfaceLanguage(useSettingsStore);
 
-// The overlay's click-through logic reads where the pointer last moved over the page.
-window.__pointerX = 0;
-window.__pointerY = 0;
-if (windowType === 'overlay') {
-  window.addEventListener('pointermove', (event) => {
-    window.__pointerX = event.clientX;
-    window.__pointerY = event.clientY;
-  });
+  // The overlay's click-through logic reads where the pointer last moved over the page.
+  window.__pointerX = 0;
+  window.__pointerY = 0;
+  if (windowType === 'overlay') {
+    window.addEventListener('pointermove', (event) => {
+      window.__pointerX = event.clientX;
+      window.__pointerY = event.clientY;
+    });
+  }
+
+  const container = document.getElementById('root');
+  if (container) createRoot(container).render(<StrictMode>{root}</StrictMode>);
 }
-
-const container = document.getElementById('root');
-if (container) createRoot(container).render(<StrictMode>{rootFor(windowType)}</StrictMode>);

@@ -5,7 +5,7 @@ import { resolveInstallUtm, hasResolvedUtm, type Props } from './attribution';
 import { APP_VERSION, BUILD_CONFIG, type AnalyticsConfig } from './config';
 import { getOrCreateInstallId } from './installId';
 import { detectPlatform } from './platform';
-import { posthogClient } from './posthogClient';
+import { deferredClient } from './deferredClient';
 
 /** The part of the analytics service's client that this wrapper drives. */
 export interface AnalyticsClient {
@@ -97,7 +97,10 @@ export function createAnalytics(client: AnalyticsClient, config: AnalyticsConfig
   return api;
 }
 
-const analytics = createAnalytics(posthogClient, BUILD_CONFIG);
+const analytics = createAnalytics(
+  deferredClient(() => import('./posthogClient').then((module) => module.posthogClient)),
+  BUILD_CONFIG,
+);
 
 export const { initAnalytics, capture, captureException, registerSuperProps, setPersonPropertiesOnce, setAnalyticsEnabled } =
   analytics;

@@ -1,7 +1,6 @@
 // The share card as PNG bytes, for the save dialog. The renderer would fetch() the card's pictures
 // and fonts again, and fetch() cannot reach the program's own scheme: pictures are put in from the
 // loaded elements, fonts read with XMLHttpRequest.
-import { toPng } from 'html-to-image';
 
 function inlinePictures(element: HTMLElement): void {
   for (const image of element.querySelectorAll('img')) {
@@ -62,6 +61,7 @@ async function embeddedFontCss(): Promise<string> {
 export async function renderSharePng(element: HTMLElement): Promise<number[]> {
   await document.fonts.ready;
   inlinePictures(element);
+  const { toPng } = await import('html-to-image');
   const dataUrl = await toPng(element, { pixelRatio: 2, cacheBust: true, fontEmbedCSS: await embeddedFontCss() });
   const binary = atob(dataUrl.slice(dataUrl.indexOf(',') + 1));
   const bytes = new Array<number>(binary.length);

@@ -39,7 +39,7 @@ describe('SettingsWindow', () => {
     await flush();
     expect(screen.getByTestId('pet-page')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: /Progress/ }));
-    expect(screen.getByRole('tab', { name: 'Stats' })).toHaveAttribute('aria-selected', 'true');
+    expect(await screen.findByRole('tab', { name: 'Stats' })).toHaveAttribute('aria-selected', 'true');
     fireEvent.click(screen.getByRole('tab', { name: 'Achievements' }));
     expect(screen.getByRole('tab', { name: 'Achievements' })).toHaveAttribute('aria-selected', 'true');
     expect(vi.mocked(capture).mock.calls).toEqual([['tab_changed', { tab: 'progress.stats' }]]);

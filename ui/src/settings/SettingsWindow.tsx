@@ -1,5 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
-import { AccountPanel } from '../account/AccountPanel';
+import { Suspense, useCallback, useEffect, useState } from 'react';
 import { useAuthStore } from '../account/authStore';
 import { capture } from '../analytics/analytics';
 import { PetDashboard } from '../dashboard/PetDashboard';
@@ -7,7 +6,6 @@ import { subscription, useSubscriptions } from '../events/useSubscriptions';
 import { listDecks } from '../ipc/commands';
 import { FeatureTour } from '../onboarding/FeatureTour';
 import { OnboardingWizard, type WizardResult } from '../onboarding/OnboardingWizard';
-import { QuizTab } from '../quiz/QuizTab';
 import { inferStudyLang, resolveOnboarding } from '../stores/onboarding';
 import { useSettingsStore } from '../stores/settingsStore';
 import { VocabPage, type VocabAction } from '../vocab/VocabPage';
@@ -17,10 +15,15 @@ import { AboutSettingsPanel } from './AboutSettingsPanel';
 import { GeneralSettingsPanel } from './GeneralSettingsPanel';
 import { LanguageSettingsPanel } from './LanguageSettingsPanel';
 import { analyticsTab, DEFAULT_ROUTE, resolveTarget, type Route } from './navigation';
-import { ProgressPage } from './ProgressPage';
 import { SidebarNav } from './SidebarNav';
 import { SupportSettingsPanel } from './SupportSettingsPanel';
 import { useUpdateChecks } from './useUpdateChecks';
+import { lazyNamed } from '../app/lazyNamed';
+
+// Pages that are not the first one shown load on first visit.
+const AccountPanel = lazyNamed(() => import('../account/AccountPanel'), 'AccountPanel');
+const QuizTab = lazyNamed(() => import('../quiz/QuizTab'), 'QuizTab');
+const ProgressPage = lazyNamed(() => import('./ProgressPage'), 'ProgressPage');
 
 export function SettingsWindow() {
   const [route, setRoute] = useState<Route>(DEFAULT_ROUTE);
@@ -80,7 +83,9 @@ export function SettingsWindow() {
       <CelebrationHost />
       <SidebarNav page={route.page} navigate={navigate} />
       <div className="settings-main">
-        <PageBody route={route} setSubtab={setSubtab} vocabAction={vocabAction} tourLang={tourLang} />
+        <Suspense fallback={null}>
+          <PageBody route={route} setSubtab={setSubtab} vocabAction={vocabAction} tourLang={tourLang} />
+        </Suspense>
       </div>
     </div>
   );

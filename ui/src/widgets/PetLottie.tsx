@@ -1,6 +1,11 @@
-import lottie from 'lottie-web/build/player/lottie_light';
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { loadClip } from './clipLoader';
+
+// The player is a chunk of its own, loaded with the first clip.
+type PlayerModule = typeof import('lottie-web/build/player/lottie_light');
+type Player = PlayerModule['default'];
+let player: Promise<PlayerModule> | null = null;
+const loadPlayer = () => (player ??= import('lottie-web/build/player/lottie_light'));
 
 export interface PetLottieProps {
   path: string;
@@ -22,9 +27,9 @@ export function PetLottie({ path, size, className = '', style, fallback = null, 
 
   useEffect(() => {
     let current = true;
-    let animation: ReturnType<typeof lottie.loadAnimation> | null = null;
-    loadClip(path)
-      .then((animationData) => {
+    let animation: ReturnType<Player['loadAnimation']> | null = null;
+    Promise.all([loadClip(path), loadPlayer()])
+      .then(([animationData, { default: lottie }]) => {
         if (!current || !box.current) return;
         animation = lottie.loadAnimation({
           container: box.current,

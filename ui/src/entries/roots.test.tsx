@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { rootFor } from './roles';
-import { useSettingsStore } from './stores/settingsStore';
-import { installFakeShell, removeFakeShell } from './testing/fakeShell';
+import { App } from '../overlay/App';
+import { SettingsApp } from '../settings/SettingsApp';
+import { useSettingsStore } from '../stores/settingsStore';
+import { installFakeShell, removeFakeShell } from '../testing/fakeShell';
 
 describe('window roots', () => {
   afterEach(() => {
@@ -10,19 +11,18 @@ describe('window roots', () => {
   });
 
   it.each([
-    ['overlay', 'overlay'],
-    ['settings', 'settings'],
-    ['unknown', 'overlay'],
-  ])('role %s mounts the %s root', (role, mounted) => {
+    ['overlay', <App />],
+    ['settings', <SettingsApp />],
+  ])('the %s root marks its role', (role, root) => {
     installFakeShell(role);
-    const { container } = render(rootFor(role));
-    expect(container.querySelector('main')?.dataset.role).toBe(mounted);
+    const { container } = render(root);
+    expect(container.querySelector('main')?.dataset.role).toBe(role);
   });
 
   it('the settings window speaks Vietnamese first and switches both windows to English', async () => {
     const shell = installFakeShell('settings');
     useSettingsStore.getState().setLanguage('vi');
-    render(rootFor('settings'));
+    render(<SettingsApp />);
     await act(async () => undefined);
     fireEvent.click(screen.getByRole('button', { name: /Tài khoản/ }));
     fireEvent.click(screen.getByRole('menuitem', { name: /Chung/ }));
