@@ -1,0 +1,132 @@
+// Side-by-side start-up benchmark: the program against the Qt WebEngine floor (floor/floor.cc),
+// in interleaved rounds under one Xvfb with a compositor. Per run: process start until both pages
+// show main[data-role], then after a settling pause the PSS and RSS of the process tree. The first
+// program run uses a fresh data folder (a first start), the later ones reuse it (warm starts).
+// Prints one JSON line per run, the medians and the ratios to the floor; compare only figures of
+// one call: the machines are shared and noisy.
+//   node bench/side-by-side.mjs [rounds, default 4]    (TALMO_BIN picks the program)
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { processTree } from '../lib/proc.mjs';
+import { freePort, programPath, startDisplay } from '../lib/program.mjs';
+
+const rounds = Number(process.argv[2] ?? 4);
+const settleMs = Number(process.env.BENCH_SETTLE_MS ?? 5000);
+const here = dirname(fileURLToPath(import.meta.url));
+
+function buildFloor() {
+  const build = join(tmpdir(), 'talmo-bench-floor');
+  execFileSync('cmake', ['-S', join(here, 'floor'), '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
+  execFileSync('cmake', ['--build', build], { stdio: 'ignore' });
+  return join(build, 'floor');
+}
+
+/** HOME and XDG folders kept for all runs of one program, so only its first run is a first start. */
+function makeFolders(root) {
+  const folders = { HOME: 'home', XDG_DATA_HOME: 'data', XDG_CONFIG_HOME: 'config', XDG_CACHE_HOME: 'cache', XDG_RUNTIME_DIR: 'run' };
+  for (const [name, folder] of Object.entries(folders)) {
+    folders[name] = join(root, folder);
+    mkdirSync(folders[name], { recursive: true, mode: 0o700 });
+  }
+  return folders;
+}
+
+function treeMemoryMiB(pid) {
+  let pss = 0;
+  let rss = 0;
+  for (const member of processTree(pid)) {
+    try {
+      const rollup = readFileSync(`/proc/${member}/smaps_rollup`, 'utf8');
+      pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
+      rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)[1]);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return { pss: pss / 1024, rss: rss / 1024 };
+}
+
+async function bothPagesShown(browser) {
+  const pages = await browser.pages();
+  if (pages.length < 2) return false;
+  const shown = await Promise.all(
+    pages.map((page) => page.evaluate(() => document.querySelector('main[data-role]') !== null).catch(() => false)),
+  );
+  return shown.filter(Boolean).length >= 2;
+}
+
+async function measure(command, folders, display) {
+  const port = await freePort();
+  const started = performance.now();
+  const child = spawn(command, [], {
+    stdio: 'ignore',
+    env: { PATH: process.env.PATH, DISPLAY: display, ...folders, QT_QPA_PLATFORM: 'xcb', NO_COLOR: '1',
+      QTWEBENGINE_DISABLE_SANDBOX: '1', QTWEBENGINE_CHROMIUM_FLAGS: '--disable-gpu',
+      QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` },
+  });
+  let browser = null;
+  let readyMs = null;
+  try {
+    while (performance.now() - started < 30000) {
+      try {
+        browser ??= await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null });
+        if (await bothPagesShown(browser)) {
+          readyMs = performance.now() - started;
+          break;
+        }
+      } catch {
+        // not listening yet, or a page is still navigating
+      }
+      await sleep(10);
+    }
+    await sleep(settleMs);
+    return { ready_ms: readyMs && Math.round(readyMs), ...treeMemoryMiB(child.pid) };
+  } finally {
+    browser?.disconnect();
+    const members = processTree(child.pid).reverse();
+    for (const pid of members) try { process.kill(pid, 'SIGTERM'); } catch { /* gone */ }
+    await sleep(1500);
+    for (const pid of members) try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const floorPath = buildFloor();
+const display = await startDisplay();
+const compositor = spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display.display } });
+const root = mkdtempSync(join(tmpdir(), 'talmo-bench-'));
+const runs = { program: [], floor: [] };
+try {
+  const folders = { program: makeFolders(join(root, 'program')), floor: makeFolders(join(root, 'floor')) };
+  for (let round = 0; round < rounds; round++) {
+    for (const [label, command] of [['program', programPath], ['floor', floorPath]]) {
+      const run = await measure(command, folders[label], display.display);
+      runs[label].push(run);
+      console.log(JSON.stringify({ label, round, ready_ms: run.ready_ms, pss_mib: Math.round(run.pss), rss_mib: Math.round(run.rss) }));
+    }
+  }
+} finally {
+  compositor.kill('SIGTERM');
+  display.stop();
+  rmSync(root, { recursive: true, force: true });
+}
+
+const floorReady = median(runs.floor.map((run) => run.ready_ms));
+const floorPss = median(runs.floor.map((run) => run.pss));
+const warm = median(runs.program.slice(1).map((run) => run.ready_ms));
+const first = runs.program[0].ready_ms;
+const pss = median(runs.program.map((run) => run.pss));
+console.log(`floor: ready ${floorReady} ms, PSS ${floorPss.toFixed(0)} MiB`);
+console.log(`warm start: ${warm} ms, ${(warm / floorReady).toFixed(2)} x the floor (goal 1.25)`);
+console.log(`first start: ${first} ms, ${(first / floorReady).toFixed(2)} x the floor (goal 1.5)`);
+console.log(`PSS: ${pss.toFixed(0)} MiB, ${(pss / floorPss).toFixed(2)} x the floor (goal 1.15)`);
