@@ -68,6 +68,7 @@ export const en = {
   settingsAudioEnabled: "Pronunciation",
   settingsAudioEnabledDescOn: "Words are read aloud when they appear.",
   settingsAudioEnabledDescOff: "Silent — no pronunciation.",
+  speakWord: "Play the pronunciation",
   settingsPinyinEnabled: "Show pinyin",
   settingsPinyinEnabledDescOn: "Pinyin is shown under Chinese words.",
   settingsPinyinEnabledDescOff: "Pinyin is hidden — test yourself!",

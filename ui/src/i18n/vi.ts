@@ -70,6 +70,7 @@ export const vi: Catalogue = {
   settingsAudioEnabled: "Phát âm",
   settingsAudioEnabledDescOn: "Tự đọc từ khi hiện ra.",
   settingsAudioEnabledDescOff: "Im lặng, không phát âm.",
+  speakWord: "Nghe phát âm",
   settingsPinyinEnabled: "Hiện pinyin",
   settingsPinyinEnabledDescOn: "Hiện pinyin dưới từ tiếng Trung.",
   settingsPinyinEnabledDescOff: "Ẩn pinyin để tự kiểm tra nhé!",

@@ -1,4 +1,5 @@
 // The overlay's start: screen geometry and the pet row into the stores, then the pet by its mode.
+import { preloadCardMedia } from '../audio/pronunciation';
 import { useVocabStore } from '../feeding/vocabStore';
 import { getAutostart, getPetState, getRandomDueCard, getScreenSize, openSettingsWindow } from '../ipc/commands';
 import { resolveOnboarding } from '../stores/onboarding';
@@ -30,7 +31,10 @@ export async function startOverlay(): Promise<void> {
     pet().setPetPhase('wandering');
     try {
       const card = await getRandomDueCard();
-      if (card) pet().setActiveWord(card);
+      if (card) {
+        preloadCardMedia(card);
+        pet().setActiveWord(card);
+      }
       else if (pet().noCardReason === 'all_mastered' || pet().noCardReason === 'empty_vocab') pet().setIsPromptingNewWords(true);
     } catch (error) {
       console.error('get_random_due_card failed', error);

@@ -1,5 +1,6 @@
 // Wires the pet cycle to the stores and events: each transition it watches calls one rule.
 import { useEffect, useMemo, useRef } from 'react';
+import { preloadCardMedia } from '../audio/pronunciation';
 import { listenEvent } from '../events/bridge';
 import { PetCycle, type TriggerSlots } from '../pet/cycle';
 import { usePetStore } from '../stores/petStore';
@@ -7,7 +8,7 @@ import { useSettingsStore } from '../stores/settingsStore';
 
 export function usePetCycle() {
   const slots = useRef<TriggerSlots>({ descend: null, edgeExit: null, edgeEntrance: null });
-  const cycle = useMemo(() => new PetCycle({ now: Date.now, random: Math.random, triggers: slots.current }), []);
+  const cycle = useMemo(() => new PetCycle({ now: Date.now, random: Math.random, triggers: slots.current, preload: preloadCardMedia }), []);
 
   useEffect(() => {
     let previous = { ...usePetStore.getState(), ...useSettingsStore.getState() };

@@ -1,5 +1,6 @@
 // The pet's comings and goings: when it wakes, what it carries, when it leaves and where it
 // rests. Works on the stores; time, chance and the motion's triggers are passed in.
+import type { PronouncedCard } from '../audio/pronunciation';
 import { catalogueFor } from '../i18n/catalogue';
 import { getNewWordPromptInfo, getRandomDueCard } from '../ipc/commands';
 import type { DueCardReadyPayload } from '../events/eventMap';
@@ -23,7 +24,7 @@ export interface CycleDeps {
   random: Random;
   triggers: TriggerSlots;
   /** Preloads a carried card's media; optional. */
-  preload?: (card: { word: string }) => void;
+  preload?: (card: PronouncedCard) => void;
 }
 
 const ENTRANCE_WAIT_MS = 16;

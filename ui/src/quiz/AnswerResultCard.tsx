@@ -6,6 +6,7 @@ import { Button } from '../widgets/Button';
 import { MascotReaction, type Emotion } from '../widgets/MascotReaction';
 import { WordHeading } from './CardDetails';
 import type { ResultStatus } from './grading';
+import { usePronounceOnce } from './Pronunciation';
 import { ReviewScheduleBadge } from './ReviewScheduleBadge';
 
 const STYLE: Record<ResultStatus, { icon: string; key: 'quizResultClean' | 'quizResultHinted' | 'quizResultRevealed'; emotion: Emotion }> = {
@@ -25,6 +26,7 @@ export interface AnswerResultCardProps {
 export function AnswerResultCard({ card, status, scheduledDays = null, onContinue, onKnown }: AnswerResultCardProps) {
   const T = useT();
   const style = STYLE[status];
+  usePronounceOnce(card);
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Enter') {

@@ -1,5 +1,6 @@
 import type { CardDetails } from '../ipc/records';
 import { WordHeading } from './CardDetails';
+import { usePronounceOnce } from './Pronunciation';
 import type { OptionMark } from './useBatchQuizSession';
 
 export interface BatchQuizMcqCardProps {
@@ -13,6 +14,7 @@ export interface BatchQuizMcqCardProps {
 }
 
 export function BatchQuizMcqCard({ card, options, feedback, loading, disabled = false, hideWord = false, onSelect }: BatchQuizMcqCardProps) {
+  usePronounceOnce(card, !hideWord);
   return (
     <div className="mcq-card">
       {!hideWord && <WordHeading card={card} />}

@@ -3,6 +3,7 @@ import { useT } from '../i18n/catalogue';
 import type { CardDetails as Details } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { PinyinDisplay } from './PinyinDisplay';
+import { SpeakerButton } from './Pronunciation';
 import { posLabel } from './posLabel';
 
 export function Flag({ lang }: { lang: string }) {
@@ -13,7 +14,10 @@ export function WordHeading({ card }: { card: Details & { word: string } }) {
   const pinyinEnabled = useSettingsStore((s) => s.pinyinEnabled);
   return (
     <div className="word-heading">
-      <div className="word-heading__word">{card.word}</div>
+      <div className="word-heading__line">
+        <span className="word-heading__word">{card.word}</span>
+        <SpeakerButton card={card} />
+      </div>
       {pinyinEnabled && <PinyinDisplay pinyin={card.pinyin} tone_marks={card.tone_marks} />}
       <CardPhonetics card={card} />
     </div>

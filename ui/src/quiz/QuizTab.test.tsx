@@ -80,6 +80,17 @@ describe('the quiz tab', () => {
     expect(localStorage.getItem('talmo-first-session-done')).toBe('1');
   });
 
+  it('says each word once as its choices come up and once more with its result', async () => {
+    script(2);
+    shell().on('get_pronunciation_audio', () => null);
+    render(<QuizTab />);
+    await pickRight();
+    await pickRight();
+    await screen.findByText('Reviewed 2 card(s)');
+    const spoken = shell().calls.filter((c) => c.command === 'get_pronunciation_audio').map((c) => c.args.word as string);
+    expect(spoken.sort()).toEqual(['word1', 'word1', 'word2', 'word2']);
+  });
+
   it('grades a typed answer that was wrong once Hard', async () => {
     useSettingsStore.getState().setTypingEnabled(true);
     script(1);

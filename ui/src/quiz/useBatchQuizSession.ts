@@ -2,6 +2,7 @@
 // picked from options in phase 2, each graded once with "submit_feeding_review".
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
+import { preloadCardMedia } from '../audio/pronunciation';
 import { isGradableSession, useVocabStore } from '../feeding/vocabStore';
 import { catalogueFor } from '../i18n/catalogue';
 import {
@@ -127,7 +128,9 @@ export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: 
   const enterPhase2 = useCallback(
     (cards: FeedingCardPreview[]) => {
       for (const card of cards) if (!typingRecords.current.has(card.card_id)) typingRecords.current.set(card.card_id, { ...DEFAULT_TYPING });
-      setP2Cards(shuffle(cards, random));
+      const shuffled = shuffle(cards, random);
+      if (shuffled[0]) preloadCardMedia(shuffled[0]);
+      setP2Cards(shuffled);
       setP2Index(0);
       setPhase('phase2_mcq');
     },
@@ -253,8 +256,11 @@ export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: 
   const nextPhase2 = (cards = p2Cards) => {
     setPhase2Result(null);
     setFeedback({});
-    if (p2Index + 1 < cards.length) setP2Index(p2Index + 1);
-    else void submitFinal();
+    const next = cards[p2Index + 1];
+    if (next) {
+      preloadCardMedia(next);
+      setP2Index(p2Index + 1);
+    } else void submitFinal();
   };
 
   // Loads the options of each phase-2 card as it comes up.
@@ -380,7 +386,9 @@ export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: 
     void (async () => {
       try {
         const card = (await getRandomDueCard()) ?? (await getRandomActiveCard());
-        if (mounted.current) usePetStore.getState().setActiveWord(card);
+        if (!mounted.current) return;
+        if (card) preloadCardMedia(card);
+        usePetStore.getState().setActiveWord(card);
       } catch (error) {
         console.error('next card after the quiz failed', error);
       }

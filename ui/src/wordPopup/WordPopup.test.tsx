@@ -107,3 +107,37 @@ describe('clampPosition', () => {
     expect(clampPosition(1900, 500, 1920, 1080, 120, 200, 28).left).toBe(1652);
   });
 });
+
+describe('WordPopup pronunciation', () => {
+  const spoken = () => shell().calls.filter((c) => c.command === 'get_pronunciation_audio').map((c) => c.args.word);
+  beforeEach(() => shell().on('get_pronunciation_audio', () => null));
+
+  it('choice mode says the word once on opening and again on the speaker button', async () => {
+    useSettingsStore.getState().setTypingEnabled(false);
+    script();
+    render(<WordPopup card={vocabCard(1)} />);
+    await screen.findByRole('button', { name: 'meaning1' });
+    expect(spoken()).toEqual(['word1']);
+    fireEvent.click(screen.getByRole('button', { name: 'Play the pronunciation' }));
+    await waitFor(() => expect(spoken()).toEqual(['word1', 'word1']));
+  });
+
+  it('typing mode keeps quiet until the answer is shown', async () => {
+    script();
+    render(<WordPopup card={vocabCard(1)} />);
+    expect(screen.queryByRole('button', { name: 'Play the pronunciation' })).toBeNull();
+    typeAnswer('word1');
+    await screen.findByTestId('quiz-continue');
+    await waitFor(() => expect(spoken()).toEqual(['word1']));
+  });
+
+  it('with audio off shows no speaker button and says nothing', async () => {
+    useSettingsStore.getState().setTypingEnabled(false);
+    useSettingsStore.getState().setAudioEnabled(false);
+    script();
+    render(<WordPopup card={vocabCard(1)} />);
+    await screen.findByRole('button', { name: 'meaning1' });
+    expect(screen.queryByRole('button', { name: 'Play the pronunciation' })).toBeNull();
+    expect(spoken()).toEqual([]);
+  });
+});

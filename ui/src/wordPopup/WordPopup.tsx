@@ -10,6 +10,7 @@ import { isNewWordSnoozedToday } from '../pet/cycle';
 import { AnswerResultCard } from '../quiz/AnswerResultCard';
 import { BatchQuizMcqCard } from '../quiz/BatchQuizMcqCard';
 import { WordHeading } from '../quiz/CardDetails';
+import { usePronounceOnce } from '../quiz/Pronunciation';
 import { classifyResult, isTypedAnswerRight, shouldRequeue, type ResultStatus } from '../quiz/grading';
 import { revealHint } from '../quiz/hints';
 import { useOverlayKeyWindow } from '../quiz/QuizModal';
@@ -82,6 +83,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
   const box = useRef<HTMLDivElement>(null);
   const mounted = useRef(true);
   const mcq = useWordPopupMcq({ card_id: card.id, meaning: card.meaning, version });
+  usePronounceOnce(card, mode === 'mcq' && status === null);
 
   useEffect(() => {
     mounted.current = true;
