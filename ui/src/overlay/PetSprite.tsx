@@ -189,7 +189,7 @@ export function PetSprite() {
       </div>
       {wander.peek && (
         <div className="pet__peek" style={{ left: wander.peek.x, top: wander.peek.y }}>
-          <PetLottie path={peekClip.path} size={petSize} className={shouldFlipPet(wander.peek.facingLeft, peekClip.facesRight) ? 'pet__flip' : ''} />
+          <PetLottie path={peekClip.path} size={petSize} loop={false} className={shouldFlipPet(wander.peek.facingLeft, peekClip.facesRight) ? 'pet__flip' : ''} />
         </div>
       )}
     </>

@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MotionGlobalConfig } from 'motion/react';
+import { useCelebrationStore } from '../stores/celebrationStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { resetStores, sessionCard } from '../testing/fixtures';
@@ -89,6 +90,22 @@ describe('the quiz tab', () => {
     await screen.findByText('Reviewed 2 card(s)');
     const spoken = shell().calls.filter((c) => c.command === 'get_pronunciation_audio').map((c) => c.args.word as string);
     expect(spoken.sort()).toEqual(['word1', 'word1', 'word2', 'word2']);
+  });
+
+  it('queues badges a review unlocked and shrugs off a failing badge check', async () => {
+    useCelebrationStore.setState({ queue: [] });
+    script(1);
+    let checks = 0;
+    shell().on('check_and_unlock_achievements', () => {
+      checks += 1;
+      if (checks > 1) throw { code: 'DatabaseError', message: 'locked' };
+      return ['streak_3'];
+    });
+    render(<QuizTab />);
+    await pickRight();
+    await screen.findByText('Reviewed 1 card(s)');
+    expect(checks).toBe(2);
+    expect(useCelebrationStore.getState().queue.map((c) => (c.kind === 'achievement' ? c.badgeKey : c.kind))).toEqual(['streak_3']);
   });
 
   it('grades a typed answer that was wrong once Hard', async () => {

@@ -179,6 +179,12 @@ describe('VocabManager', () => {
   it.each([
     ['a file over 2 MB, before reading it', new File([new Uint8Array(3_000_000)], 'big.csv'), null, 'File too large — maximum 2 MB.'],
     ['a text file named .xlsx', new File(['not a zip'], 'fake.xlsx'), 'Excel import error: not a zip archive', 'Invalid file format. Expected columns: word, meaning, example.'],
+    [
+      'a workbook the back end finds too large',
+      new File([new Uint8Array([80, 75, 3, 4])], 'big.xlsx'),
+      'Excel import error: the workbook is too large: maximum 2097152 bytes, got 2097153 bytes',
+      'File too large — maximum 2 MB.',
+    ],
   ])('refuses %s', async (_, file, backEndError, text) => {
     shell().on('import_vocab_xlsx', () => {
       throw { code: 'XlsxError', message: backEndError };

@@ -31,6 +31,13 @@ describe('PetLottie', () => {
     expect(lottie.loadAnimation).toHaveBeenCalledWith(expect.objectContaining({ loop: true, autoplay: true, animationData: { v: '5' } }));
   });
 
+  it('plays a one-shot clip without looping', async () => {
+    vi.mocked(loadClip).mockResolvedValue({ v: '5' });
+    render(<PetLottie path="/image/default/peek.json" size={64} loop={false} />);
+    await act(async () => undefined);
+    expect(lottie.loadAnimation).toHaveBeenCalledWith(expect.objectContaining({ loop: false, autoplay: true }));
+  });
+
   it('keeps the fallback when the clip cannot be read', async () => {
     vi.mocked(loadClip).mockRejectedValue(new Error('missing'));
     render(<PetLottie path="/image/duck/none.json" size={64} fallback={<span>still here</span>} />);

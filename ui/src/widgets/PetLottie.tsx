@@ -16,9 +16,11 @@ export interface PetLottieProps {
   fallback?: ReactNode;
   /** Holds the clip on its first frame: a still picture asks the window for no new frames. */
   paused?: boolean;
+  /** false: the clip plays once and stays on its last frame. */
+  loop?: boolean;
 }
 
-export function PetLottie({ path, size, className = '', style, fallback = null, paused = false }: PetLottieProps) {
+export function PetLottie({ path, size, className = '', style, fallback = null, paused = false, loop = true }: PetLottieProps) {
   const box = useRef<HTMLDivElement>(null);
   const animationRef = useRef<{ play(): void; goToAndStop(frame: number, isFrame: boolean): void } | null>(null);
   const pausedRef = useRef(paused);
@@ -34,7 +36,7 @@ export function PetLottie({ path, size, className = '', style, fallback = null, 
         animation = lottie.loadAnimation({
           container: box.current,
           renderer: 'svg',
-          loop: true,
+          loop,
           autoplay: !pausedRef.current,
           animationData,
         });
@@ -50,7 +52,7 @@ export function PetLottie({ path, size, className = '', style, fallback = null, 
       animationRef.current = null;
       animation?.destroy();
     };
-  }, [path]);
+  }, [path, loop]);
 
   useEffect(() => {
     if (paused) animationRef.current?.goToAndStop(0, true);

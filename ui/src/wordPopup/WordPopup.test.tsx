@@ -1,5 +1,6 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MotionGlobalConfig } from 'motion/react';
+import { useCelebrationStore } from '../stores/celebrationStore';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
@@ -57,6 +58,18 @@ describe('WordPopup', () => {
     await waitFor(() => expect(usePetStore.getState().isWordPopupOpen).toBe(false));
     expect(reviews()).toEqual([3]);
     expect(usePetStore.getState().petPhase).toBe('exiting');
+  });
+
+  it('queues the badges a graded answer unlocked', async () => {
+    useCelebrationStore.setState({ queue: [] });
+    script();
+    shell().on('check_and_unlock_achievements', () => ['streak_3', 'words_10']);
+    render(<WordPopup card={vocabCard(1)} />);
+    typeAnswer('word1');
+    await screen.findByTestId('quiz-continue');
+    await waitFor(() =>
+      expect(useCelebrationStore.getState().queue.map((c) => (c.kind === 'achievement' ? c.badgeKey : c.kind))).toEqual(['streak_3', 'words_10']),
+    );
   });
 
   it('a failed grade leaves the card open for another answer and no recheck', async () => {
