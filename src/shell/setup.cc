@@ -80,10 +80,6 @@ std::unique_ptr<Tray> build_tray(ShellState& state, const std::shared_ptr<db::Db
 
 Status setup_app(ShellState& state) {
   if (state.app_data.empty()) return AppError::io("no application-data folder: HOME is not set");
-  // The settings page starts loading before the database opens (a first start fills it), and
-  // the page's first commands are only read once this returns.
-  state.settings = create_settings_window(state);
-  state.register_window(kSettingsLabel, state.settings.get());
   auto pool = db::open_database(state.app_data);
   if (!pool) return std::move(pool).error();
   const std::shared_ptr<db::DbPool> db_pool = *std::move(pool);
@@ -97,6 +93,8 @@ Status setup_app(ShellState& state) {
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);
 
+  state.settings = create_settings_window(state);
+  state.register_window(kSettingsLabel, state.settings.get());
   logging::logger("talmo_lib")
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
              state.settings->address().toString().toStdString());
