@@ -1,5 +1,5 @@
 // The pet on the real overlay: clicks beside it reach the window below, a click on it is taken
-// once the pointer moves over it, and it sleeps when paused.
+// once the pointer moves over it, it sleeps when paused, and its carried word is answered by typing.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -94,5 +94,33 @@ describe('overlay pet', () => {
     await countMouseDowns(overlay);
     await clickPet(overlay, () => window.__downs > 0, 'the click on the pet');
     await shoot('pet-clicked.png');
+  });
+
+  it('opens the carried word on a click and grades the answer typed on the real keyboard', async () => {
+    const overlay = await context.program.page('overlay');
+    const settings = await context.program.page('settings');
+    const card = await invoke(settings, 'add_vocab', { deckId: 6, word: 'lantern', meaning: 'đèn lồng' });
+    assert.equal(card.ok, true, JSON.stringify(card));
+    await invoke(overlay, 'set_pause', { paused: false });
+    await overlay.evaluate(() => {
+      window.__TALMO_SHELL__.emit('app://typing-mode-changed', { typing_enabled: true });
+      window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode1' });
+    });
+    // The empty start left the pet offering new words: put the offer off for today first.
+    await clickPet(overlay, () => document.querySelector('.new-words') !== null, 'the new-word offer');
+    await overlay.click('.new-words .btn--secondary');
+    await clickPet(overlay, () => document.querySelector('[data-testid="word-popup"]') !== null, 'the word pop-up');
+    assert.equal(await overlay.$eval('.word-popup__prompt', (prompt) => prompt.textContent), 'đèn lồng');
+    await waitFor(() => overlay.evaluate(() => document.activeElement?.matches('[data-testid="word-popup"] input') === true), {
+      what: 'the answer field focused',
+    });
+    await xdotool('type', '--delay', '40', 'lantern');
+    await xdotool('key', 'Return');
+    await waitFor(() => overlay.evaluate(() => document.querySelector('[data-testid="word-popup"] [data-status="clean"]') !== null), {
+      what: 'the graded answer',
+    });
+    const due = await invoke(settings, 'get_due_cards');
+    assert.equal(due.ok, true, JSON.stringify(due));
+    assert.equal(due.value.some((each) => each.id === card.value.id), false);
   });
 });
