@@ -3,8 +3,8 @@ import { useState, type FormEvent } from 'react';
 import { useT } from '../i18n/catalogue';
 import { authLogin } from '../ipc/commands';
 import { Button } from '../widgets/Button';
-import { CuteInput } from '../widgets/CuteInput';
 import { AuthLayout, type MascotEmotion } from './AuthLayout';
+import { CredentialFields } from './CredentialFields';
 import { authErrorText } from './authRules';
 import { useAuthStore } from './authStore';
 import { OAuthButtons } from './OAuthButtons';
@@ -48,22 +48,15 @@ export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; 
     <AuthLayout mascotEmotion={emotion}>
       <h2>{T.authLoginTitle}</h2>
       <form className="auth-form" onSubmit={(event) => void submit(event)}>
-        <CuteInput
-          type="email"
-          icon="mail"
+        <CredentialFields
+          email={email}
+          password={password}
+          emailPlaceholder={T.authEmailPlaceholder}
+          passwordPlaceholder={T.authPasswordPlaceholder}
           autoFocus
-          placeholder={T.authEmailPlaceholder}
-          value={email}
-          onChange={(event) => setEmail(event.target.value)}
-        />
-        <CuteInput
-          type="password"
-          icon="lock"
-          placeholder={T.authPasswordPlaceholder}
-          value={password}
-          onChange={(event) => setPassword(event.target.value)}
-          onFocus={() => setPasswordFocused(true)}
-          onBlur={() => setPasswordFocused(false)}
+          onEmail={setEmail}
+          onPassword={setPassword}
+          onPasswordFocus={setPasswordFocused}
         />
         {error && <p className="auth-error">{error}</p>}
         <Button type="submit" disabled={busy}>

@@ -7,6 +7,7 @@ import { authRegister } from '../ipc/commands';
 import { Button } from '../widgets/Button';
 import { CuteInput } from '../widgets/CuteInput';
 import { AuthLayout, type MascotEmotion } from './AuthLayout';
+import { CredentialFields } from './CredentialFields';
 import { authErrorText, randomDisplayName } from './authRules';
 import { useAuthStore } from './authStore';
 import { OAuthButtons } from './OAuthButtons';
@@ -104,21 +105,14 @@ export function RegisterScreen({ onBack }: { onBack: () => void }) {
             🎲
           </Button>
         </div>
-        <CuteInput
-          type="email"
-          icon="mail"
-          placeholder={T.authEmailPlaceholder}
-          value={email}
-          onChange={(event) => setEmail(event.target.value)}
-        />
-        <CuteInput
-          type="password"
-          icon="lock"
-          placeholder={T.authPasswordPlaceholderMin}
-          value={password}
-          onChange={(event) => setPassword(event.target.value)}
-          onFocus={() => setPasswordFocused(true)}
-          onBlur={() => setPasswordFocused(false)}
+        <CredentialFields
+          email={email}
+          password={password}
+          emailPlaceholder={T.authEmailPlaceholder}
+          passwordPlaceholder={T.authPasswordPlaceholderMin}
+          onEmail={setEmail}
+          onPassword={setPassword}
+          onPasswordFocus={setPasswordFocused}
         />
         {error && <p className="auth-error">{error}</p>}
         <Button type="submit" disabled={busy}>
