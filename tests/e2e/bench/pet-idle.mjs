@@ -1,18 +1,52 @@
 // Idle CPU of the whole program with the pet asleep and with the pet wandering, the main thread's
-// wake-ups, and the overlay's frame rate while it wanders, under Xvfb with a compositor. A fresh
-// start also shows the settings window's onboarding, which animates on its own.
+// wake-ups, and the overlay's frame rate while it wanders, under Xvfb with a compositor. Measured as
+// a user leaves it: onboarding done (set, then the program restarted) and the settings window closed.
 //   node bench/pet-idle.mjs [seconds per phase, default 60]
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { treeCpuTicks } from '../lib/proc.mjs';
-import { invoke, launch, makeUser, startDisplay, waitFor } from '../lib/program.mjs';
+import { invoke, launch, makeUser, startDisplay, waitFor, xrun } from '../lib/program.mjs';
 
 const seconds = Number(process.argv[2] ?? 60);
 const display = await startDisplay();
 const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
 const user = makeUser();
+
+/** Marks onboarding done in the settings store's saved copy, in every web view so none writes it back. */
+async function finishOnboarding(program) {
+  await (await program.page('settings')).waitForSelector('.sidebar__pages'); // started and saved its own copy
+  for (const label of ['settings', 'overlay']) {
+    const page = await program.page(label);
+    await page.evaluate(() => {
+      const saved = JSON.parse(localStorage.getItem('talmo-settings') ?? '{"state":{},"version":0}');
+      saved.state.hasOnboarded = true;
+      localStorage.setItem('talmo-settings', JSON.stringify(saved));
+    });
+  }
+}
+
+/** Closes the settings window the way a window manager's close button does. */
+async function closeSettingsWindow() {
+  const ids = (await xrun(display.display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo$'])).split('\n').filter(Boolean);
+  for (const id of ids) {
+    const geometry = await xrun(display.display, 'xdotool', ['getwindowgeometry', '--shell', id]);
+    if (geometry.includes('WIDTH=1920') && geometry.includes('HEIGHT=1080')) continue; // the overlay
+    await xrun(display.display, 'python3', [join(import.meta.dirname, '../lib/close-window.py'), id]);
+  }
+}
+
+const first = await launch(display.display, user);
+await finishOnboarding(first);
+await sleep(3000); // local storage reaches the disk in batches
+await first.stop();
 const program = await launch(display.display, user);
+const settings = await program.page('settings');
+await settings.waitForSelector('.sidebar__pages');
+if (await settings.evaluate(() => document.querySelector('.wizard') !== null)) throw new Error('onboarding shown again');
+await closeSettingsWindow();
+await waitFor(() => settings.evaluate(() => document.visibilityState === 'hidden'), { what: 'a hidden settings window' });
 
 /** Context switches of the program's main thread so far: each is one wake-up. */
 function mainThreadWakeups() {
