@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 
 #include "app_context/context.h"
@@ -91,6 +93,9 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   std::optional<QuitDeadline> quit_deadline;
   register_schemes();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The web views draw without a GPU; composing their frames through software OpenGL costs the
+  // full-screen overlay several cores while the pet walks, the plain raster path a fraction of it.
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(context->product_name));
   QApplication::setQuitOnLastWindowClosed(false);  // the settings window only ever hides

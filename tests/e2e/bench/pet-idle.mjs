@@ -3,7 +3,7 @@
 // a user leaves it: onboarding done (set, then the program restarted) and the settings window closed.
 //   node bench/pet-idle.mjs [seconds per phase, default 60]
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { treeCpuTicks } from '../lib/proc.mjs';
@@ -14,17 +14,25 @@ const display = await startDisplay();
 const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
 const user = makeUser();
 
-/** Marks onboarding done in the settings store's saved copy, in every web view so none writes it back. */
+/**
+ * Marks onboarding done in the settings store's saved copy, then reloads every web view so no
+ * store still holding the old state writes it back.
+ */
 async function finishOnboarding(program) {
   await (await program.page('settings')).waitForSelector('.sidebar__pages'); // started and saved its own copy
-  for (const label of ['settings', 'overlay']) {
-    const page = await program.page(label);
-    await page.evaluate(() => {
-      const saved = JSON.parse(localStorage.getItem('talmo-settings') ?? '{"state":{},"version":0}');
-      saved.state.hasOnboarded = true;
-      localStorage.setItem('talmo-settings', JSON.stringify(saved));
-    });
-  }
+  const pages = [await program.page('settings'), await program.page('overlay')];
+  await pages[0].evaluate(() => {
+    const saved = JSON.parse(localStorage.getItem('talmo-settings') ?? '{"state":{},"version":0}');
+    saved.state.hasOnboarded = true;
+    localStorage.setItem('talmo-settings', JSON.stringify(saved));
+  });
+  await Promise.all(pages.map((page) => page.reload()));
+  // Local storage reaches the disk in batches, and a stopped program writes no pending batch.
+  const onDisk = (folder) =>
+    readdirSync(folder, { recursive: true, withFileTypes: true }).some(
+      (entry) => entry.isFile() && readFileSync(join(entry.parentPath ?? entry.path, entry.name)).includes('"hasOnboarded":true'),
+    );
+  await waitFor(() => onDisk(user.root), { what: 'onboarding saved to disk' });
 }
 
 /** Closes the settings window the way a window manager's close button does. */
@@ -39,12 +47,12 @@ async function closeSettingsWindow() {
 
 const first = await launch(display.display, user);
 await finishOnboarding(first);
-await sleep(3000); // local storage reaches the disk in batches
 await first.stop();
 const program = await launch(display.display, user);
 const settings = await program.page('settings');
 await settings.waitForSelector('.sidebar__pages');
-if (await settings.evaluate(() => document.querySelector('.wizard') !== null)) throw new Error('onboarding shown again');
+const onboarded = () => JSON.parse(localStorage.getItem('talmo-settings')).state.hasOnboarded && !document.querySelector('.wizard');
+if (!(await settings.evaluate(onboarded))) throw new Error('onboarding shown again');
 await closeSettingsWindow();
 await waitFor(() => settings.evaluate(() => document.visibilityState === 'hidden'), { what: 'a hidden settings window' });
 
