@@ -24,7 +24,8 @@ export interface Wander extends WanderView {
   motionState: () => Motion['state'] | null;
 }
 
-const MIN_STEP_MS = 30;
+// 20 steps a second: each one repaints the full-screen overlay; faster costs CPU the eye barely sees.
+const MIN_STEP_MS = 50;
 
 const sameView = (a: WanderView, b: WanderView) =>
   a.facingLeft === b.facingLeft && a.isDescending === b.isDescending && a.peek === b.peek && a.state === b.state;
