@@ -260,6 +260,11 @@ export class Transcriber {
       const last = list.filter((ph) => ph.v).at(-1);
       if (last && last.s === 'ˌ' && last.p === 'iː' && american) { last.s = ''; last.p = 'i'; }
     }
+    // As in learners' dictionaries, no secondary stress is shown after a word's primary one.
+    for (const list of lists) {
+      const primary = list.findIndex((ph) => ph.s === 'ˈ');
+      if (primary >= 0) list.slice(primary + 1).forEach((ph) => { if (ph.s === 'ˌ') ph.s = ''; });
+    }
     // One primary stress per entry: the last one; earlier ones become secondary.
     const all = lists.flat();
     const primaries = all.filter((ph) => ph.s === 'ˈ');

@@ -235,11 +235,12 @@ const HETERONYMS = [
   ['cefr', 'b1', 'wound', '/wuːnd/', '/wuːnd/'], ['cefr', 'a2', 'lead', '/liːd/', '/liːd/'],
   ['cefr', 'a1', 'live', '/lɪv/', '/lɪv/'], ['cefr', 'b1', 'live', '/laɪv/', '/laɪv/'],
   ['toeic', 600, 'tear', '/tɪə/', '/tɪr/'], ['cefr', 'b1', 'bow', '/baʊ/', '/baʊ/'], ['cefr', 'b2', 'row', '/rəʊ/', '/roʊ/'],
-  ['cefr', 'a2', 'separate', '/ˈseprət/', '/ˈseprət/'], ['cefr', 'b2', 'separate', '/ˈsepəˌreɪt/', '/ˈsepəˌreɪt/'],
+  ['cefr', 'a2', 'separate', '/ˈseprət/', '/ˈseprət/'], ['cefr', 'b2', 'separate', '/ˈsepəreɪt/', '/ˈsepəreɪt/'],
   // Slips of the speech synthesiser's phonemiser, read by hand.
   ['cefr', 'c1', 'rarity', '/ˈreərəti/', '/ˈrerəti/'], ['cefr', 'c1', 'trying', '/ˈtraɪɪŋ/', '/ˈtraɪɪŋ/'],
   ['topic', 'education', 'coursework', '/ˈkɔːswɜːk/', '/ˈkɔːrswɜːrk/'], ['toeic', 500, 'cashier', '/kæˈʃɪə/', '/kæˈʃɪr/'],
   ['cefr', 'b2', 'worktable', '/ˈwɜːkteɪbəl/', '/ˈwɜːrkteɪbəl/'],
+  ['topic', 'accounting', 'intangible asset', '/ɪnˌtændʒɪbəl ˈæset/', '/ɪnˌtændʒəbəl ˈæset/'],
 ];
 
 test('english: heteronyms are transcribed in the sense their entry teaches', () => {
@@ -249,14 +250,21 @@ test('english: heteronyms are transcribed in the sense their entry teaches', () 
   }
 });
 
-test('english: no doubled r, no vowel-dropped r, one secondary stress per word', () => {
+// American compounds whose two r's are both spoken.
+const R_ACROSS_COMPOUND = new Set(['storeroom']);
+
+test('english: no doubled r, no vowel-dropped r, one secondary stress per word, none after the primary', () => {
   const bad = [];
   for (const id of ['cefr', 'topic', 'toeic']) {
     for (const e of lists[id]) {
       for (const t of [e.phon_br, e.phon_n_am]) {
         if (!t) continue;
         const single = !/ /.test(t);
-        if (/rr|əə|ɪəɪ/.test(t) || (single && (t.match(/ˌ/g) ?? []).length > 1)) bad.push(`${e.word} ${t}`);
+        const afterPrimary = t.split(' ').some((w) => /ˈ[^ˌ]*ˌ/.test(w));
+        const doubledR = /rr/.test(t) && !R_ACROSS_COMPOUND.has(e.word);
+        if (doubledR || /əə|ɪəɪ/.test(t) || afterPrimary || (single && (t.match(/ˌ/g) ?? []).length > 1)) {
+          bad.push(`${e.word} ${t}`);
+        }
       }
     }
   }
