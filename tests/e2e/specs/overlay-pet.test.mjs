@@ -1,10 +1,12 @@
-// The pet on the real overlay: clicks beside it reach the window below, a click on it is taken
-// once the pointer moves over it, it sleeps when paused, and its carried word is answered by typing.
+// The pet on the real overlay: clicks beside it reach the window below, what floats above it keeps
+// its own width, it sleeps when paused, its carried word is answered by typing, and feeding opens
+// its quiz. Screenshots of each state are kept as artefacts.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
+import { clickPet, overlayRect, petBox, screenSize } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const artifacts = resolve(import.meta.dirname, '../artifacts');
@@ -16,6 +18,19 @@ function countMouseDowns(page) {
   });
 }
 const mouseDowns = (page) => page.evaluate(() => window.__downs);
+/** The element is drawn whole: opaque, on the page and not hidden by an ancestor. */
+const fullyShown = (page, selector) =>
+  page.evaluate((sel) => {
+    const element = document.querySelector(sel);
+    if (!element) return false;
+    for (let each = element; each; each = each.parentElement) {
+      const style = getComputedStyle(each);
+      if (style.opacity !== '1' || style.visibility === 'hidden') return false;
+    }
+    const box = element.getBoundingClientRect();
+    return box.width > 0 && box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight;
+  }, selector);
+const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
 
 describe('overlay pet', () => {
   const context = useProgram(
@@ -33,35 +48,7 @@ describe('overlay pet', () => {
     mkdirSync(artifacts, { recursive: true });
     return xrun(context.display.display, 'import', ['-window', 'root', join(artifacts, name)]);
   };
-
-  /** The pet's box in overlay coordinates once it is on the screen. */
-  const petBox = (overlay) =>
-    waitFor(
-      () =>
-        overlay.evaluate(() => {
-          const body = document.querySelector('[data-testid="pet"] .pet__body');
-          if (!body) return null;
-          const box = body.getBoundingClientRect();
-          return box.top > 0 && box.bottom < window.innerHeight ? { x: box.left, y: box.top, size: box.width } : null;
-        }),
-      { what: 'the pet on screen' },
-    );
-
-  /** Moves the pointer onto the pet with a real motion and clicks until `done` holds. */
-  async function clickPet(overlay, done, what) {
-    await waitFor(
-      async () => {
-        const { x, y, size } = await petBox(overlay);
-        const centre = [Math.round(x + size / 2), Math.round(y + size / 2)];
-        // The last step is a real motion: the overlay learns of it and stops passing clicks through.
-        await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
-        await xdotool('mousemove_relative', '--', '-20', '-20');
-        await xdotool('click', '1');
-        return overlay.evaluate(done);
-      },
-      { what, intervalMs: 300 },
-    );
-  }
+  const click = (overlay, done, what) => clickPet(context.display.display, overlay, done, what);
 
   it('lets a click beside the pet through to the window below', async () => {
     const overlay = await context.program.page('overlay');
@@ -78,10 +65,34 @@ describe('overlay pet', () => {
     assert.equal(await mouseDowns(overlay), 0);
   });
 
+  it('keeps the board above the pet at its own width near either screen edge, and on the screen', async () => {
+    const overlay = await context.program.page('overlay');
+    const board = '[data-testid="pet"] .pet-above';
+    // With no words at all the pet comes out offering new ones.
+    await waitFor(() => overlayRect(overlay, board), { what: 'the new-word offer above the pet' });
+    const screen = await screenSize(overlay);
+    const { width: petSize } = await petBox(overlay);
+    const widths = [];
+    for (const x of [0, 140, Math.round(screen.width / 2), screen.width - petSize]) {
+      await emit(overlay, 'pet://position-restore', { x, y: screen.height - petSize - 40 });
+      const rect = await waitFor(
+        async () => {
+          const pet = await overlayRect(overlay, '[data-testid="pet"]');
+          return pet && Math.abs(pet.x - x) < petSize / 2 ? overlayRect(overlay, board) : null;
+        },
+        { what: `the pet near x = ${x}` },
+      );
+      assert.ok(rect.x >= 0 && rect.x + rect.width <= screen.width, `the board at x = ${x} is on the screen: ${JSON.stringify(rect)}`);
+      widths.push(Math.round(rect.width));
+    }
+    assert.ok(widths[0] > petSize, `the board is wider than the pet: ${widths}`);
+    assert.deepEqual(widths, widths.map(() => widths[0]));
+  });
+
   it('sleeps in its corner when paused and put back to rest', async () => {
     const overlay = await context.program.page('overlay');
     await invoke(overlay, 'set_pause', { paused: true });
-    await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode2' }));
+    await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
     await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', {
       what: 'a sleeping pet',
     });
@@ -89,27 +100,31 @@ describe('overlay pet', () => {
     await shoot('pet-asleep.png');
   });
 
-  it('takes a click once the pointer moves over the sleeping pet', async () => {
+  it('opens the new-word picker on a click while it still offers new words', async () => {
     const overlay = await context.program.page('overlay');
-    await countMouseDowns(overlay);
-    await clickPet(overlay, () => window.__downs > 0, 'the click on the pet');
+    await click(overlay, () => document.querySelector('.new-words') !== null, 'the new-word picker');
     await shoot('pet-clicked.png');
+    await overlay.click('.new-words__close');
+    await waitFor(async () => (await overlay.$('.new-words')) === null, { what: 'the picker to close' });
   });
 
-  it('opens the carried word on a click and grades the answer typed on the real keyboard', async () => {
+  it('carries a word added after the offer, opens it on a click and grades the answer typed on the real keyboard', async () => {
     const overlay = await context.program.page('overlay');
     const settings = await context.program.page('settings');
     const card = await invoke(settings, 'add_vocab', { deckId: 6, word: 'lantern', meaning: 'đèn lồng' });
     assert.equal(card.ok, true, JSON.stringify(card));
+    // Always out before the pause ends: a sleeping pet woken now would first walk down to its side.
+    await emit(overlay, 'app://typing-mode-changed', { typing_enabled: true });
+    await emit(overlay, 'app://mode-changed', { mode: 'mode1' });
     await invoke(overlay, 'set_pause', { paused: false });
-    await overlay.evaluate(() => {
-      window.__TALMO_SHELL__.emit('app://typing-mode-changed', { typing_enabled: true });
-      window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode1' });
-    });
-    // The empty start left the pet offering new words: put the offer off for today first.
-    await clickPet(overlay, () => document.querySelector('.new-words') !== null, 'the new-word offer');
-    await overlay.click('.new-words .btn--secondary');
-    await clickPet(overlay, () => document.querySelector('[data-testid="word-popup"]') !== null, 'the word pop-up');
+    await waitFor(
+      () => overlay.evaluate(() => document.querySelector('[data-testid="word-board"] .pet-board__main')?.textContent === 'đèn lồng'),
+      { what: 'the pet carrying the word' },
+    );
+    await petBox(overlay);
+    await shoot('pet-carrying.png');
+
+    await click(overlay, () => document.querySelector('[data-testid="word-popup"]') !== null, 'the word pop-up');
     assert.equal(await overlay.$eval('.word-popup__prompt', (prompt) => prompt.textContent), 'đèn lồng');
     await waitFor(() => overlay.evaluate(() => document.activeElement?.matches('[data-testid="word-popup"] input') === true), {
       what: 'the answer field focused',
@@ -122,5 +137,27 @@ describe('overlay pet', () => {
     const due = await invoke(settings, 'get_due_cards');
     assert.equal(due.ok, true, JSON.stringify(due));
     assert.equal(due.value.some((each) => each.id === card.value.id), false);
+  });
+
+  it('opens its quiz over the desktop when fed with a word due', async () => {
+    const overlay = await context.program.page('overlay');
+    const settings = await context.program.page('settings');
+    const card = await invoke(settings, 'add_vocab', { deckId: 6, word: 'harbour', meaning: 'bến cảng' });
+    assert.equal(card.ok, true, JSON.stringify(card));
+    await overlay.click('[data-testid="word-popup"] .quiz__close');
+    await waitFor(async () => (await overlay.$('[data-testid="word-popup"]')) === null, { what: 'the pop-up to close' });
+    await emit(overlay, 'pet://feed-now', {});
+    await waitFor(() => overlay.evaluate(() => document.querySelector('.quiz--modal .typing-card__meaning')?.textContent === 'bến cảng'), {
+      what: 'the quiz asking the due word',
+    });
+    // The badge the typed answer earned may still be celebrated over the quiz: put it away first.
+    await waitFor(
+      async () => {
+        if (await overlay.$eval('.celebration__continue', (button) => button.click()).then(() => true, () => false)) return false;
+        return fullyShown(overlay, '.quiz--modal');
+      },
+      { what: 'the quiz alone on the screen' },
+    );
+    await shoot('pet-quiz.png');
   });
 });

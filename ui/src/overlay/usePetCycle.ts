@@ -16,6 +16,7 @@ export function usePetCycle() {
       const now = { ...usePetStore.getState(), ...useSettingsStore.getState() };
       const before = previous;
       previous = now;
+      if (now.activeWord && before.activeWord !== now.activeWord) cycle.onWordTaken();
       if (before.isWordPopupOpen && !now.isWordPopupOpen) cycle.onWordPopupClosed();
       if (before.isQuizOpen && !now.isQuizOpen) cycle.onQuizClosed();
       if (!before.isPaused && now.isPaused) cycle.onPauseOn();

@@ -164,6 +164,11 @@ export class PetCycle {
     if (settings().petMode === 'mode3') this.enterFromRandomEdge();
   }
 
+  /** The pet took a word to carry: the offer of new words is over, a click should open the word. */
+  onWordTaken(): void {
+    if (pet().isPromptingNewWords) pet().setIsPromptingNewWords(false);
+  }
+
   async checkNewWordPrompt(): Promise<boolean> {
     if (settings().isPaused || isNewWordSnoozedToday(this.deps.now())) return false;
     try {

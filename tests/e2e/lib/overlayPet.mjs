@@ -1,0 +1,66 @@
+// The pet on the real overlay as the screen shows it: where its parts stand, and a real click on it.
+// The overlay's page covers the screen from its top-left corner, so page coordinates are screen
+// coordinates; a page placed elsewhere changes `pageOrigin` alone.
+import { waitFor, xrun } from './program.mjs';
+
+/** Where the overlay page's (0, 0) lies on the screen. */
+const pageOrigin = async () => ({ x: 0, y: 0 });
+
+/** The screen rectangle of the first element under `selector` in the overlay, or null. */
+export async function overlayRect(overlay, selector) {
+  const box = await overlay.evaluate((sel) => {
+    const element = document.querySelector(sel);
+    if (!element) return null;
+    const { left, top, width, height } = element.getBoundingClientRect();
+    return { x: left, y: top, width, height };
+  }, selector);
+  if (!box) return null;
+  const origin = await pageOrigin(overlay);
+  return { ...box, x: box.x + origin.x, y: box.y + origin.y };
+}
+
+/** The screen's size as the overlay sees it. */
+export const screenSize = (overlay) => overlay.evaluate(() => ({ width: window.screen.width, height: window.screen.height }));
+
+/** The pet's body once it stands wholly on the screen. */
+export async function petBox(overlay) {
+  const screen = await screenSize(overlay);
+  return waitFor(
+    async () => {
+      const box = await overlayRect(overlay, '[data-testid="pet"] .pet__body');
+      const onScreen = box && box.width > 0 && box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width && box.y + box.height <= screen.height;
+      return onScreen ? box : null;
+    },
+    { what: 'the pet on screen' },
+  );
+}
+
+/**
+ * Moves the real pointer onto the pet and clicks it, again only while no press reaches the overlay
+ * (the last step is a real motion: the overlay learns of it and stops passing clicks through);
+ * then waits until `done` (run in the overlay) holds.
+ */
+export async function clickPet(display, overlay, done, what) {
+  const xdotool = (...args) => xrun(display, 'xdotool', args);
+  const presses = () =>
+    overlay.evaluate(() => {
+      if (window.__petPresses === undefined) {
+        window.__petPresses = 0;
+        document.addEventListener('mousedown', () => window.__petPresses++, true);
+      }
+      return window.__petPresses;
+    });
+  await waitFor(
+    async () => {
+      const before = await presses();
+      const { x, y, width, height } = await petBox(overlay);
+      const centre = [Math.round(x + width / 2), Math.round(y + height / 2)];
+      await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
+      await xdotool('mousemove_relative', '--', '-20', '-20');
+      await xdotool('click', '1');
+      return waitFor(async () => (await presses()) > before, { what: 'the press on the pet', timeoutMs: 2000 }).catch(() => false);
+    },
+    { what: `a press on the pet for ${what}`, timeoutMs: 60000 },
+  );
+  await waitFor(() => overlay.evaluate(done), { what });
+}
