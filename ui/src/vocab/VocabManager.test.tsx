@@ -34,6 +34,9 @@ describe('VocabManager', () => {
   async function openDeck(target: DeckInfo) {
     render(<VocabManager action={null} lang="en" />);
     await flush();
+    await viewDeck(target);
+  }
+  async function viewDeck(target: DeckInfo) {
     const group = target.is_builtin ? 'oxford' : 'mine';
     const section = document.querySelector(`[data-deck-group="${group}"]`) as HTMLElement;
     if (!within(section).queryByRole('button', { name: 'View word list' })) fireEvent.click(within(section).getAllByRole('button')[0]);
@@ -145,6 +148,24 @@ describe('VocabManager', () => {
     cards = [card(1, 6, { meaning: 'changed elsewhere', reps: 1 })];
     await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
     expect(screen.getByText('changed elsewhere')).toBeInTheDocument();
+  });
+
+  it('reads the word list only while a deck is open and lets it go on the way back to the decks', async () => {
+    cards = [card(1, 6)];
+    render(<VocabManager action={null} lang="en" />);
+    await flush();
+    expect(calls('list_all_vocab')).toHaveLength(0);
+    await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
+    expect(calls('list_all_vocab')).toHaveLength(0);
+    await viewDeck(mine);
+    expect(calls('list_all_vocab')).toHaveLength(1);
+    expect(screen.getByText('word1')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Decks' }));
+    await flush();
+    cards = [card(1, 6), card(2, 6)];
+    await viewDeck(mine);
+    expect(calls('list_all_vocab')).toHaveLength(2);
+    expect(screen.getByText('word2')).toBeInTheDocument();
   });
 
   it('deletes a row after confirmation without reading the list again', async () => {

@@ -24,10 +24,10 @@ import { WordTable } from './WordTable';
 
 export function VocabManager({ action, lang }: { action: VocabAction | null; lang: StudyLang }) {
   const T = useT();
-  const { cards, setCards, loading, reload } = useVocabList();
+  const [openDeck, setOpenDeck] = useState<DeckInfo | null>(null);
+  const { cards, setCards, loading, reload } = useVocabList(openDeck !== null);
   const files = useVocabFiles(reload);
   const [customDecks, setCustomDecks] = useState<DeckInfo[]>([]);
-  const [openDeck, setOpenDeck] = useState<DeckInfo | null>(null);
   const [deckQuery, setDeckQuery] = useState('');
   const [adding, setAdding] = useState(false);
   const [wordAdded, setWordAdded] = useState(false);
