@@ -14,8 +14,12 @@ constexpr std::array<std::string_view, 3> kInlineCommands = {"get_device_id", "g
 }  // namespace
 
 Dispatcher::Dispatcher(std::vector<Command> commands, const ManagedStates& states,
-                       host::AppHandle& app, runtime::Runtime& runtime)
-    : commands_(std::move(commands)), states_(states), app_(app), runtime_(runtime) {}
+                       host::AppHandle& app, runtime::Runtime& runtime, Admission admission)
+    : commands_(std::move(commands)),
+      states_(states),
+      app_(app),
+      runtime_(runtime),
+      open_(admission == Admission::kOpen) {}
 
 std::string Dispatcher::not_found_text(std::string_view name) {
   return "Command " + std::string(name) + " not found";
@@ -46,16 +50,36 @@ bool Dispatcher::dispatch(Call call) {
   const auto command = std::find_if(commands_.begin(), commands_.end(),
                                     [&](const Command& c) { return c.name == call.name; });
   if (command == commands_.end()) return false;
-  const bool answered_inline = std::find(kInlineCommands.begin(), kInlineCommands.end(),
-                                         command->name) != kInlineCommands.end();
-  if (answered_inline) {
-    run(*command, call.args, call.reply);
-    return true;
+  {
+    const std::lock_guard lock(mu_);
+    if (!open_) {
+      held_.push_back({&*command, std::move(call)});
+      return true;
+    }
   }
-  runtime_.spawn([this, command = &*command, call = std::move(call)] {
-    run(*command, call.args, call.reply);
-  });
+  start(*command, std::move(call));
   return true;
+}
+
+void Dispatcher::open() {
+  std::vector<HeldCall> held;
+  {
+    const std::lock_guard lock(mu_);
+    open_ = true;
+    held.swap(held_);
+  }
+  for (HeldCall& waiting : held) start(*waiting.command, std::move(waiting.call));
+}
+
+void Dispatcher::start(const Command& command, Call call) {
+  const bool answered_inline = std::find(kInlineCommands.begin(), kInlineCommands.end(),
+                                         command.name) != kInlineCommands.end();
+  if (answered_inline) {
+    run(command, call.args, call.reply);
+    return;
+  }
+  runtime_.spawn(
+      [this, command = &command, call = std::move(call)] { run(*command, call.args, call.reply); });
 }
 
 }  // namespace talmo::commands

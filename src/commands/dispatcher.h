@@ -1,11 +1,14 @@
 // Dispatcher: routes every command call of either window to its handler. Three commands are
 // answered inside the call; every other one runs as its own task on the runtime, and replies
 // arrive in completion order. A handler that needs the UI thread posts its job there and the reply
-// comes from that job: no worker ever waits for the UI thread. Thread-safe: dispatch() may be
-// called from any thread.
+// comes from that job: no worker ever waits for the UI thread. A dispatcher made held keeps the
+// calls it accepts, in order, until open() (the program's start-up opens it once the states its
+// commands read exist); nothing waits meanwhile. Thread-safe: dispatch() and open() may be called
+// from any thread.
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,24 +54,38 @@ struct Call {
   Responder reply;
 };
 
+enum class Admission { kOpen, kHeld };
+
 class Dispatcher {
  public:
   Dispatcher(std::vector<Command> commands, const ManagedStates& states, host::AppHandle& app,
-             runtime::Runtime& runtime);
+             runtime::Runtime& runtime, Admission admission = Admission::kOpen);
 
   // False when the name is none of the commands: the caller then rejects the call with
   // not_found_text(). Otherwise the reply is (or will be) sent through `call.reply`.
   bool dispatch(Call call);
 
+  // Starts the held calls in arrival order and every later call at once. Repeating it does nothing.
+  void open();
+
   static std::string not_found_text(std::string_view name);
 
  private:
+  struct HeldCall {
+    const Command* command;
+    Call call;
+  };
+
+  void start(const Command& command, Call call);
   void run(const Command& command, const Json& args, const Responder& respond);
 
   const std::vector<Command> commands_;
   const ManagedStates& states_;
   host::AppHandle& app_;
   runtime::Runtime& runtime_;
+  std::mutex mu_;
+  bool open_;                   // guarded by mu_
+  std::vector<HeldCall> held_;  // guarded by mu_
 };
 
 // Reads nothing and answers `body`'s result: for commands without parameters.

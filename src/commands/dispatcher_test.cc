@@ -204,6 +204,34 @@ TEST_F(DispatcherTest, UiThreadWorkRepliesFromThereAndHoldsNoWorker) {
   EXPECT_FALSE(call("set_cursor_passthrough", Json::object()).ok);
 }
 
+TEST_F(DispatcherTest, HeldCallsWaitForOpenAndReadTheStatesRegisteredMeanwhile) {
+  Dispatcher held(make_commands(), states_, app_, runtime_, Admission::kHeld);
+  std::vector<std::future<Reply>> replies;
+  const auto dispatch = [&](const std::string& name, Json args) {
+    auto done = std::make_shared<std::promise<Reply>>();
+    replies.push_back(done->get_future());
+    return held.dispatch(
+        {name, std::move(args), [done](Reply reply) { done->set_value(std::move(reply)); }});
+  };
+  ASSERT_TRUE(dispatch("delete_vocab", {{"cardId", 7}}));
+  ASSERT_TRUE(dispatch("get_device_id", Json::object()));
+  ASSERT_TRUE(dispatch("submit_review", {{"rating", 300}}));
+  // An unknown name is refused at once, held or not.
+  EXPECT_FALSE(dispatch("GET_DUE_CARDS", Json::object()));
+  replies.pop_back();
+  for (auto& reply : replies) {
+    EXPECT_EQ(reply.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  }
+
+  states_.manage(std::make_shared<Pool>());
+  held.open();
+  EXPECT_TRUE(replies[0].get().ok);
+  EXPECT_TRUE(replies[1].get().ok);
+  EXPECT_FALSE(replies[2].get().ok);
+  ASSERT_TRUE(dispatch("submit_review", {{"rating", 3}}));
+  EXPECT_EQ(replies.back().get().value, 3);
+}
+
 TEST(Reply, WriterFailureBecomesAPlainRejection) {
   const WireReply wire = to_wire(Reply::success(std::string("\xff\xfe")));
   EXPECT_FALSE(wire.ok);

@@ -67,14 +67,14 @@ void on_ready(ShellState& state) {
   state.overlay =
       create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
   state.register_window(state.context.overlay.label, state.overlay.get());
-  if (Status setup = setup_app(state); !setup) {
+  setup_app(state, [](const AppError& error) {
     const std::string reason =
-        "Failed to setup app: error encountered during setup hook: " + setup.error().message();
+        "Failed to setup app: error encountered during setup hook: " + error.message();
     logging::logger("talmo_lib")->error("{}", reason);
     std::fprintf(stderr, "%s\n", reason.c_str());
     std::fflush(stderr);
     QCoreApplication::exit(1);
-  }
+  });
 }
 
 }  // namespace

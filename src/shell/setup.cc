@@ -76,19 +76,29 @@ std::unique_ptr<Tray> build_tray(ShellState& state, const std::shared_ptr<db::Db
   return tray;
 }
 
+// The rest of the start-up, once the database is ready; the held page commands go last.
+void finish_setup(ShellState& state, const std::shared_ptr<db::DbPool>& db_pool) {
+  state.states.manage(db_pool);
+  start_sync(state, db_pool);
+  commands::spawn_tts_manifest_task(state.runtime, state.states, state.app);
+  desktop::spawn_pet_position_restore(state.runtime, state.app, db_pool);
+  state.tray = build_tray(state, db_pool);
+  pet::spawn_hunger_worker(state.runtime, state.app, db_pool, state.clock);
+  pet::spawn_due_card_watcher(state.runtime, state.app, db_pool, state.clock);
+  state.mouse_tracker = std::make_unique<MouseTracker>(state.app, desktop::read_desktop_geometry());
+  state.dispatcher.open();
+}
+
 }  // namespace
 
-Status setup_app(ShellState& state) {
-  if (state.app_data.empty()) return AppError::io("no application-data folder: HOME is not set");
-  auto pool = db::open_database(state.app_data);
-  if (!pool) return std::move(pool).error();
-  const std::shared_ptr<db::DbPool> db_pool = *std::move(pool);
-  state.states.manage(db_pool);
+void setup_app(ShellState& state, SetupFailed failed) {
+  if (state.app_data.empty()) {
+    failed(AppError::io("no application-data folder: HOME is not set"));
+    return;
+  }
   register_account_states(state.states, state.catalog);
-  start_sync(state, db_pool);
   register_update_states(state.states, state.app_data);
   state.states.manage(std::make_shared<audio::TtsManifestState>());
-  commands::spawn_tts_manifest_task(state.runtime, state.states, state.app);
 
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);
@@ -98,12 +108,20 @@ Status setup_app(ShellState& state) {
   logging::logger("talmo_lib")
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
              state.settings->address().toString().toStdString());
-  desktop::spawn_pet_position_restore(state.runtime, state.app, db_pool);
-  state.tray = build_tray(state, db_pool);
-  pet::spawn_hunger_worker(state.runtime, state.app, db_pool, state.clock);
-  pet::spawn_due_card_watcher(state.runtime, state.app, db_pool, state.clock);
-  state.mouse_tracker = std::make_unique<MouseTracker>(state.app, desktop::read_desktop_geometry());
-  return {};
+
+  // A first start fills the database for half a second: the windows load meanwhile and the UI
+  // thread stays free to serve them.
+  state.runtime.spawn([&state, failed = std::move(failed)] {
+    auto opened =
+        std::make_shared<Result<std::shared_ptr<db::DbPool>>>(db::open_database(state.app_data));
+    state.app.run_on_ui_thread([&state, failed, opened] {
+      if (!*opened) {
+        failed(opened->error());
+        return;
+      }
+      finish_setup(state, **opened);
+    });
+  });
 }
 
 }  // namespace talmo::shell

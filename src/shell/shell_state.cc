@@ -44,7 +44,7 @@ ShellState::ShellState(app_context::AppContext built_context)
       app_data(resolve_app_data(context.identifier)),
       app(app_data),
       runtime(kRuntimeThreads),
-      dispatcher(command_table(clock), states, app, runtime),
+      dispatcher(command_table(clock), states, app, runtime, commands::Admission::kHeld),
       profile(catalog, app_data,
               app_data.empty() ? app_data : app_data / app_context::kAudioCacheFolder) {
   register_autostart(states, context);

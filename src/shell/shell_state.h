@@ -36,7 +36,7 @@ struct ShellState {
   const SystemClock clock;
   commands::ManagedStates states;
   runtime::Runtime runtime;
-  commands::Dispatcher dispatcher;
+  commands::Dispatcher dispatcher;  // holds page calls until setup_app has the database up
   WebProfile profile;
   std::unique_ptr<WebWindow> overlay;
   std::unique_ptr<SettingsWindow> settings;

@@ -6,6 +6,7 @@
 // one call: the machines are shared and noisy.
 //   node bench/side-by-side.mjs [rounds, default 4]    (TALMO_BIN picks the program)
 import { execFileSync, spawn } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -20,7 +21,8 @@ const settleMs = Number(process.env.BENCH_SETTLE_MS ?? 5000);
 const here = dirname(fileURLToPath(import.meta.url));
 
 function buildFloor() {
-  const build = join(tmpdir(), 'talmo-bench-floor');
+  // One build folder per source tree: a CMake cache refuses a second source folder.
+  const build = join(tmpdir(), `talmo-bench-floor-${createHash('sha256').update(here).digest('hex').slice(0, 12)}`);
   execFileSync('cmake', ['-S', join(here, 'floor'), '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
   execFileSync('cmake', ['--build', build], { stdio: 'ignore' });
   return join(build, 'floor');
