@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates curl
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin libqt6svg6 qt6-qpa-plugins qtkeychain-qt6-dev
-  libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libasio-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libspdlog-dev libfmt-dev libasio-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev uuid-dev libicu-dev espeak-ng lame
   libsodium-dev minisign libbrotli-dev libxlsxwriter-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxi-dev libxcb1-dev

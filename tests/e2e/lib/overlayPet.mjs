@@ -36,9 +36,9 @@ export async function petBox(overlay) {
 }
 
 /**
- * Moves the real pointer onto the pet and clicks it, again only while no press reaches the overlay
- * (the last step is a real motion: the overlay learns of it and stops passing clicks through);
- * then waits until `done` (run in the overlay) holds.
+ * Moves the real pointer onto the pet and clicks it, again only while no press reaches the pet (the
+ * last step is a real motion: the overlay learns of it and stops passing clicks through; a pet that
+ * walked on meanwhile is missed); then waits until `done` (run in the overlay) holds.
  */
 export async function clickPet(display, overlay, done, what) {
   const xdotool = (...args) => xrun(display, 'xdotool', args);
@@ -46,7 +46,7 @@ export async function clickPet(display, overlay, done, what) {
     overlay.evaluate(() => {
       if (window.__petPresses === undefined) {
         window.__petPresses = 0;
-        document.addEventListener('mousedown', () => window.__petPresses++, true);
+        document.addEventListener('mousedown', (event) => event.target.closest?.('.pet__body') && window.__petPresses++, true);
       }
       return window.__petPresses;
     });

@@ -125,6 +125,13 @@ describe('arrival', () => {
     expect(pet().petPhase).toBe('wandering');
   });
 
+  it.each(['mode1', 'mode2'] as const)('in %s a walk that no longer leads home keeps the word when it arrives', async (mode) => {
+    const cycle = makeCycle(mode, 'wandering');
+    pet().setActiveWord(vocabCard(2));
+    await cycle.arrive('corner');
+    expect(pet()).toMatchObject({ petPhase: 'wandering', activeWord: vocabCard(2) });
+  });
+
   it('ignores a second arrival while the first is handled', async () => {
     const cycle = makeCycle('mode2', 'exiting');
     await Promise.all([cycle.arrive('corner'), cycle.arrive('corner')]);

@@ -183,7 +183,8 @@ export class PetCycle {
 
   /** The pet reached its corner or left over an edge. */
   async arrive(kind: 'corner' | 'edge'): Promise<void> {
-    if (this.arriving) return;
+    // Only a leaving pet comes home: a walk left over from before a mode change ends where it is.
+    if (this.arriving || pet().petPhase !== 'exiting') return;
     this.arriving = true;
     try {
       pet().setActiveWord(null);
