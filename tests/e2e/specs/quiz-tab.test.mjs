@@ -16,7 +16,7 @@ const WORDS = [
 
 /** The step the quiz tab shows, or null while it loads or moves between cards. */
 function quizStep() {
-  if (window.__summary) return { kind: 'summary', text: window.__summary };
+  if (window.__summary) return { kind: 'summary', ...window.__summary };
   const tab = document.querySelector('.quiz-tab');
   if (!tab) return null;
   const result = tab.querySelector('.answer-result');
@@ -60,7 +60,9 @@ describe('quiz tab', () => {
     await settings.evaluate(() => {
       new MutationObserver(() => {
         const summary = document.querySelector('.quiz-tab .quiz__summary');
-        if (summary && !window.__summary) window.__summary = summary.textContent;
+        if (summary && !window.__summary) {
+          window.__summary = { text: summary.textContent, failedSaves: summary.querySelector('.quiz__save-failed') !== null };
+        }
       }).observe(document.body, { childList: true, subtree: true, characterData: true });
     });
     await openPage(settings, 'quiz');
@@ -72,6 +74,7 @@ describe('quiz tab', () => {
       const step = await waitFor(() => settings.evaluate(quizStep), { what: 'the next step of the quiz' });
       if (step.kind === 'summary') {
         assert.match(step.text, /Đã ôn 3 thẻ/);
+        assert.equal(step.failedSaves, false, step.text);
         break;
       }
       if (step.kind === 'result') {
