@@ -46,6 +46,13 @@ void fill_random(std::span<std::uint8_t> bytes) {
   }
 }
 
+// Marks 16 random bytes as a version-4 UUID of the RFC 4122 variant.
+std::string format_random_uuid(Uuid uuid) {
+  uuid[6] = static_cast<std::uint8_t>((uuid[6] & 0x0F) | 0x40);
+  uuid[8] = static_cast<std::uint8_t>((uuid[8] & 0x3F) | 0x80);
+  return format_uuid(uuid);
+}
+
 }  // namespace
 
 std::string format_uuid(const Uuid& uuid) {
@@ -74,9 +81,20 @@ std::string normalize_card_word(std::string_view word) {
 std::string random_uuid() {
   Uuid uuid{};
   fill_random(uuid);
-  uuid[6] = static_cast<std::uint8_t>((uuid[6] & 0x0F) | 0x40);
-  uuid[8] = static_cast<std::uint8_t>((uuid[8] & 0x3F) | 0x80);
-  return format_uuid(uuid);
+  return format_random_uuid(uuid);
+}
+
+std::vector<std::string> random_uuids(std::size_t count) {
+  std::vector<std::uint8_t> bytes(count * sizeof(Uuid));
+  fill_random(bytes);
+  std::vector<std::string> uuids;
+  uuids.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    Uuid uuid{};
+    std::memcpy(uuid.data(), bytes.data() + i * sizeof(Uuid), sizeof(Uuid));
+    uuids.push_back(format_random_uuid(uuid));
+  }
+  return uuids;
 }
 
 std::string derive_card_uid(bool is_builtin, std::int64_t deck_id, std::string_view word) {

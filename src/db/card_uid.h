@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talmo::db {
 
@@ -26,6 +27,9 @@ std::string format_uuid(const Uuid& uuid);
 // A random version-4 UUID in text form, from the system's cryptographic source (getrandom). When
 // that source fails the process aborts with a message rather than use a weaker one.
 std::string random_uuid();
+
+// `count` random version-4 UUIDs as random_uuid makes them, read from the source in one go.
+std::vector<std::string> random_uuids(std::size_t count);
 
 // `word` with White_Space trimmed at both ends, the full Unicode lower-case mapping applied (a
 // final capital sigma becomes ς) and then put into Normalization Form C. Never fails; invalid

@@ -84,7 +84,8 @@ TEST(DeriveCardUidTest, BuiltInCardsGetTheNameBasedUid) {
 TEST(DeriveCardUidTest, UserCardsGetRandomUids) {
   std::set<std::string> seen;
   for (int i = 0; i < 100; ++i) seen.insert(derive_card_uid(false, 6, "apple"));
-  EXPECT_EQ(seen.size(), 100u);  // same deck and word, never the same UID
+  for (std::string& uid : random_uuids(100)) seen.insert(std::move(uid));
+  EXPECT_EQ(seen.size(), 200u);  // same deck and word, or one batch: never the same UID
 }
 
 TEST(DeriveCardUidTest, EveryUidHasTheTextFormWithItsVersion) {
@@ -95,6 +96,7 @@ TEST(DeriveCardUidTest, EveryUidHasTheTextFormWithItsVersion) {
     EXPECT_TRUE(std::regex_match(derive_card_uid(true, 3, word), v5));
     EXPECT_TRUE(std::regex_match(derive_card_uid(false, 3, word), v4));
   }
+  for (const std::string& uid : random_uuids(3)) EXPECT_TRUE(std::regex_match(uid, v4));
 }
 
 TEST(FormatUuidTest, WritesLowerCaseGroupsOf8_4_4_4_12) {

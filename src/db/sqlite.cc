@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace talmo::db {
@@ -59,6 +60,15 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); 
 
 bool Connection::in_autocommit() const { return sqlite3_get_autocommit(db_.get()) != 0; }
 
+Status Connection::ensure_module(const char* name, const sqlite3_module& module) {
+  if (std::ranges::find(modules_, name) != modules_.end()) return {};
+  if (sqlite3_create_module_v2(db_.get(), name, &module, nullptr, nullptr) != SQLITE_OK) {
+    return database_error(db_.get());
+  }
+  modules_.emplace_back(name);
+  return {};
+}
+
 void Connection::set_wal_hook(std::function<void(int pages)> hook) {
   wal_hook_ = std::make_unique<std::function<void(int)>>(std::move(hook));
   sqlite3_wal_hook(
@@ -100,6 +110,15 @@ Status Statement::bind(int index, std::string_view text) {
 
 Status Statement::bind(int index, std::span<const std::uint8_t> blob) {
   if (sqlite3_bind_blob64(stmt_.get(), index, blob.data(), blob.size(), SQLITE_TRANSIENT) !=
+      SQLITE_OK) {
+    return error();
+  }
+  return {};
+}
+
+Status Statement::bind_pointer(int index, const void* pointer, const char* type) {
+  // SQLite hands the pointer back unchanged; it never writes through it.
+  if (sqlite3_bind_pointer(stmt_.get(), index, const_cast<void*>(pointer), type, nullptr) !=
       SQLITE_OK) {
     return error();
   }

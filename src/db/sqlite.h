@@ -21,6 +21,7 @@
 #include "error/result.h"
 
 struct sqlite3;
+struct sqlite3_module;
 struct sqlite3_stmt;
 
 namespace talmo::db {
@@ -56,6 +57,11 @@ class Connection {
   // True when no transaction is open.
   bool in_autocommit() const;
 
+  // Makes the table-valued function `name`, implemented by `module` (which must outlive the
+  // connection), available on this connection; later calls with the same name do nothing. Gives
+  // Database.
+  Status ensure_module(const char* name, const sqlite3_module& module);
+
   // Calls `hook` with the number of pages in the write-ahead log after every commit on this
   // connection, on the committing thread. Replaces SQLite's automatic checkpoint, which would
   // otherwise run (and fsync) inside the commit; the hook must return at once.
@@ -69,6 +75,7 @@ class Connection {
 
   // Declared before db_ so that it outlives the handle that points to it.
   std::unique_ptr<std::function<void(int)>> wal_hook_;
+  std::vector<std::string> modules_;
   std::unique_ptr<sqlite3, Closer> db_;
   // Declared after db_ so that it finalises its statements before the handle closes.
   std::shared_ptr<StatementCache> cache_;
@@ -90,6 +97,9 @@ class Statement {
   Status bind(int index, const std::optional<T>& value) {
     return value ? bind(index, *value) : bind(index, std::nullopt);
   }
+  // Hands `pointer` to a table-valued function that reads it back under the same `type` (a
+  // string literal); SQL text cannot forge such a value. What it points to must outlive the run.
+  Status bind_pointer(int index, const void* pointer, const char* type);
 
   // Binds the arguments to ?1, ?2 ... in order. Gives Database on the first failing bind.
   template <typename... Args>

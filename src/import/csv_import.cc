@@ -7,8 +7,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view field(const CsvRecord& record, std::size_t index) {
-  return index < record.size() ? std::string_view(record[index]) : std::string_view();
+std::string_view field(std::span<const std::string_view> fields, std::size_t index) {
+  return index < fields.size() ? fields[index] : std::string_view();
 }
 
 }  // namespace
@@ -17,14 +17,22 @@ Result<std::vector<ImportRow>> parse_vocab_csv(std::string_view content) {
   if (Status size = check_import_size(content.size()); !size) return std::move(size).error();
   if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
 
-  const std::vector<CsvRecord> records = read_csv_records(content, choose_csv_delimiter(content));
   std::vector<ImportRow> rows;
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    const CsvRecord& record = records[i];
-    auto row = make_import_row(i + 1, field(record, 0), field(record, 1), field(record, 2));
-    if (!row) return std::move(row).error();
-    if (*row) rows.push_back(std::move(**row));
-  }
+  std::optional<AppError> failure;
+  std::uint64_t record_number = 0;  // the header is record 1
+  read_csv_records(
+      content, choose_csv_delimiter(content), [&](std::span<const std::string_view> fields) {
+        if (++record_number == 1) return true;
+        auto row =
+            make_import_row(record_number, field(fields, 0), field(fields, 1), field(fields, 2));
+        if (!row) {
+          failure = std::move(row).error();
+          return false;
+        }
+        if (*row) rows.push_back(std::move(**row));
+        return true;
+      });
+  if (failure) return std::move(*failure);
   return rows;
 }
 

@@ -3,21 +3,23 @@
 // ends, no records for empty lines, any number of fields per record. Pure functions, thread-safe.
 #pragma once
 
-#include <string>
+#include <functional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace talmo::import {
-
-using CsvRecord = std::vector<std::string>;
 
 // Returns the delimiter for `text`: the comma, unless its first line (up to the first LF, without
 // a CR before it) holds more semicolons than commas (then the semicolon), then the tab when it
 // holds more tabs than the larger of those two counts. Quotes are not interpreted while counting.
 char choose_csv_delimiter(std::string_view text);
 
-// Returns every record of `text` in order, fields unquoted but not trimmed. Never fails: a quote
-// left open runs to the end of the text.
-std::vector<CsvRecord> read_csv_records(std::string_view text, char delimiter);
+// Receives one record's fields, unquoted but not trimmed, valid until it returns; returns false to
+// stop reading.
+using CsvRecordHandler = std::function<bool(std::span<const std::string_view> fields)>;
+
+// Hands every record of `text` in order to `on_record`. Never fails: a quote left open runs to
+// the end of the text. Fields that need no unquoting are views into `text`.
+void read_csv_records(std::string_view text, char delimiter, const CsvRecordHandler& on_record);
 
 }  // namespace talmo::import

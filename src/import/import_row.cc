@@ -15,7 +15,7 @@ Result<std::optional<ImportRow>> make_import_row(std::uint64_t row_number, std::
                                                  std::string_view meaning,
                                                  std::string_view example) {
   ImportRow row{vocab::normalize_text(word), vocab::normalize_text(meaning),
-                vocab::normalize_optional_text(std::string(example))};
+                vocab::normalize_optional_text(example)};
   for (auto reason : {vocab::too_long("word", row.word, vocab::kMaxWordChars),
                       vocab::too_long("meaning", row.meaning, vocab::kMaxMeaningChars),
                       vocab::too_long("example", row.example, vocab::kMaxExampleChars)}) {

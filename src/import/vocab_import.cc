@@ -1,33 +1,70 @@
 #include "import/vocab_import.h"
 
+#include "db/card_uid.h"
+#include "db/query.h"
 #include "import/csv_import.h"
+#include "import/import_rows_table.h"
 #include "import/xlsx_import.h"
 #include "time/format.h"
 #include "vocab/card_insert.h"
 
 namespace talmo::import {
+namespace {
+
+// Every card an import adds gets an id above the largest one before it (ids only grow).
+constexpr std::string_view kLastCardId = "SELECT max(id) FROM vocab_cards";
+
+// The creation time is bound rather than left to the column default so that it follows the
+// injected clock. Rows go in in input order, so a word that an earlier row or the deck holds
+// already (or whose UID a built-in deck holds: another case or form of it) is ignored.
+constexpr std::string_view kInsertCards =
+    "INSERT OR IGNORE INTO vocab_cards "
+    "(word, meaning, example, deck_id, created_at, uid, client_updated_at, sync_dirty) "
+    "SELECT word, meaning, example, ?2, ?3, uid, ?3, ?4 FROM import_rows(?1) ORDER BY rowid";
+
+constexpr std::string_view kScheduleCards =
+    "INSERT OR IGNORE INTO srs_state (card_id, due_date) "
+    "SELECT id, ?2 FROM vocab_cards WHERE id > ?1";
+
+// One UID per row, made before the insert; a row that turns out to be a duplicate wastes its own.
+std::vector<std::string> card_uids(bool deck_is_builtin, std::int64_t deck_id,
+                                   const std::vector<ImportRow>& rows) {
+  if (!deck_is_builtin) return db::random_uuids(rows.size());
+  std::vector<std::string> uids;
+  uids.reserve(rows.size());
+  for (const ImportRow& row : rows) uids.push_back(db::derive_card_uid(true, deck_id, row.word));
+  return uids;
+}
+
+}  // namespace
 
 Result<std::int64_t> insert_vocab_row(db::DbPool& pool, const Clock& clock, std::int64_t deck_id,
                                       const std::vector<ImportRow>& rows) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
+  if (Status registered = register_import_rows(**connection); !registered)
+    return registered.error();
   auto transaction = db::Transaction::begin(**connection);
   if (!transaction) return std::move(transaction).error();
   auto builtin = vocab::deck_is_builtin(**connection, deck_id);
   if (!builtin) return std::move(builtin).error();
-  auto inserter = vocab::CardInserter::prepare(**connection);
-  if (!inserter) return std::move(inserter).error();
+  auto last_id = db::query_integer(**connection, kLastCardId);
+  if (!last_id) return std::move(last_id).error();
 
+  const std::vector<std::string> uids = card_uids(*builtin, deck_id, rows);
+  const ImportRowsSource source{rows, uids};
   const std::string now = format_timestamp(clock.now());
-  std::int64_t added = 0;
-  vocab::NewCard card;
-  for (const ImportRow& row : rows) {
-    card.word = row.word;
-    card.meaning = row.meaning;
-    card.example = row.example;
-    auto id = inserter->insert(deck_id, *builtin, card, now);
-    if (!id) return std::move(id).error();
-    if (*id) ++added;
+  auto insert = (*connection)->prepare(kInsertCards);
+  if (!insert) return std::move(insert).error();
+  for (Status bound : {bind_import_rows(*insert, 1, source), insert->bind(2, deck_id),
+                       insert->bind(3, now), insert->bind(4, *builtin ? 0 : 1)}) {
+    if (!bound) return bound.error();
+  }
+  if (Status inserted = insert->run(); !inserted) return inserted.error();
+  const std::int64_t added = (*connection)->changes();
+  if (Status scheduled = db::run_statement(**connection, kScheduleCards, *last_id, now);
+      !scheduled) {
+    return scheduled.error();
   }
   if (Status committed = transaction->commit(); !committed) return committed.error();
   return added;

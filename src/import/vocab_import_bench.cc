@@ -99,6 +99,15 @@ void BM_ImportCsvAtLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportCsvAtLimit)->Unit(benchmark::kMillisecond);
 
+// The parsing share of the import above: reading, normalising and checking the rows.
+void BM_ParseCsvAtLimit(benchmark::State& state) {
+  std::size_t rows = 0;
+  const std::string csv = csv_at_limit(rows);
+  for (auto _ : state) benchmark::DoNotOptimize(parse_vocab_csv(csv));
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ParseCsvAtLimit)->Unit(benchmark::kMillisecond);
+
 void BM_ImportXlsxAtLimit(benchmark::State& state) {
   std::size_t rows = 0;
   const std::vector<std::uint8_t> bytes = xlsx_at_limit(rows);
@@ -108,6 +117,14 @@ void BM_ImportXlsxAtLimit(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ImportXlsxAtLimit)->Unit(benchmark::kMillisecond);
+
+void BM_ParseXlsxAtLimit(benchmark::State& state) {
+  std::size_t rows = 0;
+  const std::vector<std::uint8_t> bytes = xlsx_at_limit(rows);
+  for (auto _ : state) benchmark::DoNotOptimize(parse_vocab_xlsx(bytes));
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ParseXlsxAtLimit)->Unit(benchmark::kMillisecond);
 
 // A 256 MiB sheet compressed to about 256 KiB: refused from its declared size.
 void BM_RefuseZipBomb(benchmark::State& state) {

@@ -65,6 +65,22 @@ TEST_F(VocabImportTest, UnicodeFormsOfAWordAreOneCard) {
   }
 }
 
+// Cards the deck held before, enrolled or not, keep their state; only the added ones are enrolled.
+TEST_F(VocabImportTest, EnrolsOnlyTheCardsItAdds) {
+  execute(
+      "INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('old', 'm', 6), ('other', 'm', 1)");
+  const std::int64_t enrolled = add(kMyWords, "enrolled");
+  const auto added =
+      import_vocab_csv(db_.pool(), clock_, kMyWords, "w,m\nold,m\nnew,m\nenrolled,m\nnewer,m\n");
+  ASSERT_TRUE(added.ok()) << added.error().message();
+  EXPECT_EQ(*added, 2);
+  EXPECT_EQ(texts("SELECT v.word FROM srs_state s JOIN vocab_cards v ON v.id = s.card_id "
+                  "ORDER BY s.card_id"),
+            (std::vector<std::string>{"enrolled", "new", "newer"}));
+  EXPECT_EQ(texts("SELECT id FROM vocab_cards WHERE word = 'enrolled'"),
+            std::vector<std::string>{std::to_string(enrolled)});
+}
+
 TEST_F(VocabImportTest, FailedImportsWriteNothing) {
   execute("INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('kept', 'm', 1)");
   const std::string too_large(kMaxImportBytes + 1, 'a');
@@ -93,6 +109,15 @@ TEST_F(VocabImportTest, FailedImportsWriteNothing) {
                                  "w,m,e\nfresh,m,\"" + std::string(4001, 'e') + "\"\n");
        },
        "InvalidInput"},
+      // The database refuses a later row after earlier rows went in.
+      {"database failure mid-import",
+       [&] {
+         execute(
+             "CREATE TRIGGER refuse AFTER INSERT ON vocab_cards WHEN NEW.word = 'boom' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         return import_vocab_csv(db_.pool(), clock_, kMyWords, "w,m\nfresh,m\nboom,m\nlate,m\n");
+       },
+       "DatabaseError"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,9 @@
 
 namespace talmo::text {
 
+// True when every byte of `text` is ASCII: such text is in Normalization Form C already.
+bool is_ascii(std::string_view text);
+
 // `text` in Normalization Form C (canonical composition, no compatibility mappings), as owned
 // text. Byte sequences that are not valid UTF-8 come out as U+FFFD.
 std::string to_nfc(std::string_view text);

@@ -15,7 +15,10 @@ bool is_ascii_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r');
 // or 0.
 std::size_t white_space_at(std::string_view text, bool at_end) {
   if (text.empty()) return 0;
-  if (is_ascii_white_space(at_end ? text.back() : text.front())) return 1;
+  const char edge = at_end ? text.back() : text.front();
+  if (is_ascii_white_space(edge)) return 1;
+  // Every wider white-space character begins and ends with a byte outside ASCII.
+  if (static_cast<unsigned char>(edge) < 0x80) return 0;
   for (const std::string_view space : kWideWhiteSpace) {
     if (at_end ? text.ends_with(space) : text.starts_with(space)) return space.size();
   }

@@ -1,6 +1,7 @@
 // Adds one card to a deck inside the caller's transaction: the card row with its card UID and sync
-// columns, and its scheduling row (the card is enrolled, due at once). Shared by "add_vocab"
-// and the imports. A CardInserter belongs to the thread that holds its connection.
+// columns, and its scheduling row (the card is enrolled, due at once), for "add_vocab" (the
+// imports add all their rows in one statement instead). A CardInserter belongs to the thread that
+// holds its connection.
 #pragma once
 
 #include <cstdint>

@@ -8,15 +8,21 @@
 namespace talmo::vocab {
 
 std::string normalize_text(std::string_view text) {
+  // ASCII is its own NFC, so such text is copied once, already trimmed.
+  if (text::is_ascii(text)) return std::string(text::trim_unicode_white_space(text));
   const std::string composed = text::to_nfc(text);
   return std::string(text::trim_unicode_white_space(composed));
 }
 
-std::optional<std::string> normalize_optional_text(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  std::string value = normalize_text(*text);
+std::optional<std::string> normalize_optional_text(std::string_view text) {
+  std::string value = normalize_text(text);
   if (value.empty()) return std::nullopt;
   return value;
+}
+
+std::optional<std::string> normalize_optional_text(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return normalize_optional_text(std::string_view(*text));
 }
 
 std::optional<std::string> too_long(std::string_view field, const std::string& text,

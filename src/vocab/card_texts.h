@@ -25,6 +25,7 @@ inline constexpr std::size_t kMaxDeckNameChars = 100;
 std::string normalize_text(std::string_view text);
 
 // normalize_text for an optional text; one that is empty afterwards is absent.
+std::optional<std::string> normalize_optional_text(std::string_view text);
 std::optional<std::string> normalize_optional_text(const std::optional<std::string>& text);
 
 // Nothing when `text` holds at most `max_chars` characters; otherwise the reason, as
