@@ -1,6 +1,7 @@
 #include "db/pool.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace talmo::db {
@@ -62,10 +63,11 @@ Result<std::unique_ptr<DbPool::Entry>> DbPool::open_entry() const {
   Result<Connection> connection = Connection::open(path_);
   if (!connection) return std::move(connection).error();
   connection->set_busy_timeout(options_.busy_timeout);
-  if (Status configured = connection->execute(
-          "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; "
-          "PRAGMA cache_size = -16384;");
-      !configured) {
+  const std::string settings =
+      "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; "
+      "PRAGMA cache_size = -" +
+      std::to_string(options_.cache_kib) + ";";
+  if (Status configured = connection->execute(settings); !configured) {
     return std::move(configured).error();
   }
   connection->set_wal_hook(

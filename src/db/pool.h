@@ -36,6 +36,10 @@ struct PoolOptions {
   // Write-ahead-log size, in pages, from which a commit asks the background checkpointer to run
   // (SQLite's own automatic checkpoint, inside the commit, is off).
   int checkpoint_pages = 1000;
+  // Page cache per connection, in KiB. Each open connection fills its own up to this size and keeps
+  // it while idle, so the pool's share grows with max_connections; bigger caches made neither
+  // imports nor the statistics faster.
+  int cache_kib = 2048;
 };
 
 class DbPool;
@@ -74,8 +78,8 @@ class DbPool : public std::enable_shared_from_this<DbPool> {
   // the settings below applied) while fewer than max_connections are open; otherwise waits, callers
   // served in arrival order. Every connection runs, right after opening: journal_mode = WAL,
   // foreign_keys = ON, synchronous = NORMAL, with the busy time-out set and its commits reporting
-  // to the pool's WAL checkpointer. Gives Database when opening or configuring fails, or when no
-  // connection frees up within acquire_timeout.
+  // to the pool's WAL checkpointer, and a page cache of cache_kib. Gives Database when opening or
+  // configuring fails, or when no connection frees up within acquire_timeout.
   Result<PooledConnection> acquire();
 
   const std::filesystem::path& path() const { return path_; }

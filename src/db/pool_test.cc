@@ -39,6 +39,7 @@ TEST_F(PoolTest, EveryConnectionCarriesTheSettings) {
     EXPECT_EQ(pragma_text(*lease, "PRAGMA foreign_keys"), "1");
     EXPECT_EQ(pragma_text(*lease, "PRAGMA synchronous"), "1");  // NORMAL
     EXPECT_EQ(pragma_text(*lease, "PRAGMA busy_timeout"), "5000");
+    EXPECT_EQ(pragma_text(*lease, "PRAGMA cache_size"), "-2048");  // KiB
   }
   EXPECT_TRUE(std::filesystem::exists(db_path()));
 }
