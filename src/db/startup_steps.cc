@@ -9,7 +9,13 @@ namespace talmo::db {
 std::vector<StartupStep> startup_steps() {
   // The program's own lists and the real time: the two things start-up takes from outside.
   static const SystemClock clock;
-  return seed::seed_and_repair_steps(decks_data::embedded_deck_lists(), clock);
+  std::vector<StartupStep> steps =
+      seed::seed_and_repair_steps(decks_data::embedded_deck_lists(), clock);
+  steps.push_back({"release_deck_lists", [](DbPool&) {
+                     decks_data::release_embedded_deck_lists();
+                     return Status{};
+                   }});
+  return steps;
 }
 
 }  // namespace talmo::db

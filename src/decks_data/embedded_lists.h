@@ -18,4 +18,8 @@ struct DeckListTexts {
 // Returns views of the program's own copies; they stay valid for the whole run. Cannot fail.
 DeckListTexts embedded_deck_lists();
 
+// Lets the system drop the lists' pages from memory: only a first start reads them, and a later
+// read brings them back from the program file. The views stay valid. Cannot fail.
+void release_embedded_deck_lists();
+
 }  // namespace talmo::decks_data

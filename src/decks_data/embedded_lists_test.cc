@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <map>
+#include <numeric>
+#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +74,35 @@ TEST(EmbeddedListsTest, TheBuiltInListsReadWithTheGeneratorsCounts) {
     SCOPED_TRACE(entry.word);
     EXPECT_TRUE(is_plain(entry.meaning_vi) && is_plain(entry.pinyin) && is_plain(entry.example));
   }
+}
+
+// Resident memory mapped from files, from /proc/self/status, in KiB.
+long resident_file_kib() {
+  std::ifstream status("/proc/self/status");
+  const std::string text((std::istreambuf_iterator<char>(status)),
+                         std::istreambuf_iterator<char>());
+  std::smatch match;
+  EXPECT_TRUE(std::regex_search(text, match, std::regex(R"(RssFile:\s+(\d+))")));
+  return std::stol(match[1]);
+}
+
+TEST(EmbeddedListsTest, ReleasedListsLeaveMemoryAndReadTheSameAfterwards) {
+  const DeckListTexts lists = embedded_deck_lists();
+  const std::vector<std::string_view> texts{lists.oxford, lists.topics, lists.toeic, lists.chinese};
+  const std::vector<std::string> copies(texts.begin(), texts.end());  // reads every page in
+  const long total_kib = std::accumulate(
+      texts.begin(), texts.end(), 0L,
+      [](long sum, std::string_view t) { return sum + static_cast<long>(t.size() / 1024); });
+
+  const long before = resident_file_kib();
+  release_embedded_deck_lists();
+  EXPECT_GE(before - resident_file_kib(), total_kib / 2);
+
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(texts[i] == copies[i]);
+  }
+  EXPECT_TRUE(parse_oxford_list(lists.oxford, "").ok());
 }
 
 }  // namespace
