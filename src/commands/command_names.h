@@ -6,7 +6,7 @@
 
 namespace talmo::commands {
 
-inline constexpr std::array<std::string_view, 70> kCommandNames = {
+inline constexpr std::array<std::string_view, 71> kCommandNames = {
     "get_due_cards",
     "submit_review",
     "import_vocab_csv",
@@ -50,6 +50,7 @@ inline constexpr std::array<std::string_view, 70> kCommandNames = {
     "save_pet_position",
     "set_cursor_passthrough",
     "set_overlay_key_window",
+    "set_overlay_view",
     "open_settings_window",
     "set_autostart",
     "get_autostart",

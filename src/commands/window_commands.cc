@@ -19,6 +19,15 @@ Status set_cursor_passthrough(host::AppHandle& app, bool passthrough) {
   return overlay->set_ignore_cursor_events(passthrough);
 }
 
+Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect) {
+  if (rect.width < 1 || rect.height < 1) {
+    return AppError::invalid_input("the overlay's view needs a width and a height of at least 1");
+  }
+  const auto overlay = app.window("overlay");
+  if (!overlay) return {};
+  return overlay->set_content_rect(rect);
+}
+
 std::vector<Command> window_commands() {
   return {
       {"set_cursor_passthrough",
@@ -36,6 +45,14 @@ std::vector<Command> window_commands() {
          // The windows stay as they are; a pet interaction asks for a sync run.
          if (active) request_sync(c, "pet_interaction");
          return Reply::success(nullptr);
+       }},
+      {"set_overlay_view",
+       [](CommandContext& c) {
+         const host::ContentRect rect{c.args.i64("x"), c.args.i64("y"), c.args.i64("width"),
+                                      c.args.i64("height")};
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return c.on_ui_thread(
+             [&app = c.app, rect] { return reply_with(set_overlay_view(app, rect)); });
        }},
       {"open_settings_window",
        [](CommandContext& c) {

@@ -50,5 +50,20 @@ TEST(SetCursorPassthrough, SwitchesTheOverlayAndIgnoresAMissingOne) {
   EXPECT_EQ(set_cursor_passthrough(app, true).error().message(), "Window error: refused");
 }
 
+TEST(SetOverlayView, PassesTheRectangleOnAndRefusesEmptySides) {
+  FakeAppHandle app;
+  EXPECT_TRUE(set_overlay_view(app, {0, 0, 10, 10}).ok());
+  auto overlay = std::make_shared<FakeWindow>();
+  app.add_window("overlay", overlay);
+  ASSERT_TRUE(set_overlay_view(app, {-40, 700, 440, 384}).ok());
+  for (const host::ContentRect& empty :
+       {host::ContentRect{0, 0, 0, 10}, host::ContentRect{0, 0, 10, -1}}) {
+    EXPECT_EQ(set_overlay_view(app, empty).error().code(), "InvalidInput");
+  }
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"content:-40,700,440x384"}));
+  overlay->refuse = true;
+  EXPECT_EQ(set_overlay_view(app, {0, 0, 10, 10}).error().message(), "Window error: refused");
+}
+
 }  // namespace
 }  // namespace talmo::commands

@@ -11,6 +11,14 @@
 
 namespace talmo::host {
 
+// A rectangle inside a window, in logical units relative to the window's top left corner.
+struct ContentRect {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
 // A monitor as the desktop reports it, in physical pixels.
 struct Monitor {
   std::int32_t x = 0;
@@ -34,6 +42,10 @@ class Window {
   // Logical units.
   virtual Status set_size(double width, double height) = 0;
   virtual Status set_position(double x, double y) = 0;
+  // Shows the window's content only inside `rect`, fitted into the window (see
+  // desktop::fit_content_rect); the rest of the window stays transparent. Window kind for a
+  // window whose content always fills it.
+  virtual Status set_content_rect(const ContentRect& rect) = 0;
   virtual Result<std::vector<Monitor>> available_monitors() = 0;
   virtual Result<std::optional<Monitor>> primary_monitor() = 0;
 };

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "shell/windows.h"
 namespace talmo::shell {
 namespace {
 
@@ -88,6 +89,18 @@ Status QtWindow::set_position(double x, double y) {
   return act([=](QWidget& widget) {
     widget.move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   });
+}
+
+Status QtWindow::set_content_rect(const host::ContentRect& rect) {
+  const Result<bool> done = on_ui_thread<bool>([&rect](QWidget& widget) {
+    auto* overlay = qobject_cast<OverlayWindow*>(&widget);
+    if (overlay == nullptr) return false;
+    overlay->set_view_rect(rect);
+    return true;
+  });
+  if (!done) return done.error();
+  if (!*done) return AppError::window("this window's content always fills it");
+  return {};
 }
 
 Result<std::vector<host::Monitor>> QtWindow::available_monitors() {

@@ -1,4 +1,4 @@
-// QtWindow: host::Window over one of the program's top-level web views. UI thread only: a call
+// QtWindow: host::Window over one of the program's top-level windows. UI thread only: a call
 // from another thread fails at once rather than wait.
 #pragma once
 
@@ -21,6 +21,8 @@ class QtWindow final : public host::Window {
   Status set_ignore_cursor_events(bool ignore) override;
   Status set_size(double width, double height) override;
   Status set_position(double x, double y) override;
+  // Only the overlay shows its content in part of the window; Window for any other.
+  Status set_content_rect(const host::ContentRect& rect) override;
   Result<std::vector<host::Monitor>> available_monitors() override;
   Result<std::optional<host::Monitor>> primary_monitor() override;
 

@@ -38,7 +38,7 @@ struct ShellState {
   runtime::Runtime runtime;
   commands::Dispatcher dispatcher;  // holds page calls until setup_app has the database up
   WebProfile profile;
-  std::unique_ptr<WebWindow> overlay;
+  std::unique_ptr<OverlayWindow> overlay;
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<Tray> tray;
   std::unique_ptr<MouseTracker> mouse_tracker;

@@ -1,7 +1,9 @@
 #include "shell/windows.h"
 
+#include <QResizeEvent>
 #include <QWindow>
 
+#include "desktop/content_rect.h"
 #include "logging/logging.h"
 #include "shell/schemes.h"
 #include "shell/taskbar_skip.h"
@@ -10,8 +12,8 @@
 namespace talmo::shell {
 
 WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
-                     Bridge* bridge)
-    : start_url_(QString::fromLatin1(kAppOrigin) + url_path) {
+                     Bridge* bridge, QWidget* parent)
+    : QWebEngineView(parent), start_url_(QString::fromLatin1(kAppOrigin) + url_path) {
   setObjectName(label);
   setPage(new TalmoPage(profile, label, bridge, this));  // owned by the view
   load(start_url_);
@@ -36,11 +38,44 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
-                                          const app_context::WindowDeclaration& declaration,
-                                          Bridge* bridge) {
-  auto overlay = std::make_unique<WebWindow>(profile, QString::fromStdString(declaration.label),
-                                             QString::fromStdString(declaration.url_path), bridge);
+OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
+                             const QString& url_path, Bridge* bridge)
+    : view_(new WebWindow(profile, label, url_path, bridge, this)) {
+  setObjectName(label);
+  setFocusProxy(view_);  // keyboard focus for typing in the pop-up and the quiz
+  connect(view_, &QWebEngineView::loadStarted, this, [this] {
+    view_rect_.reset();
+    place_view();
+  });
+  place_view();
+}
+
+void OverlayWindow::set_view_rect(const host::ContentRect& rect) {
+  view_rect_ = rect;
+  place_view();
+}
+
+void OverlayWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place_view();
+}
+
+void OverlayWindow::place_view() {
+  if (!view_rect_) {
+    view_->setGeometry(rect());
+    return;
+  }
+  const host::ContentRect fitted = desktop::fit_content_rect(*view_rect_, width(), height());
+  view_->setGeometry(static_cast<int>(fitted.x), static_cast<int>(fitted.y),
+                     static_cast<int>(fitted.width), static_cast<int>(fitted.height));
+}
+
+std::unique_ptr<OverlayWindow> create_overlay(QWebEngineProfile* profile,
+                                              const app_context::WindowDeclaration& declaration,
+                                              Bridge* bridge) {
+  auto overlay =
+      std::make_unique<OverlayWindow>(profile, QString::fromStdString(declaration.label),
+                                      QString::fromStdString(declaration.url_path), bridge);
   Qt::WindowFlags flags = Qt::Window;
   if (!declaration.decorations) flags |= Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
   if (declaration.always_on_top) flags |= Qt::WindowStaysOnTopHint;
@@ -51,7 +86,7 @@ std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
   overlay->setWindowFlags(flags);
   if (declaration.transparent) {
     overlay->setAttribute(Qt::WA_TranslucentBackground);
-    overlay->page()->setBackgroundColor(Qt::transparent);
+    overlay->view().page()->setBackgroundColor(Qt::transparent);
   }
   overlay->setWindowTitle(QString::fromStdString(declaration.title));
   overlay->setGeometry(declaration.x, declaration.y, declaration.width, declaration.height);

@@ -5,7 +5,10 @@
 #include <QCloseEvent>
 #include <QWebEngineView>
 
+#include <optional>
+
 #include "app_context/context.h"
+#include "host/window.h"
 
 namespace talmo::shell {
 
@@ -21,7 +24,7 @@ class WebWindow : public QWebEngineView {
  public:
   // Takes ownership of `bridge`, the page's way to the back end.
   WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
-            Bridge* bridge);
+            Bridge* bridge, QWidget* parent = nullptr);
 
   // The page's address; the one it was opened at until the first load has started.
   QUrl address() const;
@@ -40,9 +43,34 @@ class SettingsWindow final : public WebWindow {
   void closeEvent(QCloseEvent* event) override;
 };
 
+// The overlay: a transparent top-level window with the web view as a child. The view covers the
+// whole window, or only the rectangle the page asks for while the pet walks alone, so a step
+// moves a small view and the toolkit repaints and flushes only its old and new places instead
+// of the whole desktop. Each new page load starts with the whole window.
+class OverlayWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  OverlayWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
+                Bridge* bridge);
+
+  WebWindow& view() { return *view_; }
+  // Shows the view only inside `rect`, fitted into the window (desktop::fit_content_rect).
+  void set_view_rect(const host::ContentRect& rect);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void place_view();
+
+  WebWindow* view_;                             // a child, owned through Qt's parent
+  std::optional<host::ContentRect> view_rect_;  // none: the whole window
+};
+
 // The overlay as the application context declares it.
-std::unique_ptr<WebWindow> create_overlay(QWebEngineProfile* profile,
-                                          const app_context::WindowDeclaration& declaration,
-                                          Bridge* bridge);
+std::unique_ptr<OverlayWindow> create_overlay(QWebEngineProfile* profile,
+                                              const app_context::WindowDeclaration& declaration,
+                                              Bridge* bridge);
 
 }  // namespace talmo::shell

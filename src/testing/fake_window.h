@@ -35,6 +35,10 @@ class FakeWindow final : public host::Window {
     return record("position:" + std::to_string(static_cast<int>(x)) + "," +
                   std::to_string(static_cast<int>(y)));
   }
+  Status set_content_rect(const host::ContentRect& rect) override {
+    return record("content:" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
+                  std::to_string(rect.width) + "x" + std::to_string(rect.height));
+  }
   Result<std::vector<host::Monitor>> available_monitors() override { return monitors; }
   Result<std::optional<host::Monitor>> primary_monitor() override {
     if (monitors.empty()) return std::optional<host::Monitor>();

@@ -70,6 +70,36 @@ async function cpuOver(seconds) {
   return { cpu: (treeCpuTicks(program.child.pid) - before) / seconds, wakeups: (mainThreadWakeups() - wakeups) / seconds };
 }
 
+/**
+ * Over `seconds`: how often the overlay's page painted a layer and how
+ * often the pet moved on the screen (its place in the view or the view's place in the overlay).
+ */
+async function framesWhileWandering(overlay, seconds) {
+  await overlay.evaluate(() => {
+    const pet = document.querySelector('[data-testid="pet"]');
+    const place = () => `${pet.style.transform} ${pet.dataset.viewX} ${pet.dataset.viewY}`;
+    let last = place();
+    window.__petMoves = 0;
+    window.__petMoveObserver = new MutationObserver(() => {
+      if (place() !== last) window.__petMoves++;
+      last = place();
+    });
+    window.__petMoveObserver.observe(pet, { attributes: true, attributeFilter: ['style', 'data-view-x', 'data-view-y'] });
+  });
+  const session = await overlay.createCDPSession();
+  let paints = 0;
+  session.on('LayerTree.layerPainted', () => paints++);
+  await session.send('LayerTree.enable');
+  await sleep(seconds * 1000);
+  await session.send('LayerTree.disable');
+  await session.detach();
+  const moves = await overlay.evaluate(() => {
+    window.__petMoveObserver.disconnect();
+    return window.__petMoves;
+  });
+  return { paints: paints / seconds, moves: moves / seconds };
+}
+
 const phase = (overlay) => overlay.evaluate(() => document.querySelector('[data-testid="pet"]')?.dataset.phase);
 
 try {
@@ -86,35 +116,12 @@ try {
   await invoke(overlay, 'set_pause', { paused: false });
   await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode1' }));
   await waitFor(async () => (await phase(overlay)) === 'wandering', { what: 'a wandering pet' });
-  const fps = await overlay.evaluate(
-    () =>
-      new Promise((done) => {
-        const pet = document.querySelector('[data-testid="pet"]');
-        let moves = 0;
-        let last = pet.style.transform;
-        const observer = new MutationObserver(() => {
-          if (pet.style.transform !== last) moves++;
-          last = pet.style.transform;
-        });
-        observer.observe(pet, { attributes: true, attributeFilter: ['style'] });
-        let frames = 0;
-        const count = () => {
-          frames++;
-          if (performance.now() - start < 10000) requestAnimationFrame(count);
-          else {
-            observer.disconnect();
-            done({ frames: frames / 10, moves: moves / 10 });
-          }
-        };
-        const start = performance.now();
-        requestAnimationFrame(count);
-      }),
-  );
+  const fps = await framesWhileWandering(overlay, 10);
   const wandering = await cpuOver(seconds);
   for (const [name, { cpu, wakeups }] of [['asleep', asleep], ['wandering', wandering]]) {
     console.log(`pet ${name}: ${cpu.toFixed(2)} % of a core over ${seconds} s; main thread woke ${wakeups.toFixed(1)} times/s`);
   }
-  console.log(`overlay while wandering: ${fps.frames.toFixed(1)} animation frames/s, ${fps.moves.toFixed(1)} pet moves/s`);
+  console.log(`overlay while wandering: ${fps.paints.toFixed(1)} page paints/s, ${fps.moves.toFixed(1)} pet moves/s`);
 } finally {
   await program.stop();
   compositor.kill('SIGTERM');

@@ -1,22 +1,19 @@
 // The pet on the real overlay as the screen shows it: where its parts stand, and a real click on it.
-// The overlay's page covers the screen from its top-left corner, so page coordinates are screen
-// coordinates; a page placed elsewhere changes `pageOrigin` alone.
+// The overlay window covers the screen from its top-left corner; its web view covers the window or
+// only the pet's part of it, and the pet's element names the view's origin (data-view-x/-y).
 import { waitFor, xrun } from './program.mjs';
-
-/** Where the overlay page's (0, 0) lies on the screen. */
-const pageOrigin = async () => ({ x: 0, y: 0 });
 
 /** The screen rectangle of the first element under `selector` in the overlay, or null. */
 export async function overlayRect(overlay, selector) {
-  const box = await overlay.evaluate((sel) => {
+  // One read of the element and the view's origin: the view moves with a walking pet.
+  return overlay.evaluate((sel) => {
     const element = document.querySelector(sel);
     if (!element) return null;
+    const pet = document.querySelector('[data-testid="pet"]');
+    const origin = { x: Number(pet?.dataset.viewX ?? 0), y: Number(pet?.dataset.viewY ?? 0) };
     const { left, top, width, height } = element.getBoundingClientRect();
-    return { x: left, y: top, width, height };
+    return { x: left + origin.x, y: top + origin.y, width, height };
   }, selector);
-  if (!box) return null;
-  const origin = await pageOrigin(overlay);
-  return { ...box, x: box.x + origin.x, y: box.y + origin.y };
 }
 
 /** The screen's size as the overlay sees it. */

@@ -19,8 +19,15 @@ describe('window services', () => {
 
   it('covers the screen with the overlay and answers the screen size', async () => {
     const overlay = await context.program.page('overlay');
-    const size = await overlay.evaluate(() => [window.innerWidth, window.innerHeight]);
-    assert.deepEqual(size, [1920, 1080]);
+    // The window covers the screen; its web view may show only the pet's part of it.
+    const windows = [];
+    for (const id of (await xdotool('search', '--name', '^Talmo$')).split('\n').filter(Boolean)) {
+      windows.push(await xdotool('getwindowgeometry', id));
+    }
+    assert.ok(
+      windows.some((geometry) => geometry.includes('Position: 0,0') && geometry.includes('Geometry: 1920x1080')),
+      windows.join('\n'),
+    );
     const reply = await invoke(overlay, 'get_screen_size');
     assert.deepEqual(reply.value, {
       width: 1920,
@@ -69,12 +76,21 @@ describe('window services', () => {
     assert.equal(await clicks(overlay), 0);
 
     assert.deepEqual(await invoke(overlay, 'set_cursor_passthrough', { passthrough: false }), { ok: true, value: null });
-    await xdotool('click', '1');
+    // Only the overlay's web view sees the click: aim at a corner of it away from the pet.
+    const aim = await overlay.evaluate(() => {
+      const pet = document.querySelector('[data-testid="pet"]');
+      const origin = { x: Number(pet?.dataset.viewX ?? 0), y: Number(pet?.dataset.viewY ?? 0) };
+      const box = pet?.getBoundingClientRect() ?? { left: 0, top: 0 };
+      const x = box.left > innerWidth / 2 ? 10 : innerWidth - 10;
+      const y = box.top > innerHeight / 2 ? 10 : innerHeight - 10;
+      return [origin.x + x, origin.y + y];
+    });
+    await xdotool('mousemove', String(aim[0]), String(aim[1]), 'click', '1');
     await waitFor(async () => (await clicks(overlay)) === 1, { what: 'click on overlay' });
     assert.equal(await clicks(settings), 1);
 
     await invoke(overlay, 'set_cursor_passthrough', { passthrough: true });
-    await xdotool('click', '1');
+    await xdotool('mousemove', '960', '540', 'click', '1');
     await waitFor(async () => (await clicks(settings)) === 2, { what: 'second click on settings' });
     assert.equal(await clicks(overlay), 1);
   });

@@ -88,6 +88,7 @@ export interface CommandMap {
   save_pet_position: Command<{ x: number; y: number }, null>;
   set_cursor_passthrough: Command<{ passthrough: boolean }, null>;
   set_overlay_key_window: Command<{ active: boolean }, null>;
+  set_overlay_view: Command<{ x: number; y: number; width: number; height: number }, null>;
   open_settings_window: Command<{ action?: string | null }, null>;
   set_autostart: Command<{ enabled: boolean }, null>;
   get_autostart: Command<None, boolean>;
@@ -169,6 +170,7 @@ export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
   save_pet_position: true,
   set_cursor_passthrough: true,
   set_overlay_key_window: true,
+  set_overlay_view: true,
   open_settings_window: true,
   set_autostart: true,
   get_autostart: true,

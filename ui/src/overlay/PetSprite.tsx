@@ -13,21 +13,35 @@ import { AbovePet, SleepyBubble, SpeechBubble } from './Bubbles';
 import { PetBoards } from './PetBoards';
 import { clickPet, feedPet, wakePet } from './petActions';
 import { useDrag } from './useDrag';
+import { useOverlayView, useOverlayViewStore } from './useOverlayView';
 import { usePetCycle } from './usePetCycle';
 import { useWander } from './useWander';
 
 const SCHEDULED_BOARD_MS = 3000;
 const DOT_COLOURS = { green: 'var(--success-500)', yellow: 'var(--warn-500)', red: 'var(--danger-500)' };
 
-/** Keeps the pet's box where the store says, without re-rendering on every frame. */
+/**
+ * Keeps the pet's box where the store says, in whole pixels of the view, without re-rendering on
+ * every frame. While the view follows the pet the box stays put and the page draws nothing new.
+ */
 function usePositionedRef() {
   const box = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    const place = ({ petX, petY }: { petX: number; petY: number }) => {
-      if (box.current) box.current.style.transform = `translate(${petX}px, ${petY}px)`;
+    const place = () => {
+      const { petX, petY } = usePetStore.getState();
+      const { origin } = useOverlayViewStore.getState();
+      if (!box.current) return;
+      box.current.style.transform = `translate(${Math.round(petX) - origin.x}px, ${Math.round(petY) - origin.y}px)`;
+      box.current.dataset.viewX = String(origin.x);
+      box.current.dataset.viewY = String(origin.y);
     };
-    place(usePetStore.getState());
-    return usePetStore.subscribe(place);
+    place();
+    const stopPet = usePetStore.subscribe(place);
+    const stopView = useOverlayViewStore.subscribe(place);
+    return () => {
+      stopPet();
+      stopView();
+    };
   }, []);
   return box;
 }
@@ -62,7 +76,9 @@ export function PetSprite() {
   slots.edgeExit = wander.triggerEdgeExit;
   slots.edgeEntrance = wander.triggerEdgeEntrance;
   usePositionClamp(wander.motionState);
+  useOverlayView(wander.peek);
   const box = usePositionedRef();
+  const origin = useOverlayViewStore((s) => s.origin);
 
   const petId = useSettingsStore((s) => s.selectedPetId);
   const petMode = useSettingsStore((s) => s.petMode);
@@ -188,7 +204,7 @@ export function PetSprite() {
         </div>
       </div>
       {wander.peek && (
-        <div className="pet__peek" style={{ left: wander.peek.x, top: wander.peek.y }}>
+        <div className="pet__peek" style={{ left: wander.peek.x - origin.x, top: wander.peek.y - origin.y }}>
           <PetLottie path={peekClip.path} size={petSize} loop={false} className={shouldFlipPet(wander.peek.facingLeft, peekClip.facesRight) ? 'pet__flip' : ''} />
         </div>
       )}

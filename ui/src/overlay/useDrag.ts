@@ -1,4 +1,5 @@
 // Dragging the pet: a press that moves more than 5 px drags it, a press that does not is a click.
+// Measured in screen coordinates: the view under the pointer moves with the pet.
 import { useCallback, type MouseEvent as ReactMouseEvent, type MutableRefObject } from 'react';
 import { capture } from '../analytics/analytics';
 import { savePetPosition } from '../ipc/commands';
@@ -11,16 +12,17 @@ export function useDrag(dragging: MutableRefObject<boolean>, onClick: () => void
     (event: ReactMouseEvent) => {
       if (event.button !== 0) return;
       event.preventDefault();
-      const start = { x: event.clientX, y: event.clientY };
+      const start = { x: event.screenX, y: event.screenY };
       const { petX, petY } = usePetStore.getState();
-      const offset = { x: start.x - petX, y: start.y - petY };
       let dragged = false;
 
       const onMove = (move: MouseEvent) => {
-        if (!dragged && Math.hypot(move.clientX - start.x, move.clientY - start.y) <= DRAG_THRESHOLD) return;
+        const dx = move.screenX - start.x;
+        const dy = move.screenY - start.y;
+        if (!dragged && Math.hypot(dx, dy) <= DRAG_THRESHOLD) return;
         dragged = true;
         dragging.current = true;
-        usePetStore.getState().setPetPosition(move.clientX - offset.x, move.clientY - offset.y);
+        usePetStore.getState().setPetPosition(petX + dx, petY + dy);
       };
       const onUp = (up: MouseEvent) => {
         document.removeEventListener('mousemove', onMove);
@@ -35,7 +37,7 @@ export function useDrag(dragging: MutableRefObject<boolean>, onClick: () => void
         usePetStore.getState().setPetPosition(x, y);
         savePetPosition(x, y).catch((error: unknown) => console.error('save_pet_position failed', error));
         capture('pet_dragged', {
-          distance_px: Math.round(Math.hypot(up.clientX - start.x, up.clientY - start.y)),
+          distance_px: Math.round(Math.hypot(up.screenX - start.x, up.screenY - start.y)),
           final_x: x,
           final_y: y,
         });

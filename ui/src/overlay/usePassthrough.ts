@@ -3,6 +3,7 @@
 import { useEffect } from 'react';
 import { listenEvent } from '../events/bridge';
 import { setCursorPassthrough } from '../ipc/commands';
+import { useOverlayViewStore } from './useOverlayView';
 
 export function usePassthrough(selector: string): void {
   useEffect(() => {
@@ -47,8 +48,10 @@ export function usePassthrough(selector: string): void {
     document.addEventListener('pointermove', onMove);
     document.addEventListener('pointerdown', onDown);
     document.addEventListener('pointerup', onUp);
+    // The cursor comes in overlay coordinates; the view may cover only part of the overlay.
     listenEvent('app://global-mouse', ({ x, y }) => {
-      if (!pressed) check(x, y);
+      const { origin } = useOverlayViewStore.getState();
+      if (!pressed) check(x - origin.x, y - origin.y);
     })
       .then((stop) => {
         if (alive) stopListening = stop;

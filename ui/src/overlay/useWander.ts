@@ -1,8 +1,9 @@
-// Runs the motion machine once per animation frame and writes the position into the pet store.
+// Runs the motion machine on the overlay's frame clock and writes the position into the pet store.
 // It reads the stores directly each frame; the page re-renders only when what it shows changes.
 import { useEffect, useRef, useState } from 'react';
 import { savePetPosition } from '../ipc/commands';
 import { geometryNow } from '../pet/cycle';
+import { onFrameTick } from '../pet/frameClock';
 import { isAtRest, type EdgeSpawn } from '../pet/geometry';
 import { initialMotion, stepMotion, triggerDescend, triggerEdgeEntrance, triggerEdgeExit, type Motion, type Peek } from '../pet/motion';
 import { usePetStore } from '../stores/petStore';
@@ -23,9 +24,6 @@ export interface Wander extends WanderView {
   /** The current motion state, read without re-rendering. */
   motionState: () => Motion['state'] | null;
 }
-
-// 20 steps a second: each one repaints the full-screen overlay; faster costs CPU the eye barely sees.
-const MIN_STEP_MS = 50;
 
 const sameView = (a: WanderView, b: WanderView) =>
   a.facingLeft === b.facingLeft && a.isDescending === b.isDescending && a.peek === b.peek && a.state === b.state;
@@ -50,23 +48,15 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     const start = initialMotion(useSettingsStore.getState().petMode, { x: pet.petX, y: pet.petY }, geometryNow(), performance.now());
     motion.current = start.motion;
     pet.setPetPosition(start.position.x, start.position.y);
-    let frame: number | null = null;
+    let stopTicks: (() => void) | null = null;
     const stopped = () => {
       const p = usePetStore.getState();
       const resting = motion.current?.state !== 'entrance' && isAtRest(useSettingsStore.getState().petMode, p.petPhase);
       return dragging.current || p.isQuizOpen || p.isWordPopupOpen || resting;
     };
-    let lastStep = -Infinity;
-    const loop = (now: number) => {
-      frame = null;
+    const step = (now: number) => {
       const current = motion.current;
       if (!current) return;
-      // Time-based steps: half the display's frames move the pet as far, for half the repaints.
-      if (now - lastStep < MIN_STEP_MS) {
-        resume();
-        return;
-      }
-      lastStep = now;
       const p = usePetStore.getState();
       const s = useSettingsStore.getState();
       const result = stepMotion(
@@ -95,11 +85,16 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
           savePetPosition(x, y).catch((error: unknown) => console.error('save_pet_position failed', error));
         }
       }
-      // A held or resting pet asks for no frames: nothing wakes the page until a store changes.
-      resume();
+      // The step that saw the hold or rest has let go of the frame time; no more are needed.
+      if (stopped()) pause();
+    };
+    // A held or resting pet asks for no ticks: nothing wakes the page until a store changes.
+    const pause = () => {
+      stopTicks?.();
+      stopTicks = null;
     };
     const resume = () => {
-      if (frame === null && !stopped()) frame = requestAnimationFrame(loop);
+      if (stopTicks === null && !stopped()) stopTicks = onFrameTick(step);
     };
     resume();
     const unsubscribePet = usePetStore.subscribe(resume);
@@ -109,7 +104,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
       unsubscribePet();
       unsubscribeSettings();
       resumeRef.current = () => undefined;
-      if (frame !== null) cancelAnimationFrame(frame);
+      pause();
     };
   }, [ready, random]);
 

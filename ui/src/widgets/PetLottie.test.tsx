@@ -4,8 +4,10 @@ import { MascotReaction } from './MascotReaction';
 import { PetLottie } from './PetLottie';
 
 const destroy = vi.fn();
+// A 2 s clip at 12 frames a second.
+const goToAndStop = vi.fn();
 vi.mock('lottie-web/build/player/lottie_light', () => ({
-  default: { loadAnimation: vi.fn(() => ({ destroy, setSubframe: vi.fn(), goToAndStop: vi.fn(), play: vi.fn() })) },
+  default: { loadAnimation: vi.fn(() => ({ destroy, goToAndStop, frameRate: 12, totalFrames: 24 })) },
 }));
 vi.mock('./clipLoader', () => ({ loadClip: vi.fn() }));
 const { loadClip } = await import('./clipLoader');
@@ -28,14 +30,43 @@ describe('PetLottie', () => {
     expect(screen.getByText('waiting')).toBeInTheDocument();
     await act(async () => clip.resolve({ v: '5' }));
     expect(screen.queryByText('waiting')).toBeNull();
-    expect(lottie.loadAnimation).toHaveBeenCalledWith(expect.objectContaining({ loop: true, autoplay: true, animationData: { v: '5' } }));
+    expect(lottie.loadAnimation).toHaveBeenCalledWith(expect.objectContaining({ loop: true, autoplay: false, animationData: { v: '5' } }));
   });
 
-  it('plays a one-shot clip without looping', async () => {
-    vi.mocked(loadClip).mockResolvedValue({ v: '5' });
-    render(<PetLottie path="/image/default/peek.json" size={64} loop={false} />);
-    await act(async () => undefined);
-    expect(lottie.loadAnimation).toHaveBeenCalledWith(expect.objectContaining({ loop: false, autoplay: true }));
+  describe('on the frame clock', () => {
+    beforeEach(() => vi.useFakeTimers());
+    afterEach(() => vi.useRealTimers());
+
+    /** The frames drawn while `ms` pass, after the first one. */
+    async function framesOver(ms: number) {
+      await act(async () => undefined);
+      goToAndStop.mockClear();
+      await act(async () => vi.advanceTimersByTime(ms));
+      return goToAndStop.mock.calls.map(([frame]) => frame as number);
+    }
+
+    it.each([
+      ['a looping clip wraps after its last frame', true, 2500, [...Array.from({ length: 23 }, (_, i) => i + 1), 0, 1, 2, 3, 4, 5, 6]],
+      ['a one-shot clip holds its last frame', false, 2500, Array.from({ length: 23 }, (_, i) => i + 1)],
+    ])('%s, each frame drawn once', async (_, loop, ms, expected) => {
+      vi.mocked(loadClip).mockResolvedValue({ v: '5' });
+      render(<PetLottie path="/image/default/walk.json" size={64} loop={loop} />);
+      const frames = await framesOver(ms);
+      expect(frames.slice(0, expected.length)).toEqual(expected);
+      if (!loop) {
+        expect(frames).toEqual(expected);
+        expect(vi.getTimerCount()).toBe(0);
+      }
+    });
+
+    it('a paused clip stays on its first frame and sets no timer', async () => {
+      vi.mocked(loadClip).mockResolvedValue({ v: '5' });
+      const { rerender } = render(<PetLottie path="/image/default/sleeping.json" size={64} paused />);
+      expect(await framesOver(1000)).toEqual([]);
+      expect(vi.getTimerCount()).toBe(0);
+      rerender(<PetLottie path="/image/default/sleeping.json" size={64} paused={false} />);
+      expect((await framesOver(500)).length).toBeGreaterThan(0);
+    });
   });
 
   it('keeps the fallback when the clip cannot be read', async () => {

@@ -1,0 +1,130 @@
+// Keeps the overlay's web view on the pet's box, or on the whole overlay while a dialog, picker or
+// celebration needs it, and tells the page the view's origin so it draws in the view's coordinates.
+// One request to the shell at a time: the latest wanted rectangle follows when it answers.
+import { useEffect, useRef } from 'react';
+import { create } from 'zustand';
+import { useVocabStore } from '../feeding/vocabStore';
+import { setOverlayView } from '../ipc/commands';
+import type { Peek } from '../pet/motion';
+import { useCelebrationStore } from '../stores/celebrationStore';
+import { usePetStore } from '../stores/petStore';
+import { useSettingsStore } from '../stores/settingsStore';
+import { notSmaller, overlayViewRect, sameRect, wholeOverlay, type ViewRect } from './viewRect';
+
+/** How long a closed dialog keeps the whole overlay: its exit animation plays there. */
+export const DIALOG_EXIT_MS = 600;
+
+interface OverlayViewState {
+  /** Where the view's top left corner is in the overlay: the page draws shifted by it. */
+  origin: { x: number; y: number };
+  setOrigin(x: number, y: number): void;
+}
+
+export const useOverlayViewStore = create<OverlayViewState>()((set) => ({
+  origin: { x: 0, y: 0 },
+  setOrigin: (x, y) => set({ origin: { x, y } }),
+}));
+
+function dialogOpen(): boolean {
+  const pet = usePetStore.getState();
+  return (
+    pet.isQuizOpen ||
+    pet.isWordPopupOpen ||
+    pet.isEmptyFoodPromptOpen ||
+    useVocabStore.getState().isNewWordSelectionOpen ||
+    useCelebrationStore.getState().queue.length > 0
+  );
+}
+
+const overlaySize = () => ({ width: usePetStore.getState().screenWidth, height: usePetStore.getState().screenHeight });
+
+function wantedRect(peek: Peek | null, needsWholeOverlay: boolean): ViewRect {
+  const pet = usePetStore.getState();
+  return overlayViewRect({
+    overlayWidth: pet.screenWidth,
+    overlayHeight: pet.screenHeight,
+    petX: pet.petX,
+    petY: pet.petY,
+    petSize: useSettingsStore.getState().petSize,
+    peek,
+    needsWholeOverlay,
+  });
+}
+
+function ask(rect: ViewRect): Promise<unknown> {
+  return setOverlayView(rect.x, rect.y, rect.width, rect.height).catch((error: unknown) => console.error('set_overlay_view failed', error));
+}
+
+export function useOverlayView(peek: Peek | null): void {
+  const peekRef = useRef(peek);
+  peekRef.current = peek;
+  const updateRef = useRef<() => void>(() => undefined);
+
+  useEffect(() => {
+    // A freshly loaded page has the whole overlay.
+    const { width, height } = overlaySize();
+    let shown = wholeOverlay(width, height);
+    let target: ViewRect | null = null;
+    let sending = false;
+    let alive = true;
+    let dialogWas = false;
+    let leaving: ReturnType<typeof setTimeout> | null = null;
+    const setOrigin = (rect: ViewRect) => {
+      const { origin } = useOverlayViewStore.getState();
+      if (origin.x !== rect.x || origin.y !== rect.y) useOverlayViewStore.getState().setOrigin(rect.x, rect.y);
+    };
+
+    const send = (rect: ViewRect) => {
+      sending = true;
+      // Drawing for a view that is about to grow or move shows nothing misplaced meanwhile; for
+      // one about to shrink the page waits until it has.
+      const drawFirst = notSmaller(rect, shown);
+      if (drawFirst) setOrigin(rect);
+      void ask(rect).then(() => {
+        shown = rect;
+        sending = false;
+        if (!alive) return;
+        if (!drawFirst) setOrigin(rect);
+        if (target && !sameRect(target, rect)) send(target);
+      });
+    };
+    const update = () => {
+      const dialog = dialogOpen();
+      if (dialog && leaving !== null) {
+        clearTimeout(leaving);
+        leaving = null;
+      } else if (!dialog && dialogWas) {
+        leaving = setTimeout(() => {
+          leaving = null;
+          update();
+        }, DIALOG_EXIT_MS);
+      }
+      dialogWas = dialog;
+      const rect = wantedRect(peekRef.current, dialog || leaving !== null);
+      if (target && sameRect(rect, target)) return;
+      target = rect;
+      if (!sending) send(rect);
+    };
+
+    update();
+    updateRef.current = update;
+    const stops = [
+      usePetStore.subscribe(update),
+      useSettingsStore.subscribe(update),
+      useVocabStore.subscribe(update),
+      useCelebrationStore.subscribe(update),
+      useOverlayViewStore.subscribe(update),
+    ];
+    return () => {
+      alive = false;
+      if (leaving !== null) clearTimeout(leaving);
+      updateRef.current = () => undefined;
+      for (const stop of stops) stop();
+      const size = overlaySize();
+      void ask(wholeOverlay(size.width, size.height));
+      useOverlayViewStore.getState().setOrigin(0, 0);
+    };
+  }, []);
+
+  useEffect(() => updateRef.current(), [peek]);
+}
