@@ -2,6 +2,7 @@
 
 #include "db/card_uid.h"
 #include "db/query.h"
+#include "db/scoped_cache_size.h"
 #include "import/csv_import.h"
 #include "import/import_rows_table.h"
 #include "import/xlsx_import.h"
@@ -10,6 +11,10 @@
 
 namespace talmo::import {
 namespace {
+
+// Room for every page an import at the input limit touches (about 30 MiB for 100,000 rows), so
+// that none is written out and read back before the commit.
+constexpr std::int64_t kImportCacheKib = 64 * 1024;
 
 // Every card an import adds gets an id above the largest one before it (ids only grow).
 constexpr std::string_view kLastCardId = "SELECT max(id) FROM vocab_cards";
@@ -42,8 +47,11 @@ Result<std::int64_t> insert_vocab_row(db::DbPool& pool, const Clock& clock, std:
                                       const std::vector<ImportRow>& rows) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
-  if (Status registered = register_import_rows(**connection); !registered)
+  if (Status registered = register_import_rows(**connection); !registered) {
     return registered.error();
+  }
+  auto cache = db::ScopedCacheSize::set(**connection, kImportCacheKib);
+  if (!cache) return std::move(cache).error();
   auto transaction = db::Transaction::begin(**connection);
   if (!transaction) return std::move(transaction).error();
   auto builtin = vocab::deck_is_builtin(**connection, deck_id);

@@ -44,18 +44,16 @@ std::vector<std::uint32_t> wanted_shared_strings(const std::vector<RowCells>& da
       if (cell != nullptr && cell->shared_string) wanted.push_back(*cell->shared_string);
     }
   }
-  std::ranges::sort(wanted);
-  wanted.erase(std::ranges::unique(wanted).begin(), wanted.end());
   return wanted;
 }
 
 // The shared strings that the data rows use; none are read when no row uses one.
 Result<SharedStrings> used_shared_strings(const XlsxPackage& package, const FirstSheet& sheet,
                                           const std::vector<RowCells>& data) {
-  const std::vector<std::uint32_t> wanted = wanted_shared_strings(data);
+  std::vector<std::uint32_t> wanted = wanted_shared_strings(data);
   if (wanted.empty()) return SharedStrings();
   if (!sheet.shared_strings_part) return AppError::xlsx("the workbook has no shared strings");
-  return read_shared_strings(package, *sheet.shared_strings_part, wanted);
+  return read_shared_strings(package, *sheet.shared_strings_part, std::move(wanted));
 }
 
 std::string_view cell_text(const SheetCell* cell, const SharedStrings& shared) {

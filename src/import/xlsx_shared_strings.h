@@ -7,19 +7,33 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "error/result.h"
 #include "import/xlsx_package.h"
 
 namespace talmo::import {
 
-using SharedStrings = std::unordered_map<std::uint32_t, std::string>;
+// The kept entries of a table, found by their index in it.
+class SharedStrings {
+ public:
+  SharedStrings() = default;
+  // Entries `indexes` (ascending, no repeats) with `texts` in the same order.
+  SharedStrings(std::vector<std::uint32_t> indexes, std::vector<std::string> texts)
+      : indexes_(std::move(indexes)), texts_(std::move(texts)) {}
 
-// Returns the texts of the entries whose indexes are in `wanted` (any order), each the joined text
-// of its runs without phonetic hints. Fails with Xlsx when an index has no entry, or with the
-// errors of parse_xml_part.
+  // The text of entry `index`, which must be one of the kept ones.
+  std::string_view at(std::uint32_t index) const;
+
+ private:
+  std::vector<std::uint32_t> indexes_;
+  std::vector<std::string> texts_;
+};
+
+// Returns the texts of the entries whose indexes are in `wanted` (any order, repeats allowed), each
+// the joined text of its runs without phonetic hints. Fails with Xlsx when an index has no entry,
+// or with the errors of parse_xml_part.
 Result<SharedStrings> read_shared_strings(const XlsxPackage& package, std::string_view part,
-                                          std::span<const std::uint32_t> wanted);
+                                          std::vector<std::uint32_t> wanted);
 
 }  // namespace talmo::import

@@ -75,7 +75,10 @@ class SheetHandler final : public XmlHandler {
   }
 
   std::vector<SheetRow> take_rows() && {
-    std::ranges::stable_sort(rows_, {}, &SheetRow::number);
+    // Writers list rows in order; sorting is for the few files that do not.
+    if (!std::ranges::is_sorted(rows_, {}, &SheetRow::number)) {
+      std::ranges::stable_sort(rows_, {}, &SheetRow::number);
+    }
     return std::move(rows_);
   }
 
