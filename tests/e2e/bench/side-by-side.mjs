@@ -5,6 +5,7 @@
 // Prints one JSON line per run, the medians and the ratios to the floor; compare only figures of
 // one call: the machines are shared and noisy.
 //   node bench/side-by-side.mjs [rounds, default 4]    (TALMO_BIN picks the program)
+//   BENCH_FLOOR_SOFTWARE=1 gives the floor the program's software composition.
 import { execFileSync, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -62,10 +63,10 @@ async function bothPagesShown(browser) {
   return shown.filter(Boolean).length >= 2;
 }
 
-async function measure(command, folders, display) {
+async function measure([command, ...args], folders, display) {
   const port = await freePort();
   const started = performance.now();
-  const child = spawn(command, [], {
+  const child = spawn(command, args, {
     stdio: 'ignore',
     env: { PATH: process.env.PATH, DISPLAY: display, ...folders, QT_QPA_PLATFORM: 'xcb', NO_COLOR: '1',
       QTWEBENGINE_DISABLE_SANDBOX: '1', QTWEBENGINE_CHROMIUM_FLAGS: '--disable-gpu',
@@ -103,7 +104,9 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-const floorPath = buildFloor();
+// BENCH_FLOOR_SOFTWARE=1 composes the floor's views without OpenGL too, as the program does: the
+// OpenGL floor spends tens of MiB on it that the program does not.
+const floor = [buildFloor(), ...(process.env.BENCH_FLOOR_SOFTWARE === '1' ? ['--software-composition'] : [])];
 const display = await startDisplay();
 const compositor = spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display.display } });
 const root = mkdtempSync(join(tmpdir(), 'talmo-bench-'));
@@ -111,7 +114,7 @@ const runs = { program: [], floor: [] };
 try {
   const folders = { program: makeFolders(join(root, 'program')), floor: makeFolders(join(root, 'floor')) };
   for (let round = 0; round < rounds; round++) {
-    for (const [label, command] of [['program', programPath], ['floor', floorPath]]) {
+    for (const [label, command] of [['program', [programPath]], ['floor', floor]]) {
       const run = await measure(command, folders[label], display.display);
       runs[label].push(run);
       console.log(JSON.stringify({ label, round, ready_ms: run.ready_ms, pss_mib: Math.round(run.pss), rss_mib: Math.round(run.rss) }));
@@ -128,7 +131,12 @@ const floorPss = median(runs.floor.map((run) => run.pss));
 const warm = median(runs.program.slice(1).map((run) => run.ready_ms));
 const first = runs.program[0].ready_ms;
 const pss = median(runs.program.map((run) => run.pss));
-console.log(`floor: ready ${floorReady} ms, PSS ${floorPss.toFixed(0)} MiB`);
+const floorRss = median(runs.floor.map((run) => run.rss));
+const rss = median(runs.program.map((run) => run.rss));
+console.log(`floor${floor.length > 1 ? ' (software composition)' : ''}: ready ${floorReady} ms, PSS ${floorPss.toFixed(0)} MiB`);
 console.log(`warm start: ${warm} ms, ${(warm / floorReady).toFixed(2)} x the floor (goal 1.25)`);
 console.log(`first start: ${first} ms, ${(first / floorReady).toFixed(2)} x the floor (goal 1.5)`);
 console.log(`PSS: ${pss.toFixed(0)} MiB, ${(pss / floorPss).toFixed(2)} x the floor (goal 1.15)`);
+// PSS shares the libraries' pages with every other process that maps them, so it moves with what
+// else runs; the RSS difference does not.
+console.log(`RSS: ${rss.toFixed(0)} MiB, ${(rss - floorRss).toFixed(0)} MiB more than the floor`);

@@ -1,10 +1,18 @@
 // The Qt WebEngine floor: the program's two windows (a frameless, transparent, full-screen web view
-// and a normal one), each with a one-line page. Nothing with these windows starts faster or smaller.
+// and a normal one), each with a one-line page. Nothing with these windows starts faster or
+// smaller. With --software-composition the views are composed without OpenGL, as the program
+// composes them.
 #include <QApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <QWebEngineView>
+#include <string_view>
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--software-composition") {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
   QApplication app(argc, argv);
   QWebEngineView overlay;
   QWebEngineView settings;
