@@ -2,7 +2,7 @@
 
 #include "db/card_uid.h"
 #include "db/query.h"
-#include "db/scoped_cache_size.h"
+#include "db/scoped_pragma.h"
 #include "import/csv_import.h"
 #include "import/import_rows_table.h"
 #include "import/xlsx_import.h"
@@ -50,8 +50,13 @@ Result<std::int64_t> insert_vocab_row(db::DbPool& pool, const Clock& clock, std:
   if (Status registered = register_import_rows(**connection); !registered) {
     return registered.error();
   }
-  auto cache = db::ScopedCacheSize::set(**connection, kImportCacheKib);
+  auto cache = db::ScopedPragma::set(**connection, "cache_size", -kImportCacheKib);
   if (!cache) return std::move(cache).error();
+  // Every card the scheduling rows name is selected from vocab_cards in the same transaction, so
+  // checking each one against its parent again (a cursor opened per row: half of that statement's
+  // cost) proves nothing. The pragma takes effect only outside a transaction.
+  auto unchecked = db::ScopedPragma::set(**connection, "foreign_keys", 0);
+  if (!unchecked) return std::move(unchecked).error();
   auto transaction = db::Transaction::begin(**connection);
   if (!transaction) return std::move(transaction).error();
   auto builtin = vocab::deck_is_builtin(**connection, deck_id);

@@ -70,6 +70,7 @@ TEST_F(VocabImportTest, EnrolsOnlyTheCardsItAdds) {
   execute(
       "INSERT INTO vocab_cards (word, meaning, deck_id) VALUES ('old', 'm', 6), ('other', 'm', 1)");
   const std::int64_t enrolled = add(kMyWords, "enrolled");
+  const std::vector<std::string> usual_cache = texts("PRAGMA cache_size");
   const auto added =
       import_vocab_csv(db_.pool(), clock_, kMyWords, "w,m\nold,m\nnew,m\nenrolled,m\nnewer,m\n");
   ASSERT_TRUE(added.ok()) << added.error().message();
@@ -79,6 +80,9 @@ TEST_F(VocabImportTest, EnrolsOnlyTheCardsItAdds) {
             (std::vector<std::string>{"enrolled", "new", "newer"}));
   EXPECT_EQ(texts("SELECT id FROM vocab_cards WHERE word = 'enrolled'"),
             std::vector<std::string>{std::to_string(enrolled)});
+  // The connection goes back to the pool (a single one here) with its usual settings.
+  EXPECT_EQ(texts("PRAGMA foreign_keys"), std::vector<std::string>{"1"});
+  EXPECT_EQ(texts("PRAGMA cache_size"), usual_cache);
 }
 
 TEST_F(VocabImportTest, FailedImportsWriteNothing) {
