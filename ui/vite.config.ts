@@ -22,7 +22,7 @@ const lottiePlayer: Plugin = {
 // Libraries that no window needs for its first paint get chunks of their own, loaded on first use.
 const LAZY_LIBRARIES = [
   { name: 'player', test: /node_modules\/lottie-web\// },
-  { name: 'analytics', test: /node_modules\/posthog-js\// },
+  { name: 'posthog', test: /node_modules\/posthog-js\// },
   { name: 'share-image', test: /node_modules\/html-to-image\// },
 ];
 

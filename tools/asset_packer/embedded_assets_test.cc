@@ -87,7 +87,8 @@ TEST(PackedPagesTest, EachWindowLoadsOnlyItsOwnEntryAndNoLazyPiece) {
     EXPECT_EQ(attribute_values(body(window.page), "<script", "src").size(), 1U);
     EXPECT_TRUE(has_chunk(scripts, window.own));
     EXPECT_FALSE(has_chunk(scripts, window.other));
-    for (const char* lazy : {"player", "analytics", "share-image", "ProgressPage", "QuizTab"}) {
+    for (const char* lazy : {"player", "posthog", "share-image", "ProgressPage", "QuizTab",
+                             "OnboardingWizard", "FeatureTour", "NewWordSelectionModal"}) {
       EXPECT_FALSE(has_chunk(scripts, lazy)) << lazy;
     }
   }

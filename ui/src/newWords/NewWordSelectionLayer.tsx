@@ -1,7 +1,8 @@
 import { AnimatePresence, motion } from 'motion/react';
+import { Suspense } from 'react';
 import { useVocabStore } from '../feeding/vocabStore';
 import { ErrorBoundary } from '../widgets/ErrorBoundary';
-import { NewWordSelectionModal } from './NewWordSelectionModal';
+import { LazyNewWordSelectionModal } from './lazyNewWordSelectionModal';
 
 /** The settings window's new-word picker: centred over a dimmed window while the store says it is open. */
 export function NewWordSelectionLayer() {
@@ -11,7 +12,9 @@ export function NewWordSelectionLayer() {
       {open && (
         <motion.div className="new-words-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
           <ErrorBoundary fallback={null}>
-            <NewWordSelectionModal />
+            <Suspense fallback={null}>
+              <LazyNewWordSelectionModal />
+            </Suspense>
           </ErrorBoundary>
         </motion.div>
       )}

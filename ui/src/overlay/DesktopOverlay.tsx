@@ -1,7 +1,8 @@
 // The overlay's full-window layer: the pet and the dialogs that open over it.
 import { AnimatePresence } from 'motion/react';
+import { Suspense } from 'react';
 import { useVocabStore } from '../feeding/vocabStore';
-import { NewWordSelectionModal } from '../newWords/NewWordSelectionModal';
+import { LazyNewWordSelectionModal } from '../newWords/lazyNewWordSelectionModal';
 import { QuizModal } from '../quiz/QuizModal';
 import { usePetStore } from '../stores/petStore';
 import { CelebrationHost } from '../widgets/CelebrationHost';
@@ -37,7 +38,9 @@ export function DesktopOverlay() {
         {newWordsOpen && (
           <ErrorBoundary key="new-words" fallback={null}>
             <PrimaryMonitorCenter>
-              <NewWordSelectionModal />
+              <Suspense fallback={null}>
+                <LazyNewWordSelectionModal />
+              </Suspense>
             </PrimaryMonitorCenter>
           </ErrorBoundary>
         )}

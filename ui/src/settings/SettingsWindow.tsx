@@ -4,8 +4,7 @@ import { capture } from '../analytics/analytics';
 import { PetDashboard } from '../dashboard/PetDashboard';
 import { subscription, useSubscriptions } from '../events/useSubscriptions';
 import { listDecks } from '../ipc/commands';
-import { FeatureTour } from '../onboarding/FeatureTour';
-import { OnboardingWizard, type WizardResult } from '../onboarding/OnboardingWizard';
+import type { WizardResult } from '../onboarding/OnboardingWizard';
 import { inferStudyLang, resolveOnboarding } from '../stores/onboarding';
 import { useSettingsStore } from '../stores/settingsStore';
 import { VocabPage, type VocabAction } from '../vocab/VocabPage';
@@ -24,6 +23,9 @@ import { lazyNamed } from '../app/lazyNamed';
 const AccountPanel = lazyNamed(() => import('../account/AccountPanel'), 'AccountPanel');
 const QuizTab = lazyNamed(() => import('../quiz/QuizTab'), 'QuizTab');
 const ProgressPage = lazyNamed(() => import('./ProgressPage'), 'ProgressPage');
+// Shown once to a new user, after the first paint.
+const OnboardingWizard = lazyNamed(() => import('../onboarding/OnboardingWizard'), 'OnboardingWizard');
+const FeatureTour = lazyNamed(() => import('../onboarding/FeatureTour'), 'FeatureTour');
 
 export function SettingsWindow() {
   const [route, setRoute] = useState<Route>(DEFAULT_ROUTE);
@@ -78,8 +80,10 @@ export function SettingsWindow() {
 
   return (
     <div className="settings-window">
-      {wizardShown && <OnboardingWizard onComplete={onWizardComplete} />}
-      {tourLang && <FeatureTour chosenLang={tourLang} setActiveTab={navigate} onFinish={onTourFinish} />}
+      <Suspense fallback={null}>
+        {wizardShown && <OnboardingWizard onComplete={onWizardComplete} />}
+        {tourLang && <FeatureTour chosenLang={tourLang} setActiveTab={navigate} onFinish={onTourFinish} />}
+      </Suspense>
       <CelebrationHost />
       <SidebarNav page={route.page} navigate={navigate} />
       <div className="settings-main">
