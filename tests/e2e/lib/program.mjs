@@ -97,7 +97,7 @@ export function runToExit(env, timeoutMs = 30000, { cwd } = {}) {
   });
 }
 
-/** Starts the program and waits until both web views are up and reachable over CDP. */
+/** Starts the program and waits until both web views are up and reachable over CDP, and answer. */
 export async function launch(display, user, extraEnv = {}) {
   const port = await freePort();
   const env = programEnv(display, user, port, extraEnv);
@@ -138,6 +138,12 @@ export async function launch(display, user, extraEnv = {}) {
       },
       { what: `web view ${label}` },
     );
+  // Page commands wait until the database is open; the tray and the workers are up by then too.
+  const settings = await program.page('settings');
+  await waitFor(async () => (await invoke(settings, 'get_device_id').catch(() => null))?.ok, {
+    timeoutMs: 60000,
+    what: 'the back end',
+  });
   program.stop = async () => {
     await program.browser?.disconnect().catch(() => {});
     if (!program.exit) child.kill('SIGTERM');
