@@ -1,3 +1,4 @@
+import { LazyMotion } from 'motion/react';
 import { StrictMode, type ReactElement } from 'react';
 import { createRoot } from 'react-dom/client';
 import { initAnalytics, setAnalyticsEnabled } from './analytics/analytics';
@@ -6,6 +7,10 @@ import { followInterfaceLanguage } from './app/documentLanguage';
 import { getWindowType } from './app/windowType';
 import { useSettingsStore } from './stores/settingsStore';
 import './styles/index.css';
+
+// Animation features load after the first paint; `strict` refuses a full `motion` component, which
+// would bring them back into both windows' first load.
+const loadMotionFeatures = () => import('./app/motionFeatures').then((module) => module.default);
 
 /** Starts one window's copy of the interface; each window's page has its own entry and root. */
 export function startWindow(root: ReactElement): void {
@@ -29,5 +34,11 @@ export function startWindow(root: ReactElement): void {
   }
 
   const container = document.getElementById('root');
-  if (container) createRoot(container).render(<StrictMode>{root}</StrictMode>);
+  if (container) {
+    createRoot(container).render(
+      <StrictMode>
+        <LazyMotion features={loadMotionFeatures} strict>{root}</LazyMotion>
+      </StrictMode>,
+    );
+  }
 }

@@ -1,4 +1,4 @@
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import type { ReactNode } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
 import type { StudyLang } from './deckRules';
@@ -19,7 +19,7 @@ function ConfirmCard({
   onCancel: () => void;
 }) {
   return (
-    <motion.div
+    <m.div
       className="deck-confirm"
       initial={{ opacity: 0 }}
       animate={{ opacity: 1 }}
@@ -28,7 +28,7 @@ function ConfirmCard({
         if (event.target === event.currentTarget) onCancel();
       }}
     >
-      <motion.div
+      <m.div
         role="alertdialog"
         aria-modal="true"
         aria-label={title}
@@ -48,8 +48,8 @@ function ConfirmCard({
             {confirm}
           </button>
         </div>
-      </motion.div>
-    </motion.div>
+      </m.div>
+    </m.div>
   );
 }
 

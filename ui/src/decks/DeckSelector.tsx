@@ -1,5 +1,5 @@
 // The deck list: sections or a flat list, search, and switching decks on and off.
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import { useCallback, useMemo, useState } from 'react';
 import { t, useT } from '../i18n/catalogue';
 import type { DeckInfo } from '../ipc/records';
@@ -93,11 +93,11 @@ export function DeckSelector({
         <>
           <div className="deck-selector__title">{T.vocabDecksTitle}</div>
           <div className="deck-selector__subtitle">{T.vocabDecksSubtitle}</div>
-          <motion.div className="deck-selector__cards" initial={{ opacity: 0, y: -6 }} animate={{ opacity: 1, y: 0 }} transition={{ duration: 0.2 }}>
+          <m.div className="deck-selector__cards" initial={{ opacity: 0, y: -6 }} animate={{ opacity: 1, y: 0 }} transition={{ duration: 0.2 }}>
             {orderDecksForDisplay(decks.filter((deck) => inGroupFilter(deck, groupFilter))).map((deck) => (
               <DeckRow key={deck.id} deck={deck} T={T} cta={ctaVariant} onToggle={onToggle} onViewDeck={onViewDeck} />
             ))}
-          </motion.div>
+          </m.div>
         </>
       )}
       <ConfirmPresence>

@@ -1,4 +1,4 @@
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import { Suspense } from 'react';
 import { useVocabStore } from '../feeding/vocabStore';
 import { ErrorBoundary } from '../widgets/ErrorBoundary';
@@ -10,13 +10,13 @@ export function NewWordSelectionLayer() {
   return (
     <AnimatePresence>
       {open && (
-        <motion.div className="new-words-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
+        <m.div className="new-words-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
           <ErrorBoundary fallback={null}>
             <Suspense fallback={null}>
               <LazyNewWordSelectionModal />
             </Suspense>
           </ErrorBoundary>
-        </motion.div>
+        </m.div>
       )}
     </AnimatePresence>
   );

@@ -1,5 +1,5 @@
 // Today's new words: throw out the known ones, then enrol the rest and feed the pet with them.
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import { useCallback, useEffect, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { requestFeedNow } from '../events/broadcast';
@@ -118,7 +118,7 @@ export function NewWordSelectionModal() {
   else if (visible.length > 0) startLabel = t(T.newWordStartN, { n: visible.length, s: visible.length === 1 ? '' : 's' });
 
   return (
-    <motion.div
+    <m.div
       className="new-words"
       role="dialog"
       aria-modal="true"
@@ -152,7 +152,7 @@ export function NewWordSelectionModal() {
       <ul className="new-words__list">
         <AnimatePresence initial={false}>
           {visible.map((entry) => (
-            <motion.li
+            <m.li
               key={entry.card.card_id}
               className="new-words__entry"
               initial={{ opacity: 0, x: 8 }}
@@ -166,7 +166,7 @@ export function NewWordSelectionModal() {
               <button type="button" className="new-words__known" onClick={() => void markKnown(entry.card.card_id)}>
                 {T.newWordKnown}
               </button>
-            </motion.li>
+            </m.li>
           ))}
         </AnimatePresence>
       </ul>
@@ -178,6 +178,6 @@ export function NewWordSelectionModal() {
           {startLabel}
         </button>
       </div>
-    </motion.div>
+    </m.div>
   );
 }

@@ -1,5 +1,5 @@
 // The centred note shown when the pet finds nothing to eat.
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import { useT } from '../i18n/catalogue';
 import { useVocabStore } from '../feeding/vocabStore';
 import { openSettingsWindow } from '../ipc/commands';
@@ -22,7 +22,7 @@ export function EmptyFoodPrompt() {
   const full = fullText !== null && emptyMessage === null;
   return (
     <PrimaryMonitorCenter>
-      <motion.div className="empty-food" data-interactive="" role="dialog" initial={{ scale: 0.9 }} animate={{ scale: 1 }}>
+      <m.div className="empty-food" data-interactive="" role="dialog" initial={{ scale: 0.9 }} animate={{ scale: 1 }}>
         <div className="empty-food__emoji">{full ? '😴' : '😿'}</div>
         <p>{full ? fullText : emptyMessage ?? T.emptyPromptMessage}</p>
         {!full && (
@@ -38,7 +38,7 @@ export function EmptyFoodPrompt() {
         <Button size="sm" variant="ghost" onClick={close}>
           Close
         </Button>
-      </motion.div>
+      </m.div>
     </PrimaryMonitorCenter>
   );
 }

@@ -1,5 +1,5 @@
 // The share dialog: the card, saved as a picture or shared as a link on a social network.
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
@@ -119,7 +119,7 @@ export function ShareModal({ open, onClose, payload }: ShareModalProps) {
                 </Button>
                 <AnimatePresence>
                   {menuOpen && (
-                    <motion.div
+                    <m.div
                       className="share-modal__menu"
                       role="menu"
                       initial={{ opacity: 0, y: 6, scale: 0.96 }}
@@ -141,7 +141,7 @@ export function ShareModal({ open, onClose, payload }: ShareModalProps) {
                           {network.label}
                         </button>
                       ))}
-                    </motion.div>
+                    </m.div>
                   )}
                 </AnimatePresence>
               </div>

@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import type { ReactNode } from 'react';
 
 export interface StatCardProps {
@@ -14,7 +14,7 @@ export interface StatCardProps {
 /** A statistic tile: small label, large value with its icon, sub text below. */
 export function StatCard({ label, value, sub, variant = 'default', icon, minHeight, delay = 0 }: StatCardProps) {
   return (
-    <motion.div
+    <m.div
       className={`stat-card stat-card--${variant}`}
       style={{ minHeight }}
       initial={{ opacity: 0, y: 8 }}
@@ -28,6 +28,6 @@ export function StatCard({ label, value, sub, variant = 'default', icon, minHeig
         <div className="stat-card__value">{value}</div>
       </div>
       {sub && <div className="stat-card__sub">{sub}</div>}
-    </motion.div>
+    </m.div>
   );
 }

@@ -1,5 +1,5 @@
 // The statistics page of the settings window: learned words, cards due, streak, memory strength.
-import { motion, useReducedMotion } from 'motion/react';
+import { m, useReducedMotion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
@@ -83,7 +83,7 @@ export function StatsPage() {
             {texts.shareTitle}
           </Button>
         </div>
-        <motion.div
+        <m.div
           className="stats-hero"
           initial={{ scale: 0.96, opacity: 0 }}
           animate={{ scale: 1, opacity: 1 }}
@@ -105,7 +105,7 @@ export function StatsPage() {
             </span>
             <div className="stats-hero__cheer">{learned === 0 ? texts.statsPetCheerZero : texts.statsPetCheerSome}</div>
           </div>
-        </motion.div>
+        </m.div>
         <div className="stats-page__tiles">
           <StatCard
             label={texts.statsDueToday}

@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import type { Catalogue } from '../i18n/catalogue';
 import type { MemoryStrength } from '../ipc/records';
 import { STRENGTH_TIERS, strengthBarHeight, strengthTotal } from './progressRules';
@@ -20,7 +20,7 @@ export function StrengthBreakdown({ strength, texts, reducedMotion }: StrengthBr
         return (
           <div key={tier.bucket} className="strength-chart__column" data-bucket={tier.bucket}>
             <div className="strength-chart__count">{count}</div>
-            <motion.div
+            <m.div
               className="strength-chart__bar"
               style={{ background: tier.colour }}
               data-height={height}

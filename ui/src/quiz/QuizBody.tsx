@@ -1,6 +1,6 @@
 // What both quiz screens show under their header: the error panel, the loading bars, or the
 // current card of the current phase.
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import type { ReactNode } from 'react';
 import { t, useT } from '../i18n/catalogue';
 import { Button } from '../widgets/Button';
@@ -85,9 +85,9 @@ export function QuizBody({ quiz, summary, empty, onRetry }: QuizBodyProps) {
     <>
       {error}
       <AnimatePresence mode="wait" initial={false}>
-        <motion.div key={key} {...SLIDE}>
+        <m.div key={key} {...SLIDE}>
           <QuizCard quiz={quiz} />
-        </motion.div>
+        </m.div>
       </AnimatePresence>
     </>
   );

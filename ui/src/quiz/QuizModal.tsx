@@ -1,5 +1,5 @@
 // The overlay's feeding quiz, a dialog centred on the primary monitor over the pet.
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import { useCallback, useEffect } from 'react';
 import { t, useT } from '../i18n/catalogue';
 import { useVocabStore } from '../feeding/vocabStore';
@@ -42,7 +42,7 @@ export function QuizModal() {
   };
   return (
     <PrimaryMonitorCenter>
-      <motion.div
+      <m.div
         className="quiz quiz--modal"
         data-interactive=""
         role="dialog"
@@ -78,7 +78,7 @@ export function QuizModal() {
           }
           empty={<p className="quiz__empty">{T.quizNoCards}</p>}
         />
-      </motion.div>
+      </m.div>
     </PrimaryMonitorCenter>
   );
 }

@@ -1,4 +1,4 @@
-import { motion, AnimatePresence } from 'motion/react';
+import { m, AnimatePresence } from 'motion/react';
 import { useRef, useState } from 'react';
 import { useAuthStore } from '../account/authStore';
 import { useT } from '../i18n/catalogue';
@@ -67,7 +67,7 @@ export function AccountMenu({ active, navigate }: { active: boolean; navigate: (
       )}
       <AnimatePresence>
         {open && rect && (
-          <motion.div
+          <m.div
             ref={menu}
             role="menu"
             className="account-menu__card"
@@ -100,7 +100,7 @@ export function AccountMenu({ active, navigate }: { active: boolean; navigate: (
                 {labelFor(T, entry.labelKey)}
               </button>
             ))}
-          </motion.div>
+          </m.div>
         )}
       </AnimatePresence>
     </div>

@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import { useT } from '../i18n/catalogue';
 import { CuteIcon } from '../widgets/CuteIcon';
 import { AccountMenu } from './AccountMenu';
@@ -23,7 +23,7 @@ export function SidebarNav({ page, navigate }: { page: string; navigate: (target
                 onClick={() => navigate(entry.id)}
               >
                 {active && (
-                  <motion.span
+                  <m.span
                     layoutId="sidebar-indicator"
                     className="nav-row__indicator"
                     transition={{ type: 'spring', stiffness: 500, damping: 30 }}

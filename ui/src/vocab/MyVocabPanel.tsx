@@ -1,5 +1,5 @@
 // The learner's own cards: the learning list with the daily cap, or the mastered list.
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { VOCAB_ENROLLED_EVENT } from '../events/eventMap';
 import { useVocabStore } from '../feeding/vocabStore';
@@ -108,9 +108,9 @@ export function MyVocabPanel({ list }: { list: 'learning' | 'mastered' }) {
         </Button>
         <AnimatePresence>
           {studyLess && (
-            <motion.p className="vocab-message vocab-message--success" role="status" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
+            <m.p className="vocab-message vocab-message--success" role="status" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
               {T.myVocabStudyLess}
-            </motion.p>
+            </m.p>
           )}
         </AnimatePresence>
       </div>

@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import { useEffect, useRef } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
 import type { StudyLang } from '../decks/deckRules';
@@ -46,7 +46,7 @@ export function VocabSegments({ lang, onLangChange, T }: { lang: StudyLang; onLa
               onLangChange(LANGS[next].lang);
             }}
           >
-            {active && <motion.span layoutId="vocab-segment" className="vocab-segments__indicator" />}
+            {active && <m.span layoutId="vocab-segment" className="vocab-segments__indicator" />}
             <span className="vocab-segments__label">
               <Flag lang={entry.lang} />
               {T[entry.key]}

@@ -1,5 +1,5 @@
 // The open deck's words: search, paging, study status and the row actions.
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import { useDeferredValue, useEffect, useMemo, useState, type Dispatch, type SetStateAction } from 'react';
 import { capture } from '../analytics/analytics';
 import { t, useT } from '../i18n/catalogue';
@@ -58,9 +58,9 @@ export function WordTable({ deckId, editable, cards, setCards, reload, onAddWord
           <p className="word-table__empty">{T.vocabNoMatches}</p>
         ) : (
           <div className="word-table__empty">
-            <motion.span animate={{ y: [0, -8, 0] }} transition={{ duration: 1.6, repeat: Infinity }}>
+            <m.span animate={{ y: [0, -8, 0] }} transition={{ duration: 1.6, repeat: Infinity }}>
               <CuteIcon name="vocab" size={40} />
-            </motion.span>
+            </m.span>
             <div className="word-table__empty-title">{T.vocabNoWordsTitle}</div>
             <div>{T.vocabNoWordsDesc}</div>
             <Button size="sm" icon="add" onClick={onAddWord}>

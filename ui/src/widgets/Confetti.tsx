@@ -1,4 +1,4 @@
-import { motion, useReducedMotion } from 'motion/react';
+import { m, useReducedMotion } from 'motion/react';
 
 const PIECES = [
   { emoji: '✨', left: 12, rotate: 180, duration: 2.4, delay: 0 },
@@ -15,7 +15,7 @@ export function Confetti() {
   return (
     <div className="confetti" aria-hidden="true">
       {PIECES.map((piece, index) => (
-        <motion.span
+        <m.span
           key={index}
           className="confetti__piece"
           style={{ left: `${piece.left}%` }}
@@ -24,7 +24,7 @@ export function Confetti() {
           transition={{ duration: piece.duration, delay: piece.delay, ease: 'easeIn', repeat: Infinity }}
         >
           {piece.emoji}
-        </motion.span>
+        </m.span>
       ))}
     </div>
   );

@@ -1,4 +1,4 @@
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import { useEffect, type ReactNode } from 'react';
 
 export interface CuteToastProps {
@@ -19,8 +19,8 @@ export function CuteToast({ show, message, icon, durationMs = 2500, onDismiss }:
   return (
     <AnimatePresence>
       {show && (
-        <motion.div className="toast-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
-          <motion.div
+        <m.div className="toast-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
+          <m.div
             className="toast-card"
             role="status"
             initial={{ y: 24, scale: 0.6, opacity: 0 }}
@@ -32,17 +32,17 @@ export function CuteToast({ show, message, icon, durationMs = 2500, onDismiss }:
               ×
             </button>
             {icon && (
-              <motion.div
+              <m.div
                 className="toast-card__icon"
                 animate={{ y: [0, -8, 0] }}
                 transition={{ duration: 1.1, repeat: Infinity }}
               >
                 {icon}
-              </motion.div>
+              </m.div>
             )}
             <div className="toast-card__message">{message}</div>
-          </motion.div>
-        </motion.div>
+          </m.div>
+        </m.div>
       )}
     </AnimatePresence>
   );

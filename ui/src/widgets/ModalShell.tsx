@@ -1,4 +1,4 @@
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence, m } from 'motion/react';
 import { useEffect, type ReactNode } from 'react';
 
 export interface ModalShellProps {
@@ -25,7 +25,7 @@ export function ModalShell({ open, onClose, children, className = '', dim = true
   return (
     <AnimatePresence>
       {open && (
-        <motion.div
+        <m.div
           className={`modal-layer ${dim ? 'modal-layer--dim' : ''}`.trim()}
           data-interactive=""
           initial={{ opacity: 0 }}
@@ -35,7 +35,7 @@ export function ModalShell({ open, onClose, children, className = '', dim = true
             if (event.target === event.currentTarget) onClose();
           }}
         >
-          <motion.div
+          <m.div
             role="dialog"
             aria-modal="true"
             className={`modal-card ${className}`.trim()}
@@ -45,8 +45,8 @@ export function ModalShell({ open, onClose, children, className = '', dim = true
             transition={CARD_SPRING}
           >
             {children}
-          </motion.div>
-        </motion.div>
+          </m.div>
+        </m.div>
       )}
     </AnimatePresence>
   );

@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import type { ReactNode } from 'react';
 import { usePetStore } from '../stores/petStore';
 
@@ -14,7 +14,7 @@ export function PrimaryMonitorCenter({ children, pointerEvents = 'none' }: Prima
   const width = usePetStore((state) => state.primaryWidth);
   const height = usePetStore((state) => state.primaryHeight);
   return (
-    <motion.div
+    <m.div
       className="primary-monitor-center"
       style={{ left, top, width, height, pointerEvents }}
       initial={{ opacity: 0 }}
@@ -22,6 +22,6 @@ export function PrimaryMonitorCenter({ children, pointerEvents = 'none' }: Prima
       exit={{ opacity: 0 }}
     >
       {children}
-    </motion.div>
+    </m.div>
   );
 }

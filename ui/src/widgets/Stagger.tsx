@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import type { ReactNode } from 'react';
 
 const container = { hidden: {}, shown: { transition: { staggerChildren: 0.08 } } };
@@ -10,16 +10,16 @@ const item = {
 /** Its `StaggerItem`s appear one after another. */
 export function StaggerContainer({ className, children }: { className?: string; children: ReactNode }) {
   return (
-    <motion.div className={className} variants={container} initial="hidden" animate="shown">
+    <m.div className={className} variants={container} initial="hidden" animate="shown">
       {children}
-    </motion.div>
+    </m.div>
   );
 }
 
 export function StaggerItem({ className, children }: { className?: string; children: ReactNode }) {
   return (
-    <motion.div className={className} variants={item}>
+    <m.div className={className} variants={item}>
       {children}
-    </motion.div>
+    </m.div>
   );
 }

@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 
 export interface ToggleProps {
   checked: boolean;
@@ -18,7 +18,7 @@ export function Toggle({ checked, onChange, disabled = false, label }: TogglePro
       className={`toggle ${checked ? 'toggle--on' : ''}`.trim()}
       onClick={() => onChange(!checked)}
     >
-      <motion.span
+      <m.span
         className="toggle__knob"
         animate={{ x: checked ? 20 : 0 }}
         transition={{ type: 'spring', stiffness: 500, damping: 30 }}

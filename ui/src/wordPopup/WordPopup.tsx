@@ -1,6 +1,6 @@
 // The carried card, answered beside the pet: typed or picked, graded once with "submit_review",
 // and drilled again without a second grade when it was missed.
-import { motion } from 'motion/react';
+import { m } from 'motion/react';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
@@ -209,7 +209,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
   };
 
   return (
-    <motion.div
+    <m.div
       ref={box}
       className="word-popup"
       data-interactive=""
@@ -275,6 +275,6 @@ export function WordPopup({ card }: { card: VocabCard }) {
           {T.markKnown}
         </button>
       )}
-    </motion.div>
+    </m.div>
   );
 }
