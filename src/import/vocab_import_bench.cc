@@ -54,18 +54,23 @@ std::vector<std::uint8_t> xlsx_with_rows(std::size_t rows) {
   return bytes ? *bytes : std::vector<std::uint8_t>{};
 }
 
-// The largest workbook of this shape under the input limit, found by halving the step.
-std::vector<std::uint8_t> xlsx_at_limit(std::size_t& rows) {
-  rows = 0;
-  std::vector<std::uint8_t> best;
-  for (std::size_t step = 65536; step >= 1024; step /= 2) {
-    while (true) {
-      auto candidate = xlsx_with_rows(rows + step);
-      if (candidate.empty() || candidate.size() > kMaxImportBytes) break;
-      rows += step;
-      best = std::move(candidate);
+// The largest workbook of this shape under the input limit, found by halving the step; built once
+// (it takes seconds) and kept for every run of the benchmarks below.
+const std::vector<std::uint8_t>& xlsx_at_limit(std::size_t& rows) {
+  static std::size_t found_rows = 0;
+  static const std::vector<std::uint8_t> best = [] {
+    std::vector<std::uint8_t> largest;
+    for (std::size_t step = 65536; step >= 1024; step /= 2) {
+      while (true) {
+        auto candidate = xlsx_with_rows(found_rows + step);
+        if (candidate.empty() || candidate.size() > kMaxImportBytes) break;
+        found_rows += step;
+        largest = std::move(candidate);
+      }
     }
-  }
+    return largest;
+  }();
+  rows = found_rows;
   return best;
 }
 
@@ -110,7 +115,7 @@ BENCHMARK(BM_ParseCsvAtLimit)->Unit(benchmark::kMillisecond);
 
 void BM_ImportXlsxAtLimit(benchmark::State& state) {
   std::size_t rows = 0;
-  const std::vector<std::uint8_t> bytes = xlsx_at_limit(rows);
+  const std::vector<std::uint8_t>& bytes = xlsx_at_limit(rows);
   state.counters["bytes"] = static_cast<double>(bytes.size());
   run_imports(state, rows, [&](db::DbPool& pool, const Clock& clock) {
     return import_vocab_xlsx(pool, clock, kUserDeck, bytes);
@@ -120,7 +125,7 @@ BENCHMARK(BM_ImportXlsxAtLimit)->Unit(benchmark::kMillisecond);
 
 void BM_ParseXlsxAtLimit(benchmark::State& state) {
   std::size_t rows = 0;
-  const std::vector<std::uint8_t> bytes = xlsx_at_limit(rows);
+  const std::vector<std::uint8_t>& bytes = xlsx_at_limit(rows);
   for (auto _ : state) benchmark::DoNotOptimize(parse_vocab_xlsx(bytes));
   state.counters["rows"] = static_cast<double>(rows);
 }
