@@ -15,6 +15,7 @@
 #include "app_context/large_stack.h"
 #include "logging/log_file.h"
 #include "logging/logging.h"
+#include "shell/engine_flags.h"
 #include "shell/quit_deadline.h"
 #include "shell/schemes.h"
 #include "shell/setup.h"
@@ -96,6 +97,7 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   // The web views draw without a GPU; composing their frames through software OpenGL costs the
   // full-screen overlay several cores while the pet walks, the plain raster path a fraction of it.
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  apply_engine_flags();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(context->product_name));
   QApplication::setQuitOnLastWindowClosed(false);  // the settings window only ever hides
