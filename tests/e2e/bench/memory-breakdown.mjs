@@ -8,13 +8,13 @@
 // BENCH_FLAGS replaces the Chromium flags (default --disable-gpu), BENCH_TOP the mappings shown per
 // process (10), BENCH_SETTLE_MS the pause (5000).
 import { spawn } from 'node:child_process';
-import { closeSync, mkdirSync, mkdtempSync, openSync, readFileSync, readSync, rmSync } from 'node:fs';
+import { closeSync, mkdtempSync, openSync, readFileSync, readSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import puppeteer from 'puppeteer-core';
 import { processTree } from '../lib/proc.mjs';
-import { freePort, programPath, startDisplay } from '../lib/program.mjs';
+import { makeFolders, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
+import { programPath, startDisplay } from '../lib/program.mjs';
 
 const command = process.argv[2] || programPath;
 const launches = Number(process.argv[3] ?? 2);
@@ -96,25 +96,9 @@ async function pageHeaps(browser) {
 }
 
 async function launch(display, folders, measured) {
-  const port = await freePort();
-  const child = spawn(command, [], {
-    stdio: 'ignore',
-    env: { PATH: process.env.PATH, DISPLAY: display, ...folders, QT_QPA_PLATFORM: 'xcb', NO_COLOR: '1',
-      QTWEBENGINE_DISABLE_SANDBOX: '1', QTWEBENGINE_CHROMIUM_FLAGS: process.env.BENCH_FLAGS ?? '--disable-gpu',
-      QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` },
-  });
-  let browser = null;
+  const program = await startAndWaitForPages([command], folders, display, process.env.BENCH_FLAGS ?? '--disable-gpu');
+  const { child, browser } = program;
   try {
-    for (const started = performance.now(); performance.now() - started < 30000; await sleep(20)) {
-      try {
-        browser ??= await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null });
-        const pages = await browser.pages();
-        const shown = await Promise.all(pages.map((p) => p.evaluate(() => !!document.querySelector('main[data-role]')).catch(() => false)));
-        if (shown.filter(Boolean).length >= 2) break;
-      } catch {
-        // not listening yet
-      }
-    }
     await sleep(settleMs);
     if (!measured) return;
     let total = 0;
@@ -137,11 +121,7 @@ async function launch(display, folders, measured) {
     console.log(`tree PSS ${mib(total)} MiB, distinct resident pages ${distinct === null ? 'unknown (needs root)' : `${mib(distinct)} MiB`}`);
     for (const heap of await pageHeaps(browser)) console.log(JSON.stringify(heap));
   } finally {
-    browser?.disconnect();
-    const members = processTree(child.pid).reverse();
-    for (const pid of members) try { process.kill(pid, 'SIGTERM'); } catch { /* gone */ }
-    await sleep(1500);
-    for (const pid of members) try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+    await stopProgram(program);
   }
 }
 
@@ -149,12 +129,7 @@ const display = await startDisplay();
 const compositor = spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display.display } });
 const root = mkdtempSync(join(tmpdir(), 'talmo-memory-'));
 try {
-  const folders = {};
-  for (const [name, folder] of Object.entries({ HOME: 'home', XDG_DATA_HOME: 'data', XDG_CONFIG_HOME: 'config',
-    XDG_CACHE_HOME: 'cache', XDG_RUNTIME_DIR: 'run' })) {
-    folders[name] = join(root, folder);
-    mkdirSync(folders[name], { recursive: true, mode: 0o700 });
-  }
+  const folders = makeFolders(root);
   for (let i = 0; i < launches; i++) await launch(display.display, folders, i === launches - 1);
 } finally {
   compositor.kill('SIGTERM');

@@ -8,14 +8,14 @@
 //   BENCH_FLOOR_SOFTWARE=1 gives the floor the program's software composition.
 import { execFileSync, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { processTree } from '../lib/proc.mjs';
-import { freePort, programPath, startDisplay } from '../lib/program.mjs';
+import { makeFolders, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
+import { programPath, startDisplay } from '../lib/program.mjs';
 
 const rounds = Number(process.argv[2] ?? 4);
 const settleMs = Number(process.env.BENCH_SETTLE_MS ?? 5000);
@@ -27,16 +27,6 @@ function buildFloor() {
   execFileSync('cmake', ['-S', join(here, 'floor'), '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
   execFileSync('cmake', ['--build', build], { stdio: 'ignore' });
   return join(build, 'floor');
-}
-
-/** HOME and XDG folders kept for all runs of one program, so only its first run is a first start. */
-function makeFolders(root) {
-  const folders = { HOME: 'home', XDG_DATA_HOME: 'data', XDG_CONFIG_HOME: 'config', XDG_CACHE_HOME: 'cache', XDG_RUNTIME_DIR: 'run' };
-  for (const [name, folder] of Object.entries(folders)) {
-    folders[name] = join(root, folder);
-    mkdirSync(folders[name], { recursive: true, mode: 0o700 });
-  }
-  return folders;
 }
 
 function treeMemoryMiB(pid) {
@@ -54,47 +44,13 @@ function treeMemoryMiB(pid) {
   return { pss: pss / 1024, rss: rss / 1024 };
 }
 
-async function bothPagesShown(browser) {
-  const pages = await browser.pages();
-  if (pages.length < 2) return false;
-  const shown = await Promise.all(
-    pages.map((page) => page.evaluate(() => document.querySelector('main[data-role]') !== null).catch(() => false)),
-  );
-  return shown.filter(Boolean).length >= 2;
-}
-
-async function measure([command, ...args], folders, display) {
-  const port = await freePort();
-  const started = performance.now();
-  const child = spawn(command, args, {
-    stdio: 'ignore',
-    env: { PATH: process.env.PATH, DISPLAY: display, ...folders, QT_QPA_PLATFORM: 'xcb', NO_COLOR: '1',
-      QTWEBENGINE_DISABLE_SANDBOX: '1', QTWEBENGINE_CHROMIUM_FLAGS: '--disable-gpu',
-      QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` },
-  });
-  let browser = null;
-  let readyMs = null;
+async function measure(command, folders, display) {
+  const program = await startAndWaitForPages(command, folders, display);
   try {
-    while (performance.now() - started < 30000) {
-      try {
-        browser ??= await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null });
-        if (await bothPagesShown(browser)) {
-          readyMs = performance.now() - started;
-          break;
-        }
-      } catch {
-        // not listening yet, or a page is still navigating
-      }
-      await sleep(10);
-    }
     await sleep(settleMs);
-    return { ready_ms: readyMs && Math.round(readyMs), ...treeMemoryMiB(child.pid) };
+    return { ready_ms: program.readyMs && Math.round(program.readyMs), ...treeMemoryMiB(program.child.pid) };
   } finally {
-    browser?.disconnect();
-    const members = processTree(child.pid).reverse();
-    for (const pid of members) try { process.kill(pid, 'SIGTERM'); } catch { /* gone */ }
-    await sleep(1500);
-    for (const pid of members) try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+    await stopProgram(program);
   }
 }
 
