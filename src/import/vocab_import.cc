@@ -52,9 +52,9 @@ Result<std::int64_t> insert_vocab_row(db::DbPool& pool, const Clock& clock, std:
   }
   auto cache = db::ScopedPragma::set(**connection, "cache_size", -kImportCacheKib);
   if (!cache) return std::move(cache).error();
-  // Every card the scheduling rows name is selected from vocab_cards in the same transaction, so
-  // checking each one against its parent again (a cursor opened per row: half of that statement's
-  // cost) proves nothing. The pragma takes effect only outside a transaction.
+  // With foreign keys on, SQLite looks up each new card's rows in the tables that refer to cards
+  // and each scheduling row's card, a cursor per row, though the scheduling rows name cards
+  // selected in the same transaction. The pragma takes effect only outside a transaction.
   auto unchecked = db::ScopedPragma::set(**connection, "foreign_keys", 0);
   if (!unchecked) return std::move(unchecked).error();
   auto transaction = db::Transaction::begin(**connection);
