@@ -89,7 +89,7 @@ TEST(PackedPagesTest, EachWindowLoadsOnlyItsOwnEntryAndNoLazyPiece) {
     EXPECT_FALSE(has_chunk(scripts, window.other));
     for (const char* lazy :
          {"player", "posthog", "share-image", "ProgressPage", "QuizTab", "OnboardingWizard",
-          "FeatureTour", "NewWordSelectionModal", "motionFeatures"}) {
+          "FeatureTour", "NewWordSelectionModal", "motionFeatures", "QuizModal", "WordPopup"}) {
       EXPECT_FALSE(has_chunk(scripts, lazy)) << lazy;
     }
   }

@@ -3,15 +3,18 @@ import { AnimatePresence } from 'motion/react';
 import { Suspense } from 'react';
 import { useVocabStore } from '../feeding/vocabStore';
 import { LazyNewWordSelectionModal } from '../newWords/lazyNewWordSelectionModal';
-import { QuizModal } from '../quiz/QuizModal';
 import { usePetStore } from '../stores/petStore';
 import { CelebrationHost } from '../widgets/CelebrationHost';
 import { ErrorBoundary } from '../widgets/ErrorBoundary';
 import { PrimaryMonitorCenter } from '../widgets/PrimaryMonitorCenter';
-import { WordPopup } from '../wordPopup/WordPopup';
 import { EmptyFoodPrompt } from './EmptyFoodPrompt';
 import { PetSprite } from './PetSprite';
 import { usePassthrough } from './usePassthrough';
+import { lazyNamed } from '../app/lazyNamed';
+
+// Dialogs load when they first open.
+const QuizModal = lazyNamed(() => import('../quiz/QuizModal'), 'QuizModal');
+const WordPopup = lazyNamed(() => import('../wordPopup/WordPopup'), 'WordPopup');
 
 export function DesktopOverlay() {
   usePassthrough('[data-interactive]');
@@ -27,7 +30,9 @@ export function DesktopOverlay() {
       <AnimatePresence>
         {quizOpen && (
           <ErrorBoundary key="quiz" fallback={null}>
-            <QuizModal />
+            <Suspense fallback={null}>
+              <QuizModal />
+            </Suspense>
           </ErrorBoundary>
         )}
         {emptyOpen && (
@@ -46,7 +51,9 @@ export function DesktopOverlay() {
         )}
         {popupOpen && word && !quizOpen && (
           <ErrorBoundary key={`popup-${word.id}`} fallback={null}>
-            <WordPopup card={word} />
+            <Suspense fallback={null}>
+              <WordPopup card={word} />
+            </Suspense>
           </ErrorBoundary>
         )}
       </AnimatePresence>
