@@ -1,5 +1,7 @@
 #include "shell/bridge.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPointer>
@@ -8,6 +10,12 @@
 #include "app_context/context.h"
 
 namespace talmo::shell {
+namespace {
+// A reply this large leaves megabytes of freed copies (the value, its text, the channel's message)
+// in the allocator's per-thread arenas, which keep them; each read of the whole word list kept
+// ~30 MiB more.
+constexpr std::size_t kLargeReplyBytes = 1 << 20;
+}  // namespace
 
 Bridge::Bridge(commands::Dispatcher& dispatcher, host::AppHandle& app, QObject* parent)
     : QObject(parent), dispatcher_(dispatcher), app_(app) {}
@@ -15,6 +23,11 @@ Bridge::Bridge(commands::Dispatcher& dispatcher, host::AppHandle& app, QObject* 
 void Bridge::send_reply(const QString& id, const commands::Reply& reply) {
   const commands::WireReply wire = commands::to_wire(reply);
   emit this->reply(id, wire.ok, QString::fromStdString(wire.json));
+  if (wire.json.size() >= kLargeReplyBytes) {
+    // Queued: the caller frees the reply's value after this returns.
+    QMetaObject::invokeMethod(
+        qApp, [] { malloc_trim(0); }, Qt::QueuedConnection);
+  }
 }
 
 void Bridge::invoke(const QString& id, const QString& command, const QString& args_json) {

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
-import { invoke, useProgram } from '../lib/program.mjs';
+import { invoke, useProgram, waitFor } from '../lib/program.mjs';
 
 describe('commands through the real program', () => {
   const context = useProgram();
@@ -32,6 +33,17 @@ describe('commands through the real program', () => {
       ok: false,
       error: { code: 'DuplicateWord', message: 'duplicate word: harbour' },
     });
+  });
+
+  it('gives the memory of a whole-list reply back once it is sent', async () => {
+    const settings = await context.program.page('settings');
+    const anonymousMiB = () =>
+      Number(/^Pss_Anon:\s+(\d+)/m.exec(readFileSync(`/proc/${context.program.child.pid}/smaps_rollup`, 'utf8'))[1]) / 1024;
+    await invoke(settings, 'list_all_vocab'); // fills the caches a first read fills
+    const before = anonymousMiB();
+    for (let read = 0; read < 3; read++) assert.ok((await invoke(settings, 'list_all_vocab')).value.length > 10000);
+    // Each read of the ~14,000 built-in cards passes ~30 MiB of copies through the program.
+    await waitFor(() => anonymousMiB() - before < 15, { timeoutMs: 5000, what: 'the freed copies to leave memory' });
   });
 
   it('offers no update without a configured key and refuses an install before a check', async () => {
