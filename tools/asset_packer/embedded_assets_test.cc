@@ -87,9 +87,9 @@ TEST(PackedPagesTest, EachWindowLoadsOnlyItsOwnEntryAndNoLazyPiece) {
     EXPECT_EQ(attribute_values(body(window.page), "<script", "src").size(), 1U);
     EXPECT_TRUE(has_chunk(scripts, window.own));
     EXPECT_FALSE(has_chunk(scripts, window.other));
-    for (const char* lazy :
-         {"player", "posthog", "share-image", "ProgressPage", "QuizTab", "OnboardingWizard",
-          "FeatureTour", "NewWordSelectionModal", "motionFeatures", "QuizModal", "WordPopup"}) {
+    for (const char* lazy : {"player", "posthog", "share-image", "ProgressPage", "QuizTab",
+                             "OnboardingWizard", "FeatureTour", "NewWordSelectionModal",
+                             "motionFeatures", "QuizModal", "WordPopup", "VocabPage"}) {
       EXPECT_FALSE(has_chunk(scripts, lazy)) << lazy;
     }
   }

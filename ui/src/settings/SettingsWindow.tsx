@@ -7,7 +7,7 @@ import { listDecks } from '../ipc/commands';
 import type { WizardResult } from '../onboarding/OnboardingWizard';
 import { inferStudyLang, resolveOnboarding } from '../stores/onboarding';
 import { useSettingsStore } from '../stores/settingsStore';
-import { VocabPage, type VocabAction } from '../vocab/VocabPage';
+import type { VocabAction } from '../vocab/VocabPage';
 import { CelebrationHost } from '../widgets/CelebrationHost';
 import { PanelContainer } from '../widgets/layout';
 import { AboutSettingsPanel } from './AboutSettingsPanel';
@@ -20,6 +20,7 @@ import { useUpdateChecks } from './useUpdateChecks';
 import { lazyNamed } from '../app/lazyNamed';
 
 // Pages that are not the first one shown load on first visit.
+const VocabPage = lazyNamed(() => import('../vocab/VocabPage'), 'VocabPage');
 const AccountPanel = lazyNamed(() => import('../account/AccountPanel'), 'AccountPanel');
 const QuizTab = lazyNamed(() => import('../quiz/QuizTab'), 'QuizTab');
 const ProgressPage = lazyNamed(() => import('./ProgressPage'), 'ProgressPage');
