@@ -7,11 +7,13 @@ import { boundsOf, clampToBounds } from '../pet/geometry';
 import { isOutsideBoxOnPurpose } from '../pet/motion';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+import { subscribeAll } from '../stores/subscribeAll';
 import { Button } from '../widgets/Button';
 import { PetLottie } from '../widgets/PetLottie';
 import { AbovePet, SleepyBubble, SpeechBubble } from './Bubbles';
 import { PetBoards } from './PetBoards';
 import { clickPet, feedPet, wakePet } from './petActions';
+import { useAboveBox } from './useAboveBox';
 import { useDrag } from './useDrag';
 import { useOverlayView, useOverlayViewStore } from './useOverlayView';
 import { usePetCycle } from './usePetCycle';
@@ -36,12 +38,7 @@ function usePositionedRef() {
       box.current.dataset.viewY = String(origin.y);
     };
     place();
-    const stopPet = usePetStore.subscribe(place);
-    const stopView = useOverlayViewStore.subscribe(place);
-    return () => {
-      stopPet();
-      stopView();
-    };
+    return subscribeAll([usePetStore, useOverlayViewStore], place);
   }, []);
   return box;
 }
@@ -59,12 +56,7 @@ function usePositionClamp(motionState: () => string | null) {
       if (inside.x !== p.petX || inside.y !== p.petY) p.setPetPosition(inside.x, inside.y);
     };
     clamp();
-    const stopPet = usePetStore.subscribe(clamp);
-    const stopSettings = useSettingsStore.subscribe(clamp);
-    return () => {
-      stopPet();
-      stopSettings();
-    };
+    return subscribeAll([usePetStore, useSettingsStore], clamp);
   }, [motionState]);
 }
 
@@ -78,6 +70,7 @@ export function PetSprite() {
   usePositionClamp(wander.motionState);
   useOverlayView(wander.peek);
   const box = usePositionedRef();
+  useAboveBox(box);
   const origin = useOverlayViewStore((s) => s.origin);
 
   const petId = useSettingsStore((s) => s.selectedPetId);

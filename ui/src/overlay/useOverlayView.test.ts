@@ -4,7 +4,7 @@ import { usePetStore } from '../stores/petStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { resetStores } from '../testing/fixtures';
 import { DIALOG_EXIT_MS, useOverlayView, useOverlayViewStore } from './useOverlayView';
-import { PET_BOX_MARGIN } from './viewRect';
+import { SHADOW_MARGIN } from './viewRect';
 
 const shell = withFakeShell('overlay');
 
@@ -20,7 +20,7 @@ function scriptShell() {
 }
 
 const origin = () => useOverlayViewStore.getState().origin;
-const petBoxAt = (x: number, y: number) => ({ x: x - PET_BOX_MARGIN.side, y: y - PET_BOX_MARGIN.above });
+const petBoxAt = (x: number, y: number) => ({ x: x - SHADOW_MARGIN, y: y - SHADOW_MARGIN });
 
 describe('useOverlayView', () => {
   // Unmounted while the shell is still there: unmounting asks it for the whole overlay.
@@ -28,7 +28,7 @@ describe('useOverlayView', () => {
   beforeEach(() => {
     resetStores();
     useCelebrationStore.setState({ queue: [] });
-    useOverlayViewStore.setState({ origin: { x: 0, y: 0 } });
+    useOverlayViewStore.setState({ origin: { x: 0, y: 0 }, above: null });
     usePetStore.getState().setPetPosition(800, 600);
   });
 

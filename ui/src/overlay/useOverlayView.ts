@@ -9,6 +9,7 @@ import type { Peek } from '../pet/motion';
 import { useCelebrationStore } from '../stores/celebrationStore';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+import { subscribeAll } from '../stores/subscribeAll';
 import { notSmaller, overlayViewRect, sameRect, wholeOverlay, type ViewRect } from './viewRect';
 
 /** How long a closed dialog keeps the whole overlay: its exit animation plays there. */
@@ -17,12 +18,17 @@ export const DIALOG_EXIT_MS = 600;
 interface OverlayViewState {
   /** Where the view's top left corner is in the overlay: the page draws shifted by it. */
   origin: { x: number; y: number };
+  /** What is drawn above the pet, relative to the pet's top left corner. */
+  above: ViewRect | null;
   setOrigin(x: number, y: number): void;
+  setAbove(above: ViewRect | null): void;
 }
 
 export const useOverlayViewStore = create<OverlayViewState>()((set) => ({
   origin: { x: 0, y: 0 },
+  above: null,
   setOrigin: (x, y) => set({ origin: { x, y } }),
+  setAbove: (above) => set({ above }),
 }));
 
 function dialogOpen(): boolean {
@@ -47,6 +53,7 @@ function wantedRect(peek: Peek | null, needsWholeOverlay: boolean): ViewRect {
     petY: pet.petY,
     petSize: useSettingsStore.getState().petSize,
     peek,
+    above: useOverlayViewStore.getState().above,
     needsWholeOverlay,
   });
 }
@@ -108,18 +115,12 @@ export function useOverlayView(peek: Peek | null): void {
 
     update();
     updateRef.current = update;
-    const stops = [
-      usePetStore.subscribe(update),
-      useSettingsStore.subscribe(update),
-      useVocabStore.subscribe(update),
-      useCelebrationStore.subscribe(update),
-      useOverlayViewStore.subscribe(update),
-    ];
+    const unsubscribe = subscribeAll([usePetStore, useSettingsStore, useVocabStore, useCelebrationStore, useOverlayViewStore], update);
     return () => {
       alive = false;
       if (leaving !== null) clearTimeout(leaving);
       updateRef.current = () => undefined;
-      for (const stop of stops) stop();
+      unsubscribe();
       const size = overlaySize();
       void ask(wholeOverlay(size.width, size.height));
       useOverlayViewStore.getState().setOrigin(0, 0);

@@ -8,6 +8,7 @@ import { isAtRest, type EdgeSpawn } from '../pet/geometry';
 import { initialMotion, stepMotion, triggerDescend, triggerEdgeEntrance, triggerEdgeExit, type Motion, type Peek } from '../pet/motion';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+import { subscribeAll } from '../stores/subscribeAll';
 
 export interface WanderView {
   facingLeft: boolean;
@@ -97,12 +98,10 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
       if (stopTicks === null && !stopped()) stopTicks = onFrameTick(step);
     };
     resume();
-    const unsubscribePet = usePetStore.subscribe(resume);
-    const unsubscribeSettings = useSettingsStore.subscribe(resume);
+    const unsubscribe = subscribeAll([usePetStore, useSettingsStore], resume);
     resumeRef.current = resume;
     return () => {
-      unsubscribePet();
-      unsubscribeSettings();
+      unsubscribe();
       resumeRef.current = () => undefined;
       pause();
     };

@@ -1,4 +1,4 @@
-import { fitViewRect, overlayViewRect, PET_BOX_MARGIN, type ViewInput } from './viewRect';
+import { fitViewRect, overlayViewRect, SHADOW_MARGIN as M, type ViewInput } from './viewRect';
 
 const base: ViewInput = {
   overlayWidth: 1920,
@@ -7,23 +7,27 @@ const base: ViewInput = {
   petY: 600,
   petSize: 120,
   peek: null,
+  above: null,
   needsWholeOverlay: false,
 };
-const boxWidth = 120 + 2 * PET_BOX_MARGIN.side;
-const boxHeight = 120 + PET_BOX_MARGIN.above + PET_BOX_MARGIN.below;
+const alone = 120 + 2 * M;
+// A 220 x 60 board centred 8 px above the pet.
+const board = { x: -50, y: -68, width: 220, height: 60 };
 
 describe('overlayViewRect', () => {
   it.each<[string, Partial<ViewInput>, { x: number; y: number; width: number; height: number }]>([
-    ['the pet with room for its bubbles', {}, { x: 800 - PET_BOX_MARGIN.side, y: 600 - PET_BOX_MARGIN.above, width: boxWidth, height: boxHeight }],
-    ['whole pixels for a pet between pixels', { petX: 800.4, petY: 599.6 }, { x: 640, y: 360, width: boxWidth, height: boxHeight }],
-    ['a dialog takes the whole overlay', { needsWholeOverlay: true }, { x: 0, y: 0, width: 1920, height: 1080 }],
-    ['pushed inside at the top left', { petX: 10, petY: 5 }, { x: 0, y: 0, width: boxWidth, height: boxHeight }],
-    ['pushed inside while the pet rises from below the screen', { petX: 1900, petY: 1200 }, { x: 1920 - boxWidth, y: 1080 - boxHeight, width: boxWidth, height: boxHeight }],
-    ['pushed inside for a pet left of the screen', { petX: -300, petY: 600 }, { x: 0, y: 360, width: boxWidth, height: boxHeight }],
-    ['follows a peek instead of the hidden pet', { peek: { x: 1800, y: 300 } }, { x: 1920 - boxWidth, y: 60, width: boxWidth, height: boxHeight }],
-    ['a big pet grows the box', { petSize: 240 }, { x: 640, y: 360, width: 240 + 2 * PET_BOX_MARGIN.side, height: 240 + PET_BOX_MARGIN.above + PET_BOX_MARGIN.below }],
-    ['never larger than a small overlay', { overlayWidth: 300, overlayHeight: 200 }, { x: 0, y: 0, width: 300, height: 200 }],
-    ['on a second monitor right of the first', { overlayWidth: 3840, petX: 3000 }, { x: 2840, y: 360, width: boxWidth, height: boxHeight }],
+    ['the pet alone with room for shadows', {}, { x: 800 - M, y: 600 - M, width: alone, height: alone }],
+    ['whole pixels for a pet between pixels', { petX: 800.4, petY: 599.6 }, { x: 800 - M, y: 600 - M, width: alone, height: alone }],
+    ['the pet with its board above', { above: board }, { x: 750 - M, y: 532 - M, width: 220 + 2 * M, height: 188 + 2 * M }],
+    ['a board between pixels is covered whole', { above: { x: -50.5, y: -68.2, width: 220.6, height: 60 } }, { x: 749 - M, y: 531 - M, width: 222 + 2 * M, height: 189 + 2 * M }],
+    ['a board narrower than the pet', { above: { x: 10, y: -40, width: 100, height: 32 } }, { x: 800 - M, y: 560 - M, width: alone, height: 160 + 2 * M }],
+    ['a dialog takes the whole overlay', { needsWholeOverlay: true, above: board }, { x: 0, y: 0, width: 1920, height: 1080 }],
+    ['pushed inside at the top left', { petX: 5, petY: 10, above: board }, { x: 0, y: 0, width: 220 + 2 * M, height: 188 + 2 * M }],
+    ['pushed inside while the pet rises from below the screen', { petX: 1900, petY: 1200 }, { x: 1920 - alone, y: 1080 - alone, width: alone, height: alone }],
+    ['follows a peek, without what floats above the hidden pet', { peek: { x: 1000, y: 300 }, above: board }, { x: 1000 - M, y: 300 - M, width: alone, height: alone }],
+    ['a big pet grows the box', { petSize: 240 }, { x: 800 - M, y: 600 - M, width: 240 + 2 * M, height: 240 + 2 * M }],
+    ['never larger than a small overlay', { overlayWidth: 100, overlayHeight: 90 }, { x: 0, y: 0, width: 100, height: 90 }],
+    ['on a second monitor right of the first', { overlayWidth: 3840, petX: 3000 }, { x: 3000 - M, y: 600 - M, width: alone, height: alone }],
   ])('%s', (_, change, expected) => {
     expect(overlayViewRect({ ...base, ...change })).toEqual(expected);
   });

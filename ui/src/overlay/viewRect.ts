@@ -1,6 +1,7 @@
 // Where the overlay's web view sits inside the overlay window. While nothing needs the whole
-// desktop the view is only the pet's box, so a step moves a small view instead of repainting the
-// whole screen; a dialog, picker or celebration takes the whole overlay. Overlay coordinates.
+// desktop the view is only the pet and what floats above it, so a step moves a small view instead
+// of repainting the whole screen; a dialog, picker or celebration takes the whole overlay.
+// Overlay coordinates.
 
 export interface ViewRect {
   x: number;
@@ -17,15 +18,14 @@ export interface ViewInput {
   petSize: number;
   /** Where the pet peeks in from an edge, when it does. */
   peek: { x: number; y: number } | null;
+  /** What is drawn above the pet (bubbles, boards), relative to the pet's top left corner. */
+  above: ViewRect | null;
   /** A dialog, picker or celebration is open (or still leaving). */
   needsWholeOverlay: boolean;
 }
 
-/**
- * Room around the pet for what is drawn with it: bubbles and boards above (a speech bubble is at
- * most 220 px wide, aligned to one side of the pet near a screen edge) and their shadows.
- */
-export const PET_BOX_MARGIN = { side: 160, above: 240, below: 24 } as const;
+/** Room around what is drawn for its shadows. */
+export const SHADOW_MARGIN = 16;
 
 export const wholeOverlay = (width: number, height: number): ViewRect => ({ x: 0, y: 0, width, height });
 
@@ -50,11 +50,19 @@ export function overlayViewRect(input: ViewInput): ViewRect {
   if (input.needsWholeOverlay) return wholeOverlay(overlayWidth, overlayHeight);
   const anchor = input.peek ?? { x: input.petX, y: input.petY };
   const size = Math.ceil(input.petSize);
+  let [left, top, right, bottom] = [0, 0, size, size];
+  // What floats above stays with the pet, not with its peek.
+  if (input.above && !input.peek) {
+    left = Math.min(left, Math.floor(input.above.x));
+    top = Math.min(top, Math.floor(input.above.y));
+    right = Math.max(right, Math.ceil(input.above.x + input.above.width));
+    bottom = Math.max(bottom, Math.ceil(input.above.y + input.above.height));
+  }
   const box = {
-    x: Math.round(anchor.x) - PET_BOX_MARGIN.side,
-    y: Math.round(anchor.y) - PET_BOX_MARGIN.above,
-    width: size + 2 * PET_BOX_MARGIN.side,
-    height: size + PET_BOX_MARGIN.above + PET_BOX_MARGIN.below,
+    x: Math.round(anchor.x) + left - SHADOW_MARGIN,
+    y: Math.round(anchor.y) + top - SHADOW_MARGIN,
+    width: right - left + 2 * SHADOW_MARGIN,
+    height: bottom - top + 2 * SHADOW_MARGIN,
   };
   return fitViewRect(box, overlayWidth, overlayHeight);
 }

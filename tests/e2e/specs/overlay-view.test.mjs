@@ -1,0 +1,103 @@
+// The overlay's web view follows the pet: only the pet's box while the pet is alone, the whole
+// overlay while a dialog is open. A real drag moves the pet as far as the pointer went, and a real
+// click then finds it where it was drawn.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { clickPet, overlayRect, petBox } from '../lib/overlayPet.mjs';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+
+/** The view's rectangle in the overlay, as the page draws for it. */
+const viewRect = (overlay) =>
+  overlay.evaluate(() => {
+    const pet = document.querySelector('[data-testid="pet"]');
+    return pet && { x: Number(pet.dataset.viewX), y: Number(pet.dataset.viewY), width: innerWidth, height: innerHeight };
+  });
+/** The part of `box` on a 1920 x 1080 screen. */
+const onScreen = (box) => {
+  const [x, y] = [Math.max(0, box.x), Math.max(0, box.y)];
+  return { x, y, width: Math.min(1920, box.x + box.width) - x, height: Math.min(1080, box.y + box.height) - y };
+};
+const inside = (box, rect) => box.x >= rect.x && box.y >= rect.y && box.x + box.width <= rect.x + rect.width && box.y + box.height <= rect.y + rect.height;
+
+describe('overlay view', () => {
+  const context = useProgram();
+  const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);
+
+  it('covers the board above the pet, and takes the whole overlay while a dialog is open', async () => {
+    const overlay = await context.program.page('overlay');
+    // With no words at all the pet comes out offering new ones, on a board above it.
+    await waitFor(
+      async () => {
+        const [board, view] = [await overlayRect(overlay, '[data-testid="pet"] .pet-above'), await viewRect(overlay)];
+        return board && view.width < 1920 && inside(onScreen(board), view);
+      },
+      { what: 'the new-word offer inside a small view' },
+    );
+    // A real click reaches the pet where the page drew it: the shell moved the view there.
+    await clickPet(context.display.display, overlay, () => document.querySelector('.new-words') !== null, 'the new-word picker');
+    assert.deepEqual(await viewRect(overlay), { x: 0, y: 0, width: 1920, height: 1080 });
+    await overlay.click('.new-words__close');
+    const pet = await petBox(overlay);
+    await waitFor(
+      async () => {
+        const view = await viewRect(overlay);
+        return view.width < 1920 && inside(pet, view);
+      },
+      { what: 'the view back around the pet' },
+    );
+  });
+  it('shows only the pet while it sleeps, and a drag moves both by the pointer’s distance', async () => {
+    const overlay = await context.program.page('overlay');
+    await invoke(overlay, 'set_pause', { paused: true });
+    await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode2' }));
+    await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', { what: 'a sleeping pet' });
+    // Asleep where its start-up rise ends: the same place twice in a row.
+    let last = null;
+    const start = await waitFor(
+      async () => {
+        const [pet, view] = [await petBox(overlay), await viewRect(overlay)];
+        const still = JSON.stringify({ pet, view }) === JSON.stringify(last);
+        last = { pet, view };
+        return still && view.width < 1920 && inside(pet, view) ? { pet, view } : null;
+      },
+      { what: 'a still pet in a small view', intervalMs: 300 },
+    );
+
+    const centre = [Math.round(start.pet.x + start.pet.width / 2), Math.round(start.pet.y + start.pet.height / 2)];
+    const presses = () =>
+      overlay.evaluate(() => {
+        if (window.__presses === undefined) {
+          window.__presses = 0;
+          document.addEventListener('mousedown', (event) => event.target.closest?.('.pet__body') && window.__presses++, true);
+        }
+        return window.__presses;
+      });
+    // Pressed again until the press reaches the pet: the overlay stops passing the pointer through
+    // once it has seen a real motion over the pet.
+    await waitFor(
+      async () => {
+        const before = await presses();
+        await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
+        await xdotool('mousemove_relative', '--', '-20', '-20');
+        await xdotool('mousedown', '1');
+        if (await waitFor(async () => (await presses()) > before, { what: 'a press on the pet', timeoutMs: 2000 }).catch(() => false)) return true;
+        await xdotool('mouseup', '1');
+        return false;
+      },
+      { what: 'a press on the pet' },
+    );
+    for (let step = 0; step < 10; step++) await xdotool('mousemove_relative', '--', '15', '10');
+    await xdotool('mouseup', '1');
+    const end = await waitFor(
+      async () => {
+        const [pet, view] = [await petBox(overlay), await viewRect(overlay)];
+        return pet.x !== start.pet.x ? { pet, view } : null;
+      },
+      { what: 'the dragged pet' },
+    );
+    assert.deepEqual([end.pet.x - start.pet.x, end.pet.y - start.pet.y], [150, 100]);
+    assert.deepEqual([end.view.x - start.view.x, end.view.y - start.view.y], [150, 100]);
+    assert.equal(await overlay.$('.wake-card'), null, 'a drag is no click');
+  });
+
+});
