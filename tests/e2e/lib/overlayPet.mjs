@@ -37,16 +37,19 @@ export async function petBox(overlay) {
  * last step is a real motion: the overlay learns of it and stops passing clicks through; a pet that
  * walked on meanwhile is missed); then waits until `done` (run in the overlay) holds.
  */
+/** How many presses reached the pet since the first call. */
+export const petPresses = (overlay) =>
+  overlay.evaluate(() => {
+    if (window.__petPresses === undefined) {
+      window.__petPresses = 0;
+      document.addEventListener('mousedown', (event) => event.target.closest?.('.pet__body') && window.__petPresses++, true);
+    }
+    return window.__petPresses;
+  });
+
 export async function clickPet(display, overlay, done, what) {
   const xdotool = (...args) => xrun(display, 'xdotool', args);
-  const presses = () =>
-    overlay.evaluate(() => {
-      if (window.__petPresses === undefined) {
-        window.__petPresses = 0;
-        document.addEventListener('mousedown', (event) => event.target.closest?.('.pet__body') && window.__petPresses++, true);
-      }
-      return window.__petPresses;
-    });
+  const presses = () => petPresses(overlay);
   await waitFor(
     async () => {
       const before = await presses();

@@ -3,7 +3,7 @@
 // click then finds it where it was drawn.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { clickPet, overlayRect, petBox } from '../lib/overlayPet.mjs';
+import { clickPet, overlayRect, petBox, petPresses } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 /** The view's rectangle in the overlay, as the page draws for it. */
@@ -64,14 +64,7 @@ describe('overlay view', () => {
     );
 
     const centre = [Math.round(start.pet.x + start.pet.width / 2), Math.round(start.pet.y + start.pet.height / 2)];
-    const presses = () =>
-      overlay.evaluate(() => {
-        if (window.__presses === undefined) {
-          window.__presses = 0;
-          document.addEventListener('mousedown', (event) => event.target.closest?.('.pet__body') && window.__presses++, true);
-        }
-        return window.__presses;
-      });
+    const presses = () => petPresses(overlay);
     // Pressed again until the press reaches the pet: the overlay stops passing the pointer through
     // once it has seen a real motion over the pet.
     await waitFor(
