@@ -74,9 +74,10 @@ describe('overlay pet', () => {
     const { width: petSize } = await petBox(overlay);
     const widths = [];
     for (const x of [0, 140, Math.round(screen.width / 2), screen.width - petSize]) {
-      await emit(overlay, 'pet://position-restore', { x, y: screen.height - petSize - 40 });
+      // Sent again on every try: a pet busy rising or turning may not take the first one.
       const rect = await waitFor(
         async () => {
+          await emit(overlay, 'pet://position-restore', { x, y: screen.height - petSize - 40 });
           const pet = await overlayRect(overlay, '[data-testid="pet"]');
           return pet && Math.abs(pet.x - x) < petSize / 2 ? overlayRect(overlay, board) : null;
         },
