@@ -1,25 +1,11 @@
-import type { AnalyticsClient } from './analytics';
 import { deferredClient } from './deferredClient';
-
-function recordingClient(calls: string[]): AnalyticsClient {
-  const record = (name: string) => (...args: unknown[]) => void calls.push(`${name} ${JSON.stringify(args)}`);
-  return {
-    init: record('init'),
-    identify: record('identify'),
-    register: record('register'),
-    capture: record('capture'),
-    captureException: record('captureException'),
-    setPersonPropertiesOnce: record('setPersonPropertiesOnce'),
-    optIn: record('optIn'),
-    optOut: record('optOut'),
-  };
-}
+import { fakeClient } from './fakeClient';
 
 describe('the deferred analytics client', () => {
   it('loads once, when the window is ready, and replays calls in order', async () => {
-    const calls: string[] = [];
+    const { client: loaded, calls } = fakeClient();
     let ready!: () => void;
-    const load = vi.fn(() => Promise.resolve(recordingClient(calls)));
+    const load = vi.fn(() => Promise.resolve(loaded));
     const client = deferredClient(load, () => new Promise<void>((resolve) => (ready = resolve)));
 
     client.init('key', { api_host: 'https://a.example', optedOut: false });
@@ -34,10 +20,10 @@ describe('the deferred analytics client', () => {
     await vi.waitFor(() => expect(calls).toHaveLength(4));
     expect(load).toHaveBeenCalledTimes(1);
     expect(calls).toEqual([
-      'init ["key",{"api_host":"https://a.example","optedOut":false}]',
-      'capture ["app_launched",{"window_type":"overlay"}]',
-      'optOut []',
-      'capture ["later"]',
+      ['init', 'key', { api_host: 'https://a.example', optedOut: false }],
+      ['capture', 'app_launched', { window_type: 'overlay' }],
+      ['optOut'],
+      ['capture', 'later'],
     ]);
   });
 
