@@ -7,8 +7,9 @@ import type { AuthDevice } from '../ipc/records';
 import { Button } from '../widgets/Button';
 import { CuteInput } from '../widgets/CuteInput';
 import { PanelContainer, SectionHeading } from '../widgets/layout';
-import { authErrorText, errorReason, randomDisplayName } from './authRules';
+import { authErrorText, errorReason } from './authRules';
 import { useAuthStore } from './authStore';
+import { RandomNameButton } from './RandomNameButton';
 import { SignedOutScreens } from './SignedOutScreens';
 import { useAuthEvents } from './useAuthEvents';
 import { SyncStatusLine } from '../sync/SyncStatusLine';
@@ -88,14 +89,7 @@ function ProfileSection() {
       {editing ? (
         <div className="auth-name-row">
           <CuteInput value={draft} onChange={(event) => setDraft(event.target.value)} aria-label={T.accountNameLabel} />
-          <Button
-            variant="ghost"
-            size="sm"
-            aria-label={T.authRandomNameAria}
-            onClick={() => setDraft(randomDisplayName(T.randomNameAdjectives, T.randomNameAnimals))}
-          >
-            🎲
-          </Button>
+          <RandomNameButton onPick={setDraft} />
           <Button size="sm" onClick={() => void save()}>
             {T.accountSaveProfile}
           </Button>

@@ -8,8 +8,9 @@ import { Button } from '../widgets/Button';
 import { CuteInput } from '../widgets/CuteInput';
 import { AuthLayout, type MascotEmotion } from './AuthLayout';
 import { CredentialFields } from './CredentialFields';
-import { authErrorText, randomDisplayName } from './authRules';
+import { authErrorText } from './authRules';
 import { useAuthStore } from './authStore';
+import { RandomNameButton } from './RandomNameButton';
 import { OAuthButtons } from './OAuthButtons';
 import { useSadMascot } from './useSadMascot';
 
@@ -96,14 +97,7 @@ export function RegisterScreen({ onBack }: { onBack: () => void }) {
             value={name}
             onChange={(event) => setName(event.target.value)}
           />
-          <Button
-            variant="ghost"
-            size="sm"
-            aria-label={T.authRandomNameAria}
-            onClick={() => setName(randomDisplayName(T.randomNameAdjectives, T.randomNameAnimals))}
-          >
-            🎲
-          </Button>
+          <RandomNameButton onPick={setName} />
         </div>
         <CredentialFields
           email={email}
