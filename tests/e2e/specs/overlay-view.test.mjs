@@ -37,10 +37,10 @@ describe('overlay view', () => {
     await clickPet(context.display.display, overlay, () => document.querySelector('.new-words') !== null, 'the new-word picker');
     assert.deepEqual(await viewRect(overlay), { x: 0, y: 0, width: 1920, height: 1080 });
     await overlay.click('.new-words__close');
-    const pet = await petBox(overlay);
+    // Read together on every try: the pet walks on, and the view with it.
     await waitFor(
       async () => {
-        const view = await viewRect(overlay);
+        const [pet, view] = [await petBox(overlay), await viewRect(overlay)];
         return view.width < 1920 && inside(pet, view);
       },
       { what: 'the view back around the pet' },
@@ -79,7 +79,9 @@ describe('overlay view', () => {
       },
       { what: 'a press on the pet' },
     );
-    for (let step = 0; step < 10; step++) await xdotool('mousemove_relative', '--', '15', '10');
+    // Towards the screen's middle, so that no edge stops the pet short of the pointer.
+    const [dx, dy] = [centre[0] < 960 ? 15 : -15, centre[1] < 540 ? 10 : -10];
+    for (let step = 0; step < 10; step++) await xdotool('mousemove_relative', '--', String(dx), String(dy));
     await xdotool('mouseup', '1');
     const end = await waitFor(
       async () => {
@@ -88,8 +90,8 @@ describe('overlay view', () => {
       },
       { what: 'the dragged pet' },
     );
-    assert.deepEqual([end.pet.x - start.pet.x, end.pet.y - start.pet.y], [150, 100]);
-    assert.deepEqual([end.view.x - start.view.x, end.view.y - start.view.y], [150, 100]);
+    assert.deepEqual([end.pet.x - start.pet.x, end.pet.y - start.pet.y], [10 * dx, 10 * dy]);
+    assert.deepEqual([end.view.x - start.view.x, end.view.y - start.view.y], [10 * dx, 10 * dy]);
     assert.equal(await overlay.$('.wake-card'), null, 'a drag is no click');
   });
 
