@@ -28,7 +28,7 @@ const STEMS = [
   'quarterly', 'fiscal', 'tax', 'commut', 'warehouse', 'brochure', 'catalog', 'subscri', 'membership', 'venue',
   'exhibition', 'quote', 'estimate', 'supply', 'supplies', 'porter', 'airplane', 'doctor', 'dentist', 'coupon',
   'mechanic', 'plumber', 'electrician', 'designer', 'logo', 'merchandise', 'attendee', 'presenter', 'participant',
-  'delegate', 'cover letter', 'fire drill', 'loading dock', 'break room', 'supply room', 'storeroom', 'laborator',
+  'delegate', 'cover letter', 'fire drill', 'loading dock', 'break room', 'supply room', 'storeroom', 'inquir', 'laborator',
   'cheque', 'voucher', 'questionnaire', 'brochure', 'spreadsheet', 'headset', 'projector', 'cubicle',
 ];
 
@@ -43,6 +43,7 @@ const WORDS = [
   'plan', 'work', 'sign', 'quality', 'safety', 'manual', 'notice', 'press', 'media', 'expert', 'driver', 'pilot',
   'crew', 'agent', 'desk', 'slide', 'folder', 'delay', 'security', 'lift', 'check in', 'check out',
   'plane', 'mail', 'lab', 'truck', 'van', 'room', 'seat', 'item', 'message', 'sample', 'container', 'model', 'suite',
+  'ship', 'goods', 'resort', 'chef', 'bakery', 'terminal', 'port', 'cash', 'commercial', 'insurance',
   'hallway', 'aisle', 'fare', 'meal', 'lunch', 'dinner', 'breakfast', 'waiting room', 'dock', 'position', 'ad', 'ads',
 ];
 
