@@ -1,5 +1,7 @@
 import type { ReactNode } from 'react';
+import type { StudyLang } from '../decks/deckRules';
 import { CuteIcon } from '../widgets/CuteIcon';
+import { flagPicture } from '../widgets/flags';
 
 function CardButton({ className, onClick, children }: { className: string; onClick: () => void; children: ReactNode }) {
   return (
@@ -9,10 +11,10 @@ function CardButton({ className, onClick, children }: { className: string; onCli
   );
 }
 
-export function LangCard({ lang, title, sub, onClick }: { lang: string; title: string; sub: string; onClick: () => void }) {
+export function LangCard({ lang, title, sub, onClick }: { lang: StudyLang; title: string; sub: string; onClick: () => void }) {
   return (
     <CardButton className="wizard-card--big" onClick={onClick}>
-      <img className="wizard-card__flag" src={`/image/flags/${lang}.svg`} alt="" />
+      <img className="wizard-card__flag" src={flagPicture(lang)} alt="" />
       <span className="wizard-card__title">{title}</span>
       <span className="wizard-card__sub">{sub}</span>
     </CardButton>

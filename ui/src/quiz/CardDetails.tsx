@@ -1,13 +1,15 @@
 // The word with its pinyin, phonetics and part of speech, as the quiz cards show it.
+import type { StudyLang } from '../decks/deckRules';
 import { useT } from '../i18n/catalogue';
 import type { CardDetails as Details } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
+import { flagPicture } from '../widgets/flags';
 import { PinyinDisplay } from './PinyinDisplay';
 import { SpeakerButton } from './Pronunciation';
 import { posLabel } from './posLabel';
 
-export function Flag({ lang }: { lang: string }) {
-  return <img className="flag" src={`/image/flags/${lang}.svg`} alt="" width={16} height={12} />;
+export function Flag({ lang }: { lang: StudyLang }) {
+  return <img className="flag" src={flagPicture(lang)} alt="" width={16} height={12} />;
 }
 
 export function WordHeading({ card }: { card: Details & { word: string } }) {
@@ -31,7 +33,7 @@ export function CardPhonetics({ card }: { card: Details }) {
     <div className="card-phonetics">
       {card.phon_br && (
         <span>
-          <Flag lang="uk" /> {card.phon_br}
+          <Flag lang="en" /> {card.phon_br}
         </span>
       )}
       {card.phon_n_am && <span>🇺🇸 {card.phon_n_am}</span>}

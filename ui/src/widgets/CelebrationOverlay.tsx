@@ -2,6 +2,7 @@ import { useEffect } from 'react';
 import { isSettingsWindow } from '../app/windowType';
 import { ACHIEVEMENT_META } from '../i18n/achievements';
 import { localize, t, useT } from '../i18n/catalogue';
+import { badgePicture } from '../progress/progressRules';
 import type { Celebration } from '../stores/celebrationStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from './Button';
@@ -36,7 +37,7 @@ export function CelebrationOverlay({ celebration, onDismiss }: CelebrationOverla
           <>
             <img
               className="celebration__badge"
-              src={`/image/badges/${celebration.badgeKey}.png`}
+              src={badgePicture(celebration.badgeKey)}
               width={112}
               height={112}
               alt=""
