@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 namespace talmo {
@@ -13,7 +12,33 @@ using std::chrono::duration_cast;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-std::chrono::sys_seconds floor_seconds(TimePoint t) { return std::chrono::floor<seconds>(t); }
+// The years a TimePoint (nanoseconds since 1970 in 64 bits) holds whole: 1677-09-21 to 2262-04-11.
+constexpr int kFirstYear = 1678;
+constexpr int kLastYear = 2261;
+
+// The UTC calendar date and clock time of `t`, worked out from the epoch alone: fmt's and the C
+// library's time-point formatting go through the local zone.
+struct UtcFields {
+  std::chrono::year_month_day date;
+  std::chrono::hh_mm_ss<milliseconds> time;
+};
+
+UtcFields utc_fields(TimePoint t) {
+  const auto ms = std::chrono::floor<milliseconds>(t);
+  const auto day = std::chrono::floor<std::chrono::days>(ms);
+  return {std::chrono::year_month_day(day), std::chrono::hh_mm_ss<milliseconds>(ms - day)};
+}
+
+std::string format_date(const std::chrono::year_month_day& date) {
+  return fmt::format("{:04d}-{:02d}-{:02d}", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+std::string format_seconds(const UtcFields& fields) {
+  return fmt::format("{}T{:02d}:{:02d}:{:02d}", format_date(fields.date),
+                     fields.time.hours().count(), fields.time.minutes().count(),
+                     fields.time.seconds().count());
+}
 
 // Reads exactly `width` digits at `pos`; advances it.
 std::optional<int> digits(std::string_view text, size_t& pos, size_t width) {
@@ -36,17 +61,14 @@ bool expect(std::string_view text, size_t& pos, char c) {
 
 }  // namespace
 
-std::string format_timestamp(TimePoint t) {
-  return fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", floor_seconds(t));
-}
+std::string format_timestamp(TimePoint t) { return format_seconds(utc_fields(t)) + 'Z'; }
 
 std::string format_timestamp_millis(TimePoint t) {
-  const auto ms = std::chrono::floor<milliseconds>(t);
-  const auto whole = std::chrono::floor<seconds>(ms);
-  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03d}Z", whole, (ms - whole).count());
+  const UtcFields fields = utc_fields(t);
+  return fmt::format("{}.{:03d}Z", format_seconds(fields), fields.time.subseconds().count());
 }
 
-std::string format_day(TimePoint t) { return fmt::format("{:%Y-%m-%d}", floor_seconds(t)); }
+std::string format_day(TimePoint t) { return format_date(utc_fields(t).date); }
 
 std::int64_t to_unix_millis(TimePoint t) {
   return duration_cast<milliseconds>(t.time_since_epoch()).count();
@@ -57,7 +79,9 @@ TimePoint from_unix_millis(std::int64_t ms) { return TimePoint(milliseconds(ms))
 std::optional<TimePoint> parse_stored_time(std::string_view text) {
   size_t pos = 0;
   const auto year = digits(text, pos, 4);
-  if (!year || !expect(text, pos, '-')) return std::nullopt;
+  if (!year || *year < kFirstYear || *year > kLastYear || !expect(text, pos, '-')) {
+    return std::nullopt;
+  }
   const auto month = digits(text, pos, 2);
   if (!month || !expect(text, pos, '-')) return std::nullopt;
   const auto day = digits(text, pos, 2);

@@ -1,4 +1,5 @@
-// The stored time formats, all UTC. Pure functions, thread-safe.
+// The stored and sent time formats, all UTC whatever the local zone is. Pure functions,
+// thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,9 @@ std::string format_day(TimePoint t);
 std::int64_t to_unix_millis(TimePoint t);
 TimePoint from_unix_millis(std::int64_t ms);
 
-// Reads a stored date: RFC 3339 (any offset, optional fraction) or else "%Y-%m-%d %H:%M:%S"
-// (taken as UTC). Nothing when it is neither.
+// Reads a stored or received date: RFC 3339 (any offset, optional fraction) or else
+// "%Y-%m-%d %H:%M:%S" (taken as UTC). Nothing when it is neither, or when its year is outside
+// 1678-2261, the years a TimePoint holds.
 std::optional<TimePoint> parse_stored_time(std::string_view text);
 
 }  // namespace talmo
