@@ -85,15 +85,18 @@ Status backfill_history(db::DbPool& pool, const Clock& clock) {
   Result<db::PooledConnection> lease = pool.acquire();
   if (!lease) return std::move(lease).error();
   db::Connection& connection = **lease;
-  Result<SyncStateRow> state = load_sync_state(connection);
-  if (!state) return std::move(state).error();
-  if (state->history_backfilled != 0) return {};
   Result<db::Transaction> transaction = db::Transaction::begin(connection);
   if (!transaction) return std::move(transaction).error();
+  Result<SyncStateRow> state = load_sync_state(connection);
+  if (!state) return std::move(state).error();
   const TimePoint now = clock.now();
+  // A review logged while its card had no uid gets no event then; the card may get one later,
+  // after the one-off copy, so such reviews are looked for on every cycle.
   if (Status reviews = backfill_reviews(connection, now); !reviews) return reviews;
-  if (Status mastery = backfill_mastery(connection, now); !mastery) return mastery;
-  if (Status done = db::run_statement(connection, kMarkDone); !done) return done;
+  if (state->history_backfilled == 0) {
+    if (Status mastery = backfill_mastery(connection, now); !mastery) return mastery;
+    if (Status done = db::run_statement(connection, kMarkDone); !done) return done;
+  }
   return transaction->commit();
 }
 

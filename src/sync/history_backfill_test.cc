@@ -60,6 +60,32 @@ TEST_F(HistoryBackfillTest, QueuesUnsyncedReviewsAndMasteryOnceLeavingPractice) 
             std::vector<std::string>{"1"});
 }
 
+TEST_F(HistoryBackfillTest, ReviewOfACardThatGetsItsUidLaterIsStillQueued) {
+  const std::int64_t card = testing::add_card(*connection_, {.word = "cat"});
+  const std::int64_t mastered = testing::add_card(*connection_, {.word = "go", .uid = "u1"});
+  exec(*connection_, "UPDATE srs_state SET mastered_at = '2026-07-05T10:00:00Z' WHERE card_id = ?1",
+       mastered);
+  ASSERT_TRUE(backfill_history(db_.pool(), clock_));
+  // Logged while the card had no uid, so without an event; the uid comes after the one-off copy.
+  exec(*connection_,
+       "INSERT INTO review_log (card_id, rating, reviewed_at, source, reward_xp) "
+       "VALUES (?1, 2, '2026-07-06T10:00:00Z', 'due', 3)",
+       card);
+  exec(*connection_, "UPDATE vocab_cards SET uid = 'u2' WHERE id = ?1", card);
+
+  for (int run = 0; run < 2; ++run) ASSERT_TRUE(backfill_history(db_.pool(), clock_));
+
+  EXPECT_EQ(column_texts(*connection_,
+                         "SELECT event_type || ' ' || card_uid || ' ' || occurred_at || ' ' || "
+                         "COALESCE(rating, '-') FROM sync_outbox ORDER BY occurred_at"),
+            (std::vector<std::string>{"master u1 2026-07-05T10:00:00Z -",
+                                      "review u2 2026-07-06T10:00:00Z 2"}));
+  EXPECT_EQ(column_texts(*connection_,
+                         "SELECT COUNT(*) FROM review_log r JOIN sync_outbox o ON "
+                         "o.event_id = r.sync_event_id"),
+            std::vector<std::string>{"1"});
+}
+
 TEST_F(HistoryBackfillTest, CycleBindsTheAccountThenPushesBeforePulling) {
   testing::add_card(*connection_, {.word = "go", .uid = "u1"});
   exec(*connection_, "UPDATE srs_state SET mastered_at = '2026-07-05T10:00:00Z'");
