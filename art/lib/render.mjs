@@ -24,24 +24,31 @@ async function player() {
   return playerPromise;
 }
 
-/** The SVG text of frame `frame` of the clip. */
-export async function frameSvg(animationData, frame) {
+/** The SVG texts of the clip's `frames` (frame numbers), drawn by one player. */
+export async function framesSvg(animationData, frames) {
   const { lottie, document } = await player();
   const box = document.createElement('div');
   document.body.appendChild(box);
   const animation = lottie.loadAnimation({
     container: box, renderer: 'svg', loop: false, autoplay: false, animationData: structuredClone(animationData),
   });
-  animation.goToAndStop(frame, true);
   const svg = box.querySelector('svg');
   svg.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
   svg.setAttribute('width', String(animationData.w));
   svg.setAttribute('height', String(animationData.h));
-  svg.removeAttribute('style');
-  const text = svg.outerHTML;
+  const texts = frames.map((frame) => {
+    animation.goToAndStop(frame, true);
+    svg.removeAttribute('style');
+    return svg.outerHTML;
+  });
   animation.destroy();
   box.remove();
-  return text;
+  return texts;
+}
+
+/** The SVG text of frame `frame` of the clip. */
+export async function frameSvg(animationData, frame) {
+  return (await framesSvg(animationData, [frame]))[0];
 }
 
 /** RGBA pixels of an SVG drawn `width` pixels wide. */

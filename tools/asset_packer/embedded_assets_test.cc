@@ -3,6 +3,7 @@
 // every script either page can run is allowed by that page's policy.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,6 +119,44 @@ TEST(PackedPagesTest, EveryScriptAPageMayRunIsAllowedByItsPolicy) {
     ASSERT_EQ(inline_scripts.size(), 1U);  // the start-up probe
     EXPECT_NE(policy.find(asset_packer::sha256_source(inline_scripts.front())), std::string::npos);
   }
+}
+
+// Width and height from a PNG's header chunk; {0, 0} when `png` is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& png) {
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  const auto be32 = [&png](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      value = value << 8 | static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  return {be32(16), be32(20)};
+}
+
+// The native pet layer finds a sheet for every body clip of every pet at every size and ratio,
+// one frame wide per frame of the clip.
+TEST(PackedPetFramesTest, EveryClipOfEveryPetIsPackedAtEverySize) {
+  const nlohmann::json index = nlohmann::json::parse(body("/pet-frames/index.json"));
+  std::set<std::string> pets;
+  for (const auto& clip : index.at("clips")) {
+    const std::string path = clip.at("path");  // "/image/<pet>/<clip>.json"
+    pets.insert(path.substr(7, path.find('/', 7) - 7));
+    EXPECT_EQ(clip.at("fps").get<int>(), 12) << path;
+    const int frames = clip.at("frames");
+    EXPECT_GE(frames, 12) << path;
+    for (const int size : index.at("sizes")) {
+      for (const int scale : index.at("scales")) {
+        const std::string sheet = "/pet-frames" + path.substr(6, path.size() - 11) + "@" +
+                                  std::to_string(size) + "x" + std::to_string(scale) + ".png";
+        const auto [width, height] = png_size(body(sheet));
+        EXPECT_EQ(width, static_cast<std::uint32_t>(frames * size * scale)) << sheet;
+        EXPECT_EQ(height, static_cast<std::uint32_t>(size * scale)) << sheet;
+      }
+    }
+  }
+  EXPECT_EQ(pets, (std::set<std::string>{"default", "otter", "duck"}));
+  EXPECT_EQ(index.at("clips").size(), 18u);
+  EXPECT_EQ(index.at("sizes"), nlohmann::json({80, 120, 150}));
 }
 
 }  // namespace

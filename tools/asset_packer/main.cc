@@ -1,5 +1,7 @@
 // asset_packer: packs the built web interface into the program.
-//   asset_packer <dist folder> <output folder>
+//   asset_packer <dist folder> <output folder> [<folder> <URL prefix>]...
+// Each further folder is packed under its URL prefix (the native pet layer's frames under
+// "/pet-frames").
 // Every file is Brotli-compressed (identical files share one body); each HTML page gets the
 // content security policy as a meta tag, with "script-src" extended by the SHA-256 hashes of
 // every script file and of the page's own inline scripts. Writes assets.bin (the bodies),
@@ -67,8 +69,8 @@ std::string with_policy(const std::string& html, const std::vector<std::string>&
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: asset_packer <dist folder> <output folder>\n";
+  if (argc < 3 || argc % 2 == 0) {
+    std::cerr << "usage: asset_packer <dist folder> <output folder> [<folder> <URL prefix>]...\n";
     return 2;
   }
   const fs::path dist = argv[1];
@@ -81,21 +83,35 @@ int main(int argc, char** argv) {
   }
   fs::create_directories(out);
 
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dist)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
+  // (file, URL path) in URL order.
+  std::vector<std::pair<fs::path, std::string>> files;
+  const auto add_folder = [&files](const fs::path& folder, const std::string& prefix) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      files.emplace_back(entry.path(),
+                         prefix + "/" + fs::relative(entry.path(), folder).generic_string());
+    }
+  };
+  add_folder(dist, "");
+  for (int extra = 3; extra + 1 < argc; extra += 2) {
+    if (!fs::is_directory(argv[extra])) {
+      std::cerr << "asset_packer: " << argv[extra] << " is not a folder\n";
+      return 1;
+    }
+    add_folder(argv[extra], argv[extra + 1]);
   }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
 
   std::vector<std::string> global_hashes;
-  for (const fs::path& file : files) {
+  for (const auto& [file, url_path] : files) {
     if (file.extension() == ".js") global_hashes.push_back(sha256_source(read_file(file)));
   }
 
   std::string blob;
   std::map<std::string, std::pair<size_t, size_t>> body_slots;  // plain bytes -> (offset, size)
   std::ostringstream index;
-  for (const fs::path& file : files) {
+  for (const auto& [file, url_path] : files) {
     std::string bytes = read_file(file);
     if (file.extension() == ".html") bytes = with_policy(bytes, global_hashes);
     auto slot = body_slots.find(bytes);
@@ -104,7 +120,6 @@ int main(int argc, char** argv) {
       slot = body_slots.emplace(bytes, std::pair{blob.size(), compressed.size()}).first;
       blob += compressed;
     }
-    const std::string url_path = "/" + fs::relative(file, dist).generic_string();
     index << "{\"" << url_path << "\", " << slot->second.first << ", " << slot->second.second
           << "},\n";
   }
