@@ -43,6 +43,7 @@ export async function startDisplay() {
   await waitFor(() => existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
   return {
     display: `:${number}`,
+    pid: xvfb.pid,
     stop: () => xvfb.kill('SIGTERM'),
   };
 }
