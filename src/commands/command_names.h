@@ -6,7 +6,7 @@
 
 namespace talmo::commands {
 
-inline constexpr std::array<std::string_view, 71> kCommandNames = {
+inline constexpr std::array<std::string_view, 72> kCommandNames = {
     "get_due_cards",
     "submit_review",
     "import_vocab_csv",
@@ -51,6 +51,7 @@ inline constexpr std::array<std::string_view, 71> kCommandNames = {
     "set_cursor_passthrough",
     "set_overlay_key_window",
     "set_overlay_view",
+    "set_native_pet",
     "open_settings_window",
     "set_autostart",
     "get_autostart",

@@ -1,8 +1,67 @@
 #include "commands/window_commands.h"
 
+#include <cmath>
+
 #include "commands/sync_commands.h"
 
 namespace talmo::commands {
+namespace {
+
+// The finite number under `key` of `object`, or nothing.
+std::optional<double> finite(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number()) return std::nullopt;
+  const double value = found->get<double>();
+  return std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+std::optional<pet::PathPoint> point(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_object()) return std::nullopt;
+  const auto x = finite(*found, "x");
+  const auto y = finite(*found, "y");
+  if (!x || !y) return std::nullopt;
+  return pet::PathPoint{*x, *y};
+}
+
+}  // namespace
+
+Result<pet::PetPath> read_pet_path(const Json& path) {
+  const auto wrong = [](const std::string& what) {
+    return AppError::invalid_input("the pet's path needs " + what);
+  };
+  if (!path.is_object()) return wrong("to be an object");
+  const auto from = point(path, "from");
+  const auto to = point(path, "to");
+  if (!from || !to) return wrong("from and to, each with a finite x and y");
+  const auto speed = finite(path, "speed");
+  const auto duration = finite(path, "durationMs");
+  if (!speed || !duration || *speed < 0 || *duration < 0) {
+    return wrong("a speed and a durationMs of at least 0");
+  }
+  const auto elapsed = path.contains("elapsedMs") ? finite(path, "elapsedMs") : 0.0;
+  if (!elapsed || *elapsed < 0) return wrong("an elapsedMs of at least 0 when given");
+  pet::PetPath read{*from, *to, *speed, *duration, std::nullopt, *elapsed};
+  if (const auto bounds = path.find("bounds"); bounds != path.end() && !bounds->is_null()) {
+    const auto min_x = finite(*bounds, "minX");
+    const auto min_y = finite(*bounds, "minY");
+    const auto max_x = finite(*bounds, "maxX");
+    const auto max_y = finite(*bounds, "maxY");
+    if (!bounds->is_object() || !min_x || !min_y || !max_x || !max_y) {
+      return wrong("bounds with a finite minX, minY, maxX and maxY");
+    }
+    read.bounds = pet::PathBounds{*min_x, *min_y, *max_x, *max_y};
+  }
+  return read;
+}
+
+Result<bool> set_native_pet(host::NativePetLayer* layer, const host::NativePet& pet) {
+  if (pet.size < 1 || pet.size > 1000) {
+    return AppError::invalid_input("the pet's size must lie between 1 and 1000");
+  }
+  if (layer == nullptr) return false;
+  return layer->show_native_pet(pet);
+}
 
 Status open_settings_window(host::AppHandle& app, const std::optional<std::string>& action) {
   const auto settings = app.window("settings");
@@ -53,6 +112,24 @@ std::vector<Command> window_commands() {
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          return c.on_ui_thread(
              [&app = c.app, rect] { return reply_with(set_overlay_view(app, rect)); });
+       }},
+      {"set_native_pet",
+       [](CommandContext& c) {
+         host::NativePet pet{c.args.text("clip"),
+                             c.args.i64("size"),
+                             c.args.boolean("facingLeft"),
+                             c.args.boolean("visible"),
+                             {}};
+         const Json path = c.args.record("path");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         Result<pet::PetPath> read = read_pet_path(path);
+         if (!read) return Reply::error(read.error());
+         pet.path = *read;
+         return c.on_ui_thread([layer = c.args.optional_state<host::NativePetLayer>(), pet] {
+           const Result<bool> shown = set_native_pet(layer.get(), pet);
+           if (!shown) return Reply::error(shown.error());
+           return Reply::success(Json{{"native", *shown}});
+         });
        }},
       {"open_settings_window",
        [](CommandContext& c) {

@@ -1,11 +1,12 @@
 // Commands that act on the program's windows: open_settings_window, set_cursor_passthrough,
-// set_overlay_key_window, set_overlay_view. The window work runs on the UI thread (the functions
-// below are called there) and the command replies from it.
+// set_overlay_key_window, set_overlay_view, set_native_pet. The window work runs on the UI thread
+// (the functions below are called there) and the command replies from it.
 #pragma once
 
 #include <vector>
 
 #include "commands/dispatcher.h"
+#include "host/native_pet.h"
 
 namespace talmo::commands {
 
@@ -20,6 +21,15 @@ Status set_cursor_passthrough(host::AppHandle& app, bool passthrough);
 // overlay; nothing when there is no overlay. InvalidInput when a side is below 1; Window when
 // refused.
 Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect);
+
+// The path of a set_native_pet call: {from: {x, y}, to: {x, y}, speed, durationMs, elapsedMs?,
+// bounds?: {minX, minY, maxX, maxY}}, numbers in logical pixels, px/s and ms. InvalidInput when a
+// field is missing, not a finite number, or a speed or time is negative.
+Result<pet::PetPath> read_pet_path(const Json& path);
+
+// Draws the pet in the overlay's native layer; false without one (`layer` null, or it cannot be
+// shown): the page draws the pet. InvalidInput for a size outside 1..1000; Window when refused.
+Result<bool> set_native_pet(host::NativePetLayer* layer, const host::NativePet& pet);
 
 std::vector<Command> window_commands();
 

@@ -65,5 +65,73 @@ TEST(SetOverlayView, PassesTheRectangleOnAndRefusesEmptySides) {
   EXPECT_EQ(set_overlay_view(app, {0, 0, 10, 10}).error().message(), "Window error: refused");
 }
 
+TEST(ReadPetPath, ReadsWalksSlidesAndBoxesAndRefusesBrokenPaths) {
+  const Json walk = Json::parse(
+      R"({"from": {"x": 10.5, "y": 952}, "to": {"x": -120, "y": 952}, "speed": 200,
+          "durationMs": 0, "bounds": null})");
+  const Result<pet::PetPath> read = read_pet_path(walk);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->from, (pet::PathPoint{10.5, 952}));
+  EXPECT_EQ(read->to, (pet::PathPoint{-120, 952}));
+  EXPECT_EQ(read->speed, 200);
+  EXPECT_FALSE(read->bounds.has_value());
+  Json boxed = walk;
+  boxed["bounds"] = Json::parse(R"({"minX": 0, "minY": 28, "maxX": 1800, "maxY": 952})");
+  ASSERT_TRUE(read_pet_path(boxed).ok());
+  EXPECT_EQ(read_pet_path(boxed)->bounds->max_y, 952);
+  boxed["elapsedMs"] = 300;
+  EXPECT_EQ(read_pet_path(boxed)->elapsed_ms, 300);
+
+  const std::pair<const char*, const char*> broken[] = {
+      {"not an object", R"([1, 2])"},
+      {"no target", R"({"from": {"x": 0, "y": 0}, "speed": 80, "durationMs": 0})"},
+      {"a text coordinate",
+       R"({"from": {"x": "0", "y": 0}, "to": {"x": 1, "y": 1}, "speed": 80, "durationMs": 0})"},
+      {"a negative speed",
+       R"({"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 1}, "speed": -80, "durationMs": 0})"},
+      {"no duration", R"({"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 1}, "speed": 80})"},
+      {"time run backwards",
+       R"({"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 1}, "speed": 0, "durationMs": 900, "elapsedMs": -1})"},
+      {"half a box",
+       R"({"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 1}, "speed": 80, "durationMs": 0, "bounds": {"minX": 0}})"},
+  };
+  for (const auto& [name, text] : broken) {
+    SCOPED_TRACE(name);
+    const Result<pet::PetPath> refused = read_pet_path(Json::parse(text));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code(), "InvalidInput");
+  }
+}
+
+// A layer that answers as told and keeps what it was asked to draw.
+struct FakeNativePetLayer final : host::NativePetLayer {
+  Result<bool> answer = true;
+  std::vector<host::NativePet> shown;
+  Result<bool> show_native_pet(const host::NativePet& pet) override {
+    shown.push_back(pet);
+    return answer;
+  }
+};
+
+TEST(SetNativePet, DrawsInTheOverlaysLayerOrTellsThePageToDrawItself) {
+  const host::NativePet pet{"/image/otter/idle.json", 120, true, true, {{0, 952}, {400, 952}, 80}};
+  EXPECT_EQ(set_native_pet(nullptr, pet).value(), false);  // no layer
+  FakeNativePetLayer layer;
+  EXPECT_EQ(set_native_pet(&layer, pet).value(), true);
+  ASSERT_EQ(layer.shown.size(), 1u);
+  EXPECT_EQ(layer.shown[0].path.to, (pet::PathPoint{400, 952}));
+  EXPECT_TRUE(layer.shown[0].facing_left);
+  layer.answer = false;  // no compositor
+  EXPECT_EQ(set_native_pet(&layer, pet).value(), false);
+  for (const std::int64_t size : {0, -5, 1001}) {
+    host::NativePet wrong = pet;
+    wrong.size = size;
+    EXPECT_EQ(set_native_pet(&layer, wrong).error().code(), "InvalidInput") << size;
+  }
+  EXPECT_EQ(layer.shown.size(), 2u);
+  layer.answer = AppError::window("the overlay is gone");
+  EXPECT_EQ(set_native_pet(&layer, pet).error().code(), "WindowError");
+}
+
 }  // namespace
 }  // namespace talmo::commands

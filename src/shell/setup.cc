@@ -14,6 +14,7 @@
 #include "pause/pause.h"
 #include "pet/worker.h"
 #include "shell/account_setup.h"
+#include "shell/native_pet_player.h"
 #include "shell/sync_setup.h"
 #include "shell/update_setup.h"
 #include "tray/pause_toggle.h"
@@ -99,6 +100,8 @@ void setup_app(ShellState& state, SetupFailed failed) {
   register_account_states(state.states, state.catalog);
   register_update_states(state.states, state.app_data);
   state.states.manage(std::make_shared<audio::TtsManifestState>());
+  state.states.manage<host::NativePetLayer>(
+      std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get()));
 
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);

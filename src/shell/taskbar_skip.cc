@@ -70,7 +70,8 @@ class SkipStates final : public QObject {
 
 void skip_taskbar_and_pager(QWidget& window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
+  // The interface is there on every platform; only X11 gives it a connection.
+  if (x11 == nullptr || x11->connection() == nullptr) return;
   window.installEventFilter(new SkipStates(window, x11->connection()));
 }
 

@@ -25,6 +25,27 @@ import type {
 
 type None = Record<string, never>;
 
+/** Where the native pet layer walks the pet from now: logical pixels of the overlay, px/s and ms. */
+export type NativePetPath = {
+  from: { x: number; y: number };
+  to: { x: number; y: number };
+  /** A walk's speed; 0 makes it a slide of `durationMs`, easing out. */
+  speed: number;
+  durationMs: number;
+  /** How long the path has been followed already (a slide given again partway). */
+  elapsedMs: number;
+  /** The box each place is clamped into; null lets the pet leave the screen. */
+  bounds: { minX: number; minY: number; maxX: number; maxY: number } | null;
+};
+
+export type NativePetArgs = {
+  clip: string;
+  size: number;
+  facingLeft: boolean;
+  visible: boolean;
+  path: NativePetPath;
+};
+
 interface Command<A, R> {
   args: A;
   reply: R;
@@ -89,6 +110,7 @@ export interface CommandMap {
   set_cursor_passthrough: Command<{ passthrough: boolean }, null>;
   set_overlay_key_window: Command<{ active: boolean }, null>;
   set_overlay_view: Command<{ x: number; y: number; width: number; height: number }, null>;
+  set_native_pet: Command<NativePetArgs, { native: boolean }>;
   open_settings_window: Command<{ action?: string | null }, null>;
   set_autostart: Command<{ enabled: boolean }, null>;
   get_autostart: Command<None, boolean>;
@@ -171,6 +193,7 @@ export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
   set_cursor_passthrough: true,
   set_overlay_key_window: true,
   set_overlay_view: true,
+  set_native_pet: true,
   open_settings_window: true,
   set_autostart: true,
   get_autostart: true,

@@ -1,0 +1,56 @@
+// PetLayer: the native pet: a small frameless window of its own, always on top (stacked under the
+// overlay, whose bubbles and dialogs stay above it), transparent around the pet and ignoring the
+// mouse (the overlay's page takes the clicks at the pet's place). It plays the clip it was given at
+// the clip's own rate, looping, mirrored when the pet faces left, and walks along the last path
+// the page gave it on one clock: each tick shows the next frame and moves the window when its
+// whole-pixel place changed, so a walk costs no page work and one timer. UI thread only.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "pet/path_follower.h"
+#include "shell/pet_frames.h"
+
+namespace talmo::shell {
+
+class PetLayer final : public QWidget {
+  Q_OBJECT
+
+ public:
+  PetLayer();
+
+  // Plays `clip` (replacing the one shown) facing left or right; no frames hides the pet.
+  void play(PetClipFrames clip, bool facing_left);
+  // Faces left or right without changing the clip.
+  void face(bool facing_left);
+  // Walks along `path` (overlay coordinates of the pet's top left corner) from now.
+  void follow(const pet::PetPath& path);
+  // Where the pet stands now, in overlay coordinates.
+  pet::PathPoint position() const;
+  // The frame shown now, 0-based.
+  std::size_t frame_index() const { return shown_; }
+
+  // Milliseconds on the layer's clock (the path follower's time).
+  double now_ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  // A hidden pet plays nothing.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void tick();
+  void place();
+
+  QElapsedTimer clock_;
+  QTimer ticker_;
+  pet::PathFollower follower_;
+  PetClipFrames clip_;
+  std::size_t shown_ = 0;
+  bool facing_left_ = false;
+};
+
+}  // namespace talmo::shell
