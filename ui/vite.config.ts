@@ -34,6 +34,10 @@ const startupProbe: Plugin = {
   ],
 };
 
+// The windows run in Qt WebEngine 6.4, i.e. Chromium 102: newer syntax (range media queries, nesting)
+// is dropped there without a word, so both scripts and style sheets are written for that engine.
+const ENGINE = 'chrome102';
+
 // One page per window (index.html is the settings window's, overlay.html the overlay's), each naming
 // only its own entry script; shared code and lazy pieces are chunks. The program embeds every file,
 // with fonts at fixed addresses under /fonts/.
@@ -41,6 +45,8 @@ export default defineConfig({
   plugins: [react(), startupProbe, lottiePlayer],
   base: '/',
   build: {
+    target: ENGINE,
+    cssTarget: ENGINE,
     outDir: 'dist',
     emptyOutDir: true,
     assetsInlineLimit: 0,
