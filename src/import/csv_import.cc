@@ -1,6 +1,7 @@
 #include "import/csv_import.h"
 
 #include "import/csv_reader.h"
+#include "import/text_content.h"
 
 namespace talmo::import {
 namespace {
@@ -16,6 +17,7 @@ std::string_view field(std::span<const std::string_view> fields, std::size_t ind
 Result<std::vector<ImportRow>> parse_vocab_csv(std::string_view content) {
   if (Status size = check_import_size(content.size()); !size) return std::move(size).error();
   if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+  if (auto reason = binary_content_reason(content)) return AppError::csv(std::move(*reason));
 
   std::vector<ImportRow> rows;
   std::optional<AppError> failure;

@@ -98,5 +98,43 @@ TEST(ParseVocabCsv, EnforcesTheInputLimitCountingTheByteOrderMark) {
             "CSV import is too large: maximum 2097152 bytes, got 2097153 bytes");
 }
 
+// Binary files renamed .csv are refused with the first reason, before any row is made; text
+// with tabs, line ends and any script passes.
+TEST(ParseVocabCsv, RefusesWhatIsNotText) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string reason;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"NUL byte", std::string("w,m\ntree,c\u00E2y") + '\0' + "\n", "line 2 holds a NUL byte"},
+      {"replacement character", "w,m\n\uFFFDPNG,x\n",
+       "line 2 holds bytes that are not UTF-8 text (U+FFFD)"},
+      {"raw byte that is not UTF-8",
+       "w,m\ntr\xFF"
+       "ee,x\n",
+       "line 2 holds bytes that are not UTF-8 text (U+FFFD)"},
+      {"control character",
+       "w,m\ntree,\x07"
+       "bell\n",
+       "line 2 holds the control character U+0007"},
+      {"C1 control character", "w\u0085,m\n", "line 1 holds the control character U+0085"},
+      {"first reason wins", std::string("w,\x1B\n") + '\0' + "\n",
+       "line 1 holds the control character U+001B"},
+      {"tabs, line ends, other scripts", "w\tm\r\n\u4f60\u597d\tn\u01D0 h\u01CEo\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = parse_vocab_csv(c.content);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(rows.ok()) << rows.error().message();
+      continue;
+    }
+    ASSERT_FALSE(rows.ok());
+    EXPECT_EQ(rows.error(), AppError::csv("not a text file: " + c.reason));
+    EXPECT_EQ(rows.error().message(), "CSV import error: not a text file: " + c.reason);
+  }
+}
+
 }  // namespace
 }  // namespace talmo::import

@@ -179,6 +179,13 @@ TEST_F(VocabImportTest, FailedImportsWriteNothing) {
   const Case cases[] = {
       {"csv over the limit",
        [&] { return import_vocab_csv(db_.pool(), clock_, kMyWords, too_large); }, "CsvTooLarge"},
+      // A PNG renamed .csv, as the page's text decoding hands it over.
+      {"picture named .csv",
+       [&] {
+         return import_vocab_csv(db_.pool(), clock_, kMyWords,
+                                 "\uFFFDPNG\r\n\x1A\n" + std::string(3, '\0') + "\rIHDR,x\n");
+       },
+       "CsvError"},
       {"damaged workbook",
        [&] { return import_vocab_xlsx(db_.pool(), clock_, kMyWords, not_a_workbook); },
        "XlsxError"},
