@@ -32,8 +32,10 @@ struct UpdateVocabArgs {
 // and adds the card to the deck, enrolled at once, in one transaction. Returns the stored card.
 // Gives InvalidInput "word and meaning are required" when either is empty after trimming or
 // "<field> is too long: ..." past the limits of card_texts.h, DuplicateWord with the word when the
-// deck holds it already (live or deleted, ASCII case ignored) or its UID is taken, Database
-// otherwise; nothing is written on failure.
+// deck holds it as a live card already (ASCII case ignored) or its UID is taken, Database
+// otherwise; nothing is written on failure. A word whose card was deleted from the deck brings that
+// row back instead, as a new card with the texts sent: same id and UID, deleted_at cleared,
+// client_updated_at now (milliseconds), dirty as an added card, a fresh scheduling row.
 Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocabArgs& args);
 
 // "update_vocab": stores word, meaning and example in NFC and trimmed (an empty example is NULL),

@@ -67,7 +67,6 @@ TEST_F(VocabEditsTest, CardUidAndDirtyFlagFollowTheDeck) {
 TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
   const std::int64_t tree = add(kMyWords, "tree");
   add(kMyWords, "gone");
-  ASSERT_TRUE(delete_vocab(db_.pool(), clock_, add(kMyWords, "deleted")));
   add(kA1, "caf\u00E9");  // precomposed é
 
   struct Case {
@@ -85,8 +84,6 @@ TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
       {"blank meaning", kMyWords, "w", "", "InvalidInput",
        "invalid input: word and meaning are required"},
       {"word in another case", kMyWords, " Tree ", "m", "DuplicateWord", "duplicate word: Tree"},
-      {"word of a deleted card", kMyWords, "DELETED", "m", "DuplicateWord",
-       "duplicate word: DELETED"},
       // Brought to NFC, the decomposed é is the stored word.
       {"decomposed form of a word", kA1, "cafe\u0301", "m", "DuplicateWord",
        "duplicate word: caf\u00E9"},
@@ -118,6 +115,42 @@ TEST_F(VocabEditsTest, AddRefusalsWriteNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM srs_state"), schedules_before);
   }
   EXPECT_EQ(card_column(tree, "word").at(0), "tree");
+}
+
+TEST_F(VocabEditsTest, AddingADeletedWordAgainRevivesItsRowAsAFreshCard) {
+  const std::int64_t id = add(kMyWords, "harbour");
+  const std::string uid = card_column(id, "uid").at(0);
+  execute("UPDATE srs_state SET reps = 4, state = 2 WHERE card_id = " + std::to_string(id));
+  clock_.advance(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(delete_vocab(db_.pool(), clock_, id));
+  clock_.advance(std::chrono::milliseconds(200));
+
+  const auto again =
+      add_vocab(db_.pool(), clock_,
+                {.deck_id = kMyWords, .card = {.word = " Harbour ", .meaning = "bến cảng"}});
+  ASSERT_TRUE(again.ok()) << again.error().message();
+  EXPECT_EQ(again->id, id);
+  EXPECT_EQ(again->word, "Harbour");
+  EXPECT_EQ(again->reps, 0);
+  EXPECT_EQ(card_column(id, "uid").at(0), uid) << "sync knows the card by its UID";
+  // Live again, dirty, and changed after its deletion (at 1.623 s), so a push makes
+  // the other devices take it back.
+  EXPECT_EQ(card_column(id,
+                        "COALESCE(deleted_at, '-') || ' ' || client_updated_at || ' ' || "
+                        "sync_dirty || ' ' || created_at"),
+            std::vector<std::string>{"- 2025-03-07T00:00:01.823Z 1 2025-03-07T00:00:01Z"});
+  EXPECT_EQ(count("SELECT COUNT(*) || ' ' || MAX(reps) || ' ' || MAX(state) FROM srs_state "
+                  "WHERE card_id = " +
+                  std::to_string(id)),
+            "1 0 0");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM vocab_cards WHERE deck_id = " + std::to_string(kMyWords) +
+                  " AND word = 'harbour'"),
+            "1");
+
+  const auto live_again = add_vocab(
+      db_.pool(), clock_, {.deck_id = kMyWords, .card = {.word = "harbour", .meaning = "m"}});
+  ASSERT_FALSE(live_again.ok());
+  EXPECT_EQ(live_again.error(), AppError::duplicate_word("harbour"));
 }
 
 TEST_F(VocabEditsTest, UpdateStoresComposedTrimmedTexts) {
