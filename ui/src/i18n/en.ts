@@ -188,6 +188,7 @@ export const en = {
   vocabImportedMsg: "Imported words: {{n}}",
   vocabImportFileTooLarge: "File too large — maximum 2 MB.",
   vocabImportBadCsv: "Invalid file format. Expected columns: word, meaning, example.",
+  vocabImportNotText: "This file is not a text CSV file: line {{n}} holds binary data or characters that cannot be read. Save it as CSV (UTF-8) and try again.",
   vocabImportFailed: "Import failed. Check the file and try again.",
   vocabColWord: "Word",
   vocabColMeaning: "Meaning",

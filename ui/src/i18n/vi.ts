@@ -190,6 +190,7 @@ export const vi: Catalogue = {
   vocabImportedMsg: "Đã nhập {{n}} từ",
   vocabImportFileTooLarge: "Tệp quá lớn — tối đa 2 MB.",
   vocabImportBadCsv: "File không đúng định dạng. Cần các cột: từ, nghĩa, ví dụ.",
+  vocabImportNotText: "Tệp này không phải tệp CSV dạng văn bản: dòng {{n}} có dữ liệu nhị phân hoặc ký tự không đọc được. Hãy lưu lại dưới dạng CSV (UTF-8) rồi thử lại.",
   vocabImportFailed: "Nhập thất bại. Kiểm tra tệp và thử lại.",
   vocabColWord: "Từ",
   vocabColMeaning: "Nghĩa",

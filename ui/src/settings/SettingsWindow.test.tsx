@@ -60,7 +60,17 @@ describe('SettingsWindow', () => {
     expect(vocabProps.at(-1)!.action!.nonce).not.toBe(first.nonce);
     act(() => shell().fire('settings://open-vocab', {}));
     await flush();
-    expect(vocabProps.at(-1)!.action!.action).toBe('vocab');
+    const last = vocabProps.at(-1)!.action!;
+    expect(last.action).toBe('vocab');
+
+    // Once handled, a later visit to the page gets no request, while a stale nonce clears nothing.
+    act(() => vocabProps.at(-1)!.onActionHandled(first.nonce));
+    expect(vocabProps.at(-1)!.action).toEqual(last);
+    act(() => vocabProps.at(-1)!.onActionHandled(last.nonce));
+    fireEvent.click(screen.getByRole('button', { name: /Pet/ }));
+    fireEvent.click(screen.getByRole('button', { name: /Vocabulary/ }));
+    await flush();
+    expect(vocabProps.at(-1)!.action).toBeNull();
   });
 
   it('checks for updates at mount and on focus only after the 30-minute gap', async () => {

@@ -40,6 +40,10 @@ export function SettingsWindow() {
     capture('tab_changed', { tab: analyticsTab(next) });
   }, []);
   const setSubtab = useCallback((subtab: number) => setRoute((current) => ({ ...current, subtab })), []);
+  const onVocabActionHandled = useCallback(
+    (nonce: number) => setVocabAction((pending) => (pending?.nonce === nonce ? null : pending)),
+    [],
+  );
 
   useEffect(() => {
     let mounted = true;
@@ -89,7 +93,13 @@ export function SettingsWindow() {
       <SidebarNav page={route.page} navigate={navigate} />
       <div className="settings-main">
         <Suspense fallback={null}>
-          <PageBody route={route} setSubtab={setSubtab} vocabAction={vocabAction} tourLang={tourLang} />
+          <PageBody
+            route={route}
+            setSubtab={setSubtab}
+            vocabAction={vocabAction}
+            onVocabActionHandled={onVocabActionHandled}
+            tourLang={tourLang}
+          />
         </Suspense>
       </div>
     </div>
@@ -100,11 +110,13 @@ function PageBody({
   route,
   setSubtab,
   vocabAction,
+  onVocabActionHandled,
   tourLang,
 }: {
   route: Route;
   setSubtab: (subtab: number) => void;
   vocabAction: VocabAction | null;
+  onVocabActionHandled: (nonce: number) => void;
   tourLang: 'en' | 'zh' | null;
 }) {
   switch (route.page) {
@@ -114,6 +126,7 @@ function PageBody({
           subtab={route.subtab}
           onSubtabChange={setSubtab}
           action={vocabAction}
+          onActionHandled={onVocabActionHandled}
           studyLangOverride={tourLang ?? undefined}
         />
       );

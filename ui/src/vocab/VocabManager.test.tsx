@@ -32,7 +32,7 @@ describe('VocabManager', () => {
   });
 
   async function openDeck(target: DeckInfo) {
-    render(<VocabManager action={null} lang="en" />);
+    render(<VocabManager action={null} onActionHandled={() => undefined} lang="en" />);
     await flush();
     await viewDeck(target);
   }
@@ -116,7 +116,7 @@ describe('VocabManager', () => {
   it('edits a row, refusing an empty meaning without asking and naming a duplicate', async () => {
     cards = [card(1, 6)];
     shell().on('update_vocab', () => {
-      throw { code: 'DatabaseError', message: 'UNIQUE constraint failed: cards.deck_id, cards.word' };
+      throw { code: 'DuplicateWord', message: 'duplicate word: word2' };
     });
     await openDeck(mine);
     fireEvent.click(screen.getByRole('button', { name: 'Word' }));
@@ -130,6 +130,13 @@ describe('VocabManager', () => {
     await flush();
     expect(calls('update_vocab')[0].args).toEqual({ cardId: 1, word: 'word1', meaning: 'mới', example: null });
     expect(screen.getByText('That word already exists.')).toBeInTheDocument();
+    // Only the code says "duplicate": a database failure that mentions the constraint is a failed save.
+    shell().on('update_vocab', () => {
+      throw { code: 'DatabaseError', message: 'UNIQUE constraint failed: vocab_cards.word' };
+    });
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }));
+    await flush();
+    expect(screen.getByText('Save failed.')).toBeInTheDocument();
     shell().on('update_vocab', () => {
       cards = [card(1, 6, { meaning: 'mới' })];
       return null;
@@ -152,7 +159,7 @@ describe('VocabManager', () => {
 
   it('reads the word list only while a deck is open and lets it go on the way back to the decks', async () => {
     cards = [card(1, 6)];
-    render(<VocabManager action={null} lang="en" />);
+    render(<VocabManager action={null} onActionHandled={() => undefined} lang="en" />);
     await flush();
     expect(calls('list_all_vocab')).toHaveLength(0);
     await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
@@ -233,14 +240,16 @@ describe('VocabManager', () => {
     expect(screen.getByText('Template saved!')).toBeInTheDocument();
   });
 
-  it('acts once on each request from elsewhere', async () => {
-    const { rerender } = render(<VocabManager action={{ action: 'add_word', nonce: 1 }} lang="en" />);
-    await flush();
+  it('reports a request as handled when it acts on it, and leaves it pending when it goes first', async () => {
+    const handled = vi.fn();
+    const request = { action: 'add_word', nonce: 7 };
+    const early = render(<VocabManager action={request} onActionHandled={handled} lang="en" />);
+    early.unmount();
+    await new Promise((done) => setTimeout(done, 5));
+    expect(handled).not.toHaveBeenCalled();
+
+    render(<VocabManager action={request} onActionHandled={handled} lang="en" />);
     await waitFor(() => expect(screen.getByRole('dialog')).toBeInTheDocument());
-    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
-    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-    rerender(<VocabManager action={{ action: 'add_word', nonce: 1 }} lang="en" />);
-    await flush();
-    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(handled.mock.calls).toEqual([[7]]);
   });
 });

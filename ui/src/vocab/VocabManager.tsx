@@ -4,7 +4,7 @@ import { capture } from '../analytics/analytics';
 import { broadcast } from '../events/bridge';
 import { useT } from '../i18n/catalogue';
 import { addVocab } from '../ipc/commands';
-import { parseIpcError } from '../ipc/ipcError';
+import { errorText } from '../ipc/errorText';
 import type { DeckInfo } from '../ipc/records';
 import { DeckSelector } from '../decks/DeckSelector';
 import { deckDisplayName, type DeckSection, type StudyLang } from '../decks/deckRules';
@@ -19,10 +19,17 @@ import { MoreActionsMenu } from './MoreActionsMenu';
 import { useVocabFiles } from './useVocabFiles';
 import { useVocabList } from './useVocabList';
 import type { VocabAction } from './VocabPage';
-import { IMPORT_ACCEPT, wordsCount } from './vocabRules';
+import { IMPORT_ACCEPT, WORD_SAVE_ERRORS, wordsCount } from './vocabRules';
 import { WordTable } from './WordTable';
 
-export function VocabManager({ action, lang }: { action: VocabAction | null; lang: StudyLang }) {
+export interface VocabManagerProps {
+  action: VocabAction | null;
+  /** Told once a request has been acted on, so a manager created again does not repeat it. */
+  onActionHandled: (nonce: number) => void;
+  lang: StudyLang;
+}
+
+export function VocabManager({ action, onActionHandled, lang }: VocabManagerProps) {
   const T = useT();
   const [openDeck, setOpenDeck] = useState<DeckInfo | null>(null);
   const { cards, setCards, loading, reload } = useVocabList(openDeck !== null);
@@ -32,7 +39,6 @@ export function VocabManager({ action, lang }: { action: VocabAction | null; lan
   const [adding, setAdding] = useState(false);
   const [wordAdded, setWordAdded] = useState(false);
   const picker = useRef<HTMLInputElement>(null);
-  const handledNonce = useRef<number | null>(null);
 
   const sections: DeckSection[] =
     lang === 'zh'
@@ -44,15 +50,20 @@ export function VocabManager({ action, lang }: { action: VocabAction | null; lan
           { group: 'mine', heading: T.vocabGroupMine },
         ];
 
+  // The request stays pending until it is acted on: a manager that goes before its turn comes leaves
+  // it to the next one.
   useEffect(() => {
-    if (!action || handledNonce.current === action.nonce) return;
-    handledNonce.current = action.nonce;
+    if (!action) return;
     if (action.action === 'add_word') {
-      const timer = setTimeout(() => setAdding(true), 0);
+      const timer = setTimeout(() => {
+        onActionHandled(action.nonce);
+        setAdding(true);
+      }, 0);
       return () => clearTimeout(timer);
     }
+    onActionHandled(action.nonce);
     if (action.action === 'import_csv') picker.current?.click();
-  }, [action]);
+  }, [action, onActionHandled]);
 
   const onDecksLoaded = useCallback((decks: DeckInfo[]) => setCustomDecks(decks.filter((deck) => !deck.is_builtin)), []);
   const onActiveDecksChange = useCallback(() => undefined, []);
@@ -68,7 +79,7 @@ export function VocabManager({ action, lang }: { action: VocabAction | null; lan
       void celebrateNewAchievements();
       return null;
     } catch (error) {
-      return parseIpcError(error).message.toLowerCase().includes('duplicate') ? T.vocabDuplicateError : T.vocabAddFailed;
+      return errorText(error, T, WORD_SAVE_ERRORS, 'vocabAddFailed');
     }
   };
 

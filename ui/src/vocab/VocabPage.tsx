@@ -18,10 +18,11 @@ export interface VocabPageProps {
   subtab: number;
   onSubtabChange: (subtab: number) => void;
   action: VocabAction | null;
+  onActionHandled: (nonce: number) => void;
   studyLangOverride?: StudyLang;
 }
 
-export function VocabPage({ subtab, onSubtabChange, action, studyLangOverride }: VocabPageProps) {
+export function VocabPage({ subtab, onSubtabChange, action, onActionHandled, studyLangOverride }: VocabPageProps) {
   const T = useT();
   const [lang, setLang] = useState<StudyLang>(studyLangOverride ?? 'en');
 
@@ -46,7 +47,7 @@ export function VocabPage({ subtab, onSubtabChange, action, studyLangOverride }:
       ) : subtab === 2 ? (
         <MyVocabPanel list="mastered" />
       ) : (
-        <VocabManager key={lang} action={action} lang={lang} />
+        <VocabManager key={lang} action={action} onActionHandled={onActionHandled} lang={lang} />
       )}
     </PanelContainer>
   );

@@ -6,7 +6,7 @@ import { t, useT } from '../i18n/catalogue';
 import { buildVocabTemplateXlsx, importVocabCsv, importVocabXlsx, saveBinaryFile } from '../ipc/commands';
 import { parseIpcError } from '../ipc/ipcError';
 import { unlockAndCelebrate } from './achievements';
-import { importErrorKey, IMPORT_DECK_ID, isXlsxFile, MAX_IMPORT_BYTES, readVocabFileText, TEMPLATE_FILE_NAME } from './vocabRules';
+import { IMPORT_DECK_ID, importErrorText, isXlsxFile, MAX_IMPORT_BYTES, readVocabFileText, TEMPLATE_FILE_NAME } from './vocabRules';
 
 export interface FileMessage {
   kind: 'success' | 'error';
@@ -41,7 +41,7 @@ export function useVocabFiles(reload: () => Promise<void>) {
         void unlockAndCelebrate('import_csv');
       } catch (error) {
         captureException(error, { where: 'vocab_csv_import' });
-        setMessage({ kind: 'error', text: T[importErrorKey(parseIpcError(error).message)] });
+        setMessage({ kind: 'error', text: importErrorText(error, T) });
       } finally {
         setImporting(false);
       }

@@ -5,9 +5,10 @@ import { broadcast } from '../events/bridge';
 import { requestFeedNow } from '../events/broadcast';
 import { useT } from '../i18n/catalogue';
 import { deleteVocab, enrollWordsForLearning, updateVocab } from '../ipc/commands';
-import { parseIpcError } from '../ipc/ipcError';
+import { errorText } from '../ipc/errorText';
 import type { VocabCard } from '../ipc/records';
 import { usePetStore } from '../stores/petStore';
+import { WORD_SAVE_ERRORS } from './vocabRules';
 import type { EditFields } from './WordTableRow';
 
 export function useWordActions(setCards: Dispatch<SetStateAction<VocabCard[]>>, reload: () => Promise<void>) {
@@ -42,7 +43,7 @@ export function useWordActions(setCards: Dispatch<SetStateAction<VocabCard[]>>, 
         broadcast('pet://vocab-updated', {});
         capture('vocab_edited', { card_id: card.id });
       } catch (error) {
-        setEditError(parseIpcError(error).message.includes('UNIQUE') ? T.vocabDuplicateError : T.vocabSaveFailed);
+        setEditError(errorText(error, T, WORD_SAVE_ERRORS, 'vocabSaveFailed'));
       } finally {
         setEditSaving(false);
       }

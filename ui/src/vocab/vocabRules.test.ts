@@ -8,6 +8,7 @@ import {
   formatNextDue,
   groupLearningCards,
   importErrorKey,
+  importErrorText,
   isXlsxFile,
   nextDueTier,
   pageCount,
@@ -68,6 +69,14 @@ describe('vocabulary rules', () => {
     ['database is locked', 'vocabImportFailed'],
   ])('import failure "%s" shows %s', (message, key) => {
     expect(importErrorKey(message)).toBe(key);
+  });
+
+  it.each([
+    ['a binary file refused as CSV', { code: 'CsvError', message: 'CSV import error: not a text file: line 3 holds a NUL byte' }, 'This file is not a text CSV file: line 3 holds'],
+    ['another CSV refusal', { code: 'CsvError', message: 'CSV import error: missing column' }, 'Invalid file format.'],
+    ['the words in another kind of error', { code: 'DatabaseError', message: 'not a text file: line 3' }, 'Import failed.'],
+  ])('import failure text for %s', (_, reason, start) => {
+    expect(importErrorText(reason, en)).toMatch(new RegExp(`^${start}`));
   });
 });
 

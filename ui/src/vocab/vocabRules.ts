@@ -1,5 +1,7 @@
 // Pure rules of the vocabulary screens: study status, search, paging, file kinds, due texts.
 import { t, type Catalogue } from '../i18n/catalogue';
+import type { ErrorTextRule } from '../ipc/errorText';
+import { parseIpcError } from '../ipc/ipcError';
 import type { MyVocabCard, VocabCard } from '../ipc/records';
 
 export const PAGE_SIZE = 50;
@@ -64,6 +66,19 @@ export function importErrorKey(message: string): ImportErrorKey {
   if (['csv', 'excel', 'xlsx', 'parse'].some((word) => text.includes(word))) return 'vocabImportBadCsv';
   return 'vocabImportFailed';
 }
+
+// The back end names the first line that does not read as text.
+const NOT_TEXT = /not a text file: line (\d+)/;
+
+/** What an import failure shows: why a file that is not text was refused, else the kind of failure. */
+export function importErrorText(reason: unknown, T: Catalogue): string {
+  const { code, message } = parseIpcError(reason);
+  const notText = code === 'CsvError' ? NOT_TEXT.exec(message) : null;
+  return notText ? t(T.vocabImportNotText, { n: Number(notText[1]) }) : T[importErrorKey(message)];
+}
+
+/** Adding or editing a word into one its deck holds already: the back end's own code, for both. */
+export const WORD_SAVE_ERRORS: readonly ErrorTextRule[] = [{ code: 'DuplicateWord', textKey: 'vocabDuplicateError' }];
 
 export interface LearningGroups {
   due: MyVocabCard[];
