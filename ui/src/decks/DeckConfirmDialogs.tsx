@@ -1,6 +1,7 @@
 import { AnimatePresence, m } from 'motion/react';
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
+import { useDialogFocus } from '../widgets/useDialogFocus';
 import type { StudyLang } from './deckRules';
 
 function ConfirmCard({
@@ -18,6 +19,8 @@ function ConfirmCard({
   onConfirm: () => void;
   onCancel: () => void;
 }) {
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, true, onCancel);
   return (
     <m.div
       className="deck-confirm"
@@ -29,6 +32,7 @@ function ConfirmCard({
       }}
     >
       <m.div
+        ref={card}
         role="alertdialog"
         aria-modal="true"
         aria-label={title}

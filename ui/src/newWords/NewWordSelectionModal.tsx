@@ -1,6 +1,6 @@
 // Today's new words: throw out the known ones, then enrol the rest and feed the pet with them.
 import { AnimatePresence, m } from 'motion/react';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { requestFeedNow } from '../events/broadcast';
 import { VOCAB_ENROLLED_EVENT } from '../events/eventMap';
@@ -13,6 +13,7 @@ import { STORAGE_KEYS, storageSet } from '../storage/localStorage';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { CuteIcon } from '../widgets/CuteIcon';
+import { useDialogFocus } from '../widgets/useDialogFocus';
 
 export const MAX_NEW_WORDS = 5;
 const FALLBACK_PROMPT_INFO: [number, number] = [0, 10];
@@ -38,6 +39,8 @@ export function NewWordSelectionModal() {
   const [load, setLoad] = useState<Load>('loading');
   const [allDone, setAllDone] = useState(false);
   const [busy, setBusy] = useState(false);
+  const dialog = useRef<HTMLDivElement>(null);
+  useDialogFocus(dialog, true, close);
 
   const fetchWords = useCallback(async (isCurrent: () => boolean) => {
     setLoad('loading');
@@ -119,6 +122,7 @@ export function NewWordSelectionModal() {
 
   return (
     <m.div
+      ref={dialog}
       className="new-words"
       role="dialog"
       aria-modal="true"

@@ -4,6 +4,8 @@ import { createPortal } from 'react-dom';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
 import { PetLottie } from '../widgets/PetLottie';
+import { useDialogFocus } from '../widgets/useDialogFocus';
+import { placePopover } from './popoverPlacement';
 import { buildTourSteps, prepareStep, tourMascotPath, type PreparedStep } from './tourSteps';
 
 export interface FeatureTourProps {
@@ -14,8 +16,9 @@ export interface FeatureTourProps {
 }
 
 const STEPS = buildTourSteps();
-const POPOVER_GAP = 12;
 const POPOVER_WIDTH = 320;
+// The mascot stands on the popover's top edge (see .tour__mascot), above its box.
+const MASCOT_RISE = 94;
 
 function useElementRect(element: HTMLElement | null): DOMRect | null {
   const [rect, setRect] = useState<DOMRect | null>(null);
@@ -39,6 +42,12 @@ export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
   const [current, setCurrent] = useState<PreparedStep | null>(null);
   const state = useRef({ mounted: true, finished: false, shown: false, moving: false });
   const rect = useElementRect(current?.element ?? null);
+  const popover = useRef<HTMLDivElement>(null);
+  const [popoverHeight, setPopoverHeight] = useState(220);
+  useLayoutEffect(() => {
+    const height = popover.current?.offsetHeight;
+    if (height && height !== popoverHeight) setPopoverHeight(height);
+  });
 
   const finish = useCallback(() => {
     if (state.current.finished) return;
@@ -46,6 +55,7 @@ export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
     if (state.current.shown) capture('onboarding_tour_completed');
     onFinish(state.current.shown);
   }, [onFinish]);
+  useDialogFocus(popover, current !== null, finish);
 
   const move = useCallback(
     async (start: number, direction: 1 | -1, endWhenNone: boolean) => {
@@ -75,18 +85,21 @@ export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
 
   if (!current || !rect) return null;
   const last = current.index === STEPS.length - 1;
-  const below = rect.bottom + POPOVER_GAP + 220 < window.innerHeight;
-  const left = Math.min(Math.max(8, rect.left), Math.max(8, window.innerWidth - POPOVER_WIDTH - 8));
-  const top = below ? rect.bottom + POPOVER_GAP : Math.max(80, rect.top - POPOVER_GAP);
+  const { left, top } = placePopover(
+    rect,
+    { width: POPOVER_WIDTH, height: popoverHeight, rise: MASCOT_RISE },
+    { width: window.innerWidth, height: window.innerHeight },
+  );
 
   return createPortal(
     <div className="tour" data-tour-step={current.index}>
       <div className="tour__cutout" style={{ left: rect.left - 6, top: rect.top - 6, width: rect.width + 12, height: rect.height + 12 }} />
       <div
+        ref={popover}
         className="tour__popover"
         role="dialog"
         aria-label={T[current.step.titleKey]}
-        style={{ left, top, width: POPOVER_WIDTH, transform: below ? undefined : 'translateY(-100%)' }}
+        style={{ left, top, width: POPOVER_WIDTH }}
       >
         <PetLottie path={tourMascotPath(current.index)} size={72} className="tour__mascot" />
         <button type="button" className="tour__close" aria-label="Close" onClick={finish}>
@@ -99,7 +112,7 @@ export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
           <button type="button" className="tour__button" disabled={current.index === 0} onClick={() => void move(current.index - 1, -1, false)}>
             {T.tourPrev}
           </button>
-          <button type="button" className="tour__button tour__button--primary" onClick={() => (last ? finish() : void move(current.index + 1, 1, true))}>
+          <button type="button" className="tour__button tour__button--primary" data-autofocus onClick={() => (last ? finish() : void move(current.index + 1, 1, true))}>
             {last ? T.tourDone : T.tourNext}
           </button>
         </div>

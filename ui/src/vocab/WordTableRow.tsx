@@ -1,10 +1,11 @@
-import { memo, useState } from 'react';
+import { memo, useEffect, useRef, useState, type ReactNode } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
 import type { VocabCard } from '../ipc/records';
 import { posLabel } from '../quiz/posLabel';
 import { ReviewScheduleBadge } from '../quiz/ReviewScheduleBadge';
 import type { Language } from '../stores/settingsStore';
 import { CuteIcon } from '../widgets/CuteIcon';
+import { useDialogFocus } from '../widgets/useDialogFocus';
 import { daysUntil, deriveStudyStatus } from './vocabRules';
 
 export interface EditFields {
@@ -41,6 +42,20 @@ function DueCell({ card, T, now }: { card: VocabCard; T: Catalogue; now: number 
   return <ReviewScheduleBadge days={daysUntil(card.due_date, now)} />;
 }
 
+/** A question inside the row: its answer takes the focus, Escape closes it. */
+function InlineConfirm({ children, onCancel }: { children: ReactNode; onCancel: () => void }) {
+  const box = useRef<HTMLSpanElement>(null);
+  useDialogFocus(box, true, onCancel, { trap: false });
+  return (
+    <span ref={box} className="word-row__confirm">
+      {children}
+      <button type="button" className="vocab-action" aria-label="Close" onClick={onCancel}>
+        <CuteIcon name="close" size={12} />
+      </button>
+    </span>
+  );
+}
+
 function EditCells({ card, T, saving, error, onSave, onCancel }: {
   card: VocabCard;
   T: Catalogue;
@@ -50,6 +65,8 @@ function EditCells({ card, T, saving, error, onSave, onCancel }: {
   onCancel: () => void;
 }) {
   const [fields, setFields] = useState<EditFields>({ word: card.word, meaning: card.meaning, example: card.example ?? '' });
+  const form = useRef<HTMLFormElement>(null);
+  useDialogFocus(form, true, onCancel, { trap: false });
   const field = (name: keyof EditFields, placeholder: string) => (
     <input
       className="vocab-input"
@@ -61,20 +78,46 @@ function EditCells({ card, T, saving, error, onSave, onCancel }: {
   );
   return (
     <td colSpan={7}>
-      <div className="word-edit">
+      <form
+        ref={form}
+        className="word-edit"
+        onSubmit={(event) => {
+          event.preventDefault();
+          if (!saving) onSave(fields);
+        }}
+      >
         {field('word', T.vocabColWord)}
         {field('meaning', T.vocabEditMeaningPlaceholder)}
         {field('example', T.vocabEditExamplePlaceholder)}
-        <button type="button" className="vocab-action vocab-action--primary" disabled={saving} onClick={() => onSave(fields)}>
+        <button type="submit" className="vocab-action vocab-action--primary" disabled={saving}>
           {saving ? '…' : T.vocabSave}
         </button>
         <button type="button" className="vocab-action" onClick={onCancel}>
           {T.vocabCancel}
         </button>
-      </div>
+      </form>
       {error && <p className="vocab-message vocab-message--error">{error}</p>}
     </td>
   );
+}
+
+/**
+ * When the row's edit or one of its questions closes, the button that opened it is drawn anew;
+ * the focus goes back to it unless the user has put it elsewhere.
+ */
+function useFocusReturn(open: string | null) {
+  const buttons = useRef<Record<string, HTMLButtonElement | null>>({});
+  const last = useRef(open);
+  useEffect(() => {
+    const closed = last.current;
+    last.current = open;
+    if (!closed || open) return;
+    const active = document.activeElement;
+    if (!active || active === document.body) buttons.current[closed]?.focus();
+  }, [open]);
+  return (name: string) => (button: HTMLButtonElement | null) => {
+    buttons.current[name] = button;
+  };
 }
 
 export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps) {
@@ -82,6 +125,7 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
   const [confirmingRestudy, setConfirmingRestudy] = useState(false);
   const isNew = deriveStudyStatus(card) === 'new';
   const zebra = index % 2 === 0 ? 'word-row--even' : 'word-row--odd';
+  const opener = useFocusReturn(editing ? 'edit' : confirmingDelete ? 'delete' : confirmingRestudy ? 'study' : null);
 
   if (editing) {
     return (
@@ -115,17 +159,15 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
       <td>{card.reps}</td>
       <td className="word-row__actions">
         {confirmingRestudy ? (
-          <span className="word-row__confirm">
+          <InlineConfirm onCancel={() => setConfirmingRestudy(false)}>
             {T.vocabStudyAgainConfirm}
             <button type="button" className="vocab-action vocab-action--primary" onClick={study}>
               {T.vocabStudyAgainYes}
             </button>
-            <button type="button" className="vocab-action" aria-label="Close" onClick={() => setConfirmingRestudy(false)}>
-              <CuteIcon name="close" size={12} />
-            </button>
-          </span>
+          </InlineConfirm>
         ) : (
           <button
+            ref={opener('study')}
             type="button"
             className={`vocab-action ${isNew ? 'vocab-action--primary' : ''}`.trim()}
             disabled={enrolling}
@@ -136,20 +178,31 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
         )}
         {editable &&
           (confirmingDelete ? (
-            <span className="word-row__confirm">
+            <InlineConfirm onCancel={() => props.onAskDelete(null)}>
               <button type="button" className="vocab-action vocab-action--danger" onClick={() => props.onDelete(card)}>
                 {T.vocabConfirm}
               </button>
-              <button type="button" className="vocab-action" aria-label="Close" onClick={() => props.onAskDelete(null)}>
-                <CuteIcon name="close" size={12} />
-              </button>
-            </span>
+            </InlineConfirm>
           ) : (
             <span className="word-row__hover">
-              <button type="button" className="vocab-action" title={T.vocabColWord} aria-label={T.vocabColWord} onClick={() => props.onEdit(card)}>
+              <button
+                ref={opener('edit')}
+                type="button"
+                className="vocab-action"
+                title={T.vocabColWord}
+                aria-label={T.vocabColWord}
+                onClick={() => props.onEdit(card)}
+              >
                 <CuteIcon name="edit" size={14} />
               </button>
-              <button type="button" className="vocab-action" title="Delete" aria-label="Delete" onClick={() => props.onAskDelete(card)}>
+              <button
+                ref={opener('delete')}
+                type="button"
+                className="vocab-action"
+                title="Delete"
+                aria-label="Delete"
+                onClick={() => props.onAskDelete(card)}
+              >
                 <CuteIcon name="trash" size={14} />
               </button>
             </span>

@@ -1,5 +1,6 @@
 import { AnimatePresence, m } from 'motion/react';
 import { useEffect, type ReactNode } from 'react';
+import { useCelebrationStore } from '../stores/celebrationStore';
 
 export interface CuteToastProps {
   show: boolean;
@@ -9,16 +10,19 @@ export interface CuteToastProps {
   onDismiss: () => void;
 }
 
+/** A notice in the middle of the window; it waits while a celebration holds the window, one layer at a time. */
 export function CuteToast({ show, message, icon, durationMs = 2500, onDismiss }: CuteToastProps) {
+  const celebrating = useCelebrationStore((state) => state.queue.length > 0);
+  const visible = show && !celebrating;
   useEffect(() => {
-    if (!show) return;
+    if (!visible) return;
     const timer = setTimeout(onDismiss, durationMs);
     return () => clearTimeout(timer);
-  }, [show, durationMs, onDismiss]);
+  }, [visible, durationMs, onDismiss]);
 
   return (
     <AnimatePresence>
-      {show && (
+      {visible && (
         <m.div className="toast-layer" initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }}>
           <m.div
             className="toast-card"

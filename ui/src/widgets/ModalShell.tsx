@@ -1,5 +1,6 @@
 import { AnimatePresence, m } from 'motion/react';
-import { useEffect, type ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
+import { useDialogFocus } from './useDialogFocus';
 
 export interface ModalShellProps {
   open: boolean;
@@ -11,16 +12,13 @@ export interface ModalShellProps {
 
 const CARD_SPRING = { type: 'spring', stiffness: 400, damping: 28 } as const;
 
-/** A dialog over the whole window; it takes the pointer, so the overlay stops passing clicks through. */
+/**
+ * A dialog over the whole window; it takes the pointer, so the overlay stops passing clicks through,
+ * and the keyboard (useDialogFocus).
+ */
 export function ModalShell({ open, onClose, children, className = '', dim = true }: ModalShellProps) {
-  useEffect(() => {
-    if (!open) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [open, onClose]);
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, open, onClose);
 
   return (
     <AnimatePresence>
@@ -36,6 +34,7 @@ export function ModalShell({ open, onClose, children, className = '', dim = true
           }}
         >
           <m.div
+            ref={card}
             role="dialog"
             aria-modal="true"
             className={`modal-card ${className}`.trim()}

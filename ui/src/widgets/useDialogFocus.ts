@@ -1,0 +1,91 @@
+// Keyboard rules shared by every dialog: focus moves in when it opens, Tab and Shift+Tab go round
+// inside it, Escape closes it, and focus goes back to what opened it. Only the dialog opened last
+// answers the keys, so a confirmation over a dialog closes first.
+import { useEffect, useRef, type RefObject } from 'react';
+
+const FOCUSABLE = [
+  'a[href]',
+  'button:not([disabled])',
+  'input:not([disabled]):not([type="hidden"])',
+  'select:not([disabled])',
+  'textarea:not([disabled])',
+  '[tabindex]:not([tabindex="-1"])',
+].join(',');
+
+const openDialogs: object[] = [];
+
+export function focusableIn(container: HTMLElement): HTMLElement[] {
+  return [...container.querySelectorAll<HTMLElement>(FOCUSABLE)].filter(
+    (element) => !element.closest('[hidden]') && getComputedStyle(element).visibility !== 'hidden' && getComputedStyle(element).display !== 'none',
+  );
+}
+
+export interface DialogFocusOptions {
+  /** Whether Tab stays inside (a modal dialog) or may leave it (a part of the page, such as an edited row). */
+  trap?: boolean;
+}
+
+/**
+ * While `open`, applies the keyboard rules to the element in `ref`. The first element marked
+ * `data-autofocus`, else the first focusable one, else the container itself takes the focus.
+ */
+export function useDialogFocus(
+  ref: RefObject<HTMLElement | null>,
+  open: boolean,
+  onEscape: () => void,
+  { trap = true }: DialogFocusOptions = {},
+): void {
+  const escape = useRef(onEscape);
+  escape.current = onEscape;
+
+  useEffect(() => {
+    if (!open) return;
+    const token = {};
+    openDialogs.push(token);
+    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const isTop = () => openDialogs[openDialogs.length - 1] === token;
+
+    let focusTimer: ReturnType<typeof setTimeout> | undefined;
+    const focusInside = () => {
+      const container = ref.current;
+      if (!container) {
+        focusTimer = setTimeout(focusInside, 16);
+        return;
+      }
+      if (container.contains(document.activeElement)) return;
+      const target = container.querySelector<HTMLElement>('[data-autofocus]') ?? focusableIn(container)[0] ?? container;
+      if (target === container && !container.hasAttribute('tabindex')) container.tabIndex = -1;
+      target.focus();
+    };
+    focusInside();
+
+    const onKey = (event: KeyboardEvent) => {
+      const container = ref.current;
+      if (!container || !isTop() || event.defaultPrevented) return;
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        escape.current();
+        return;
+      }
+      if (event.key !== 'Tab' || !trap) return;
+      const items = focusableIn(container);
+      if (items.length === 0) {
+        event.preventDefault();
+        return;
+      }
+      const at = items.indexOf(document.activeElement as HTMLElement);
+      const next = event.shiftKey ? (at <= 0 ? items.length - 1 : at - 1) : at === items.length - 1 || at === -1 ? 0 : at + 1;
+      event.preventDefault();
+      items[next].focus();
+    };
+    document.addEventListener('keydown', onKey);
+
+    return () => {
+      clearTimeout(focusTimer);
+      document.removeEventListener('keydown', onKey);
+      openDialogs.splice(openDialogs.indexOf(token), 1);
+      const focusLeftWithDialog = !document.activeElement || document.activeElement === document.body || ref.current?.contains(document.activeElement);
+      if (opener?.isConnected && focusLeftWithDialog) opener.focus();
+    };
+  }, [open, ref, trap]);
+}
