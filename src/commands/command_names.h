@@ -13,6 +13,7 @@ inline constexpr std::array<std::string_view, 72> kCommandNames = {
     "import_vocab_xlsx",
     "build_vocab_template_xlsx",
     "list_all_vocab",
+    "list_deck_vocab",
     "delete_vocab",
     "update_vocab",
     "add_vocab",

@@ -6,6 +6,7 @@
 #include "import/vocab_template.h"
 #include "starter/starter_decks.h"
 #include "stats/review_streak.h"
+#include "vocab/deck_words.h"
 #include "vocab/reset_all_data.h"
 #include "vocab/vocab_edits.h"
 #include "vocab/vocab_listing.h"
@@ -38,6 +39,17 @@ std::vector<Command> vocab_commands(const Clock& clock) {
          const auto db = c.args.state<db::DbPool>("db");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          return reply_with(vocab::list_all_vocab(*db));
+       }},
+      {"list_deck_vocab",
+       [](CommandContext& c) {
+         const auto db = c.args.state<db::DbPool>("db");
+         vocab::DeckWordsQuery query;
+         query.deck_id = c.args.i64("deckId");
+         query.search = c.args.text("search");
+         query.offset = c.args.i64("offset");
+         query.limit = c.args.i64("limit");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(vocab::list_deck_vocab(*db, query));
        }},
       {"get_my_vocab",
        [time](CommandContext& c) {

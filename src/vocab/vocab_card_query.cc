@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kLiveCards =
     TALMO_SELECT_VOCAB_CARD "WHERE v.deleted_at IS NULL ORDER BY v.word ASC";
+constexpr std::string_view kLiveDeckCards =
+    TALMO_SELECT_VOCAB_CARD "WHERE v.deleted_at IS NULL AND v.deck_id = ?1 ORDER BY v.word ASC";
 constexpr std::string_view kCardById = TALMO_SELECT_VOCAB_CARD "WHERE v.id = ?1";
 
 #undef TALMO_SELECT_VOCAB_CARD
@@ -48,6 +50,14 @@ Result<VocabCard> card_from_row(const db::Statement& row) {
 Result<std::vector<VocabCard>> read_live_cards(db::Connection& connection) {
   auto query = connection.prepare(kLiveCards);
   if (!query) return std::move(query).error();
+  return db::collect_rows<VocabCard>(*query, card_from_row);
+}
+
+Result<std::vector<VocabCard>> read_live_deck_cards(db::Connection& connection,
+                                                    std::int64_t deck_id) {
+  auto query = connection.prepare(kLiveDeckCards);
+  if (!query) return std::move(query).error();
+  if (Status bound = query->bind(1, deck_id); !bound) return bound.error();
   return db::collect_rows<VocabCard>(*query, card_from_row);
 }
 

@@ -20,6 +20,10 @@ Result<VocabCard> card_from_row(const db::Statement& row);
 // Gives Database, or InvalidInput "vocab row is missing card id" for a row without id. Reads only.
 Result<std::vector<VocabCard>> read_live_cards(db::Connection& connection);
 
+// As read_live_cards, for the cards of deck `deck_id` only.
+Result<std::vector<VocabCard>> read_live_deck_cards(db::Connection& connection,
+                                                    std::int64_t deck_id);
+
 // Returns card `card_id` whether live or deleted. Gives CardNotFound when there is no such row,
 // or Database. Reads only.
 Result<VocabCard> read_card(db::Connection& connection, std::int64_t card_id);

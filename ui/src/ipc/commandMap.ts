@@ -5,6 +5,7 @@ import type {
   AuthMe,
   AuthStatus,
   DeckInfo,
+  DeckWordsPage,
   DistractorItem,
   FeedingSessionResponse,
   MemoryStrength,
@@ -58,6 +59,7 @@ export interface CommandMap {
   import_vocab_xlsx: Command<{ deckId: number; bytes: number[] }, number>;
   build_vocab_template_xlsx: Command<None, number[]>;
   list_all_vocab: Command<None, VocabCard[]>;
+  list_deck_vocab: Command<{ deckId: number; search: string; offset: number; limit: number }, DeckWordsPage>;
   delete_vocab: Command<{ cardId: number }, null>;
   update_vocab: Command<{ cardId: number; word: string; meaning: string; example?: string | null }, null>;
   add_vocab: Command<
@@ -155,6 +157,7 @@ export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
   import_vocab_xlsx: true,
   build_vocab_template_xlsx: true,
   list_all_vocab: true,
+  list_deck_vocab: true,
   delete_vocab: true,
   update_vocab: true,
   add_vocab: true,

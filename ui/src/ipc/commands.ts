@@ -30,7 +30,8 @@ export const saveBinaryFile = (suggestedName: string, bytes: number[]) =>
   invoke('save_binary_file', { suggestedName, bytes });
 /** The share dialog's name for `saveBinaryFile`. */
 export const saveShareImage = saveBinaryFile;
-export const listAllVocab = () => invoke('list_all_vocab', {});
+export const listDeckVocab = (deckId: number, search: string, offset: number, limit: number) =>
+  invoke('list_deck_vocab', { deckId, search, offset, limit });
 export const setAutostart = (enabled: boolean) => invoke('set_autostart', { enabled });
 export const getAutostart = () => invoke('get_autostart', {});
 export const deleteVocab = (cardId: number) => invoke('delete_vocab', { cardId });

@@ -41,6 +41,13 @@ export interface VocabCard extends CardDetails {
   mastered_at: string | null;
 }
 
+/** One page of one deck's cards for the word table, with how many the search kept and the deck holds. */
+export interface DeckWordsPage {
+  cards: VocabCard[];
+  matched: number;
+  total: number;
+}
+
 export interface MyVocabCard {
   id: number;
   word: string;

@@ -16,7 +16,21 @@ export interface NewWord {
   pos: string | null;
 }
 
+/** What has been typed so far; the page keeps it, so a dialog closed by a click beside it loses nothing. */
+export interface AddVocabDraft {
+  word: string;
+  meaning: string;
+  example: string;
+  phonBr: string;
+  phonNAm: string;
+  pos: string;
+}
+
+export const EMPTY_DRAFT: AddVocabDraft = { word: '', meaning: '', example: '', phonBr: '', phonNAm: '', pos: '' };
+
 export interface AddVocabFormProps {
+  draft: AddVocabDraft;
+  setDraft: (update: (draft: AddVocabDraft) => AddVocabDraft) => void;
   /** Resolves with an error text to show, or null when the word was added. */
   onAdd: (word: NewWord) => Promise<string | null>;
   onCancel: () => void;
@@ -26,15 +40,12 @@ export interface AddVocabFormProps {
 
 const orNull = (text: string) => text.trim() || null;
 
-export function AddVocabForm({ onAdd, onCancel, T, customDecks }: AddVocabFormProps) {
+export function AddVocabForm({ draft, setDraft, onAdd, onCancel, T, customDecks }: AddVocabFormProps) {
   const language = useSettingsStore((state) => state.language);
-  const [word, setWord] = useState('');
-  const [meaning, setMeaning] = useState('');
-  const [example, setExample] = useState('');
-  const [phonBr, setPhonBr] = useState('');
-  const [phonNAm, setPhonNAm] = useState('');
-  const [pos, setPos] = useState('');
-  const [advanced, setAdvanced] = useState(false);
+  const { word, meaning, example, phonBr, phonNAm, pos } = draft;
+  const set = (name: keyof AddVocabDraft) => (event: { target: { value: string } }) =>
+    setDraft((current) => ({ ...current, [name]: event.target.value }));
+  const [advanced, setAdvanced] = useState(Boolean(phonBr || phonNAm || pos));
   const [deckId, setDeckId] = useState(customDecks[0]?.id ?? IMPORT_DECK_ID);
   const [sending, setSending] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -55,27 +66,23 @@ export function AddVocabForm({ onAdd, onCancel, T, customDecks }: AddVocabFormPr
       pos: pos || null,
     });
     setSending(false);
-    if (failure) {
-      setError(failure);
-      return;
-    }
-    for (const clear of [setWord, setMeaning, setExample, setPhonBr, setPhonNAm, setPos]) clear('');
+    if (failure) setError(failure);
   };
 
   return (
     <form className="add-word-form" onSubmit={submit}>
-      <input className="vocab-input" placeholder={T.vocabWordPlaceholder} aria-label={T.vocabWordPlaceholder} value={word} onChange={(e) => setWord(e.target.value)} autoFocus />
-      <input className="vocab-input" placeholder={T.vocabMeaningPlaceholder} aria-label={T.vocabMeaningPlaceholder} value={meaning} onChange={(e) => setMeaning(e.target.value)} />
-      <input className="vocab-input" placeholder={T.vocabExamplePlaceholder} aria-label={T.vocabExamplePlaceholder} value={example} onChange={(e) => setExample(e.target.value)} />
+      <input className="vocab-input" placeholder={T.vocabWordPlaceholder} aria-label={T.vocabWordPlaceholder} value={word} onChange={set('word')} autoFocus />
+      <input className="vocab-input" placeholder={T.vocabMeaningPlaceholder} aria-label={T.vocabMeaningPlaceholder} value={meaning} onChange={set('meaning')} />
+      <input className="vocab-input" placeholder={T.vocabExamplePlaceholder} aria-label={T.vocabExamplePlaceholder} value={example} onChange={set('example')} />
       <p className="add-word-form__hint">{T.vocabAddFormNoMediaHint}</p>
       <button type="button" className="link-button" aria-expanded={advanced} onClick={() => setAdvanced(!advanced)}>
         {T.vocabAdvanced}
       </button>
       {advanced && (
         <div className="add-word-form__advanced">
-          <input className="vocab-input vocab-input--mono" placeholder={T.vocabPhonBr} aria-label={T.vocabPhonBr} value={phonBr} onChange={(e) => setPhonBr(e.target.value)} />
-          <input className="vocab-input vocab-input--mono" placeholder={T.vocabPhonNAm} aria-label={T.vocabPhonNAm} value={phonNAm} onChange={(e) => setPhonNAm(e.target.value)} />
-          <select className="vocab-input" aria-label={T.vocabPos} value={pos} onChange={(e) => setPos(e.target.value)}>
+          <input className="vocab-input vocab-input--mono" placeholder={T.vocabPhonBr} aria-label={T.vocabPhonBr} value={phonBr} onChange={set('phonBr')} />
+          <input className="vocab-input vocab-input--mono" placeholder={T.vocabPhonNAm} aria-label={T.vocabPhonNAm} value={phonNAm} onChange={set('phonNAm')} />
+          <select className="vocab-input" aria-label={T.vocabPos} value={pos} onChange={set('pos')}>
             <option value="">…</option>
             {Object.keys(POS_KEYS).map((key) => (
               <option key={key} value={key}>

@@ -5,6 +5,7 @@ import type { DeckInfo, VocabCard } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { vocabCard } from '../testing/fixtures';
+import { filterVocab } from './vocabRules';
 import { VocabManager } from './VocabManager';
 
 vi.mock('../analytics/analytics', () => ({ capture: vi.fn(), captureException: vi.fn() }));
@@ -28,7 +29,12 @@ describe('VocabManager', () => {
     decks = [builtin, mine];
     cards = [];
     shell().on('list_decks', () => decks);
-    shell().on('list_all_vocab', () => cards);
+    // The back end's paging, over the cards of the asked deck only.
+    shell().on('list_deck_vocab', ({ deckId, search, offset, limit }) => {
+      const inDeck = cards.filter((c) => c.deck_id === deckId);
+      const kept = filterVocab(inDeck, String(search));
+      return { cards: kept.slice(Number(offset), Number(offset) + Number(limit)), matched: kept.length, total: inDeck.length };
+    });
   });
 
   async function openDeck(target: DeckInfo) {
@@ -50,8 +56,11 @@ describe('VocabManager', () => {
     await openDeck(builtin);
     expect(screen.getByText('1 / 3')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Next page' }));
+    await flush();
     fireEvent.click(screen.getByRole('button', { name: 'Next page' }));
+    await flush();
     expect(screen.getAllByRole('row')).toHaveLength(2);
+    expect(calls('list_deck_vocab').at(-1)!.args).toMatchObject({ deckId: 1, offset: 100, limit: 50 });
     fireEvent.change(screen.getByRole('textbox', { name: /Search words/ }), { target: { value: '1' } });
     await flush();
     expect(screen.getByText('21 of 101 words')).toBeInTheDocument();
@@ -91,7 +100,9 @@ describe('VocabManager', () => {
   it('adds a word, keeping the dialog and values on a duplicate', async () => {
     shell().on('add_vocab', (args) => {
       if (args.word === 'cat') throw { code: 'DuplicateWord', message: 'duplicate word: cat' };
-      return card(9, 6, { word: String(args.word), meaning: String(args.meaning) });
+      const added = card(9, 6, { word: String(args.word), meaning: String(args.meaning) });
+      cards = [...cards, added];
+      return added;
     });
     await openDeck(mine);
     fireEvent.click(screen.getAllByRole('button', { name: 'Add word' })[0]);
@@ -157,35 +168,62 @@ describe('VocabManager', () => {
     expect(screen.getByText('changed elsewhere')).toBeInTheDocument();
   });
 
-  it('reads the word list only while a deck is open and lets it go on the way back to the decks', async () => {
+  it('reads only the open deck\'s page of words, only while a deck is open', async () => {
     cards = [card(1, 6)];
     render(<VocabManager action={null} onActionHandled={() => undefined} lang="en" />);
     await flush();
-    expect(calls('list_all_vocab')).toHaveLength(0);
+    expect(calls('list_deck_vocab')).toHaveLength(0);
     await act(async () => void document.dispatchEvent(new Event('visibilitychange')));
-    expect(calls('list_all_vocab')).toHaveLength(0);
+    expect(calls('list_deck_vocab')).toHaveLength(0);
     await viewDeck(mine);
-    expect(calls('list_all_vocab')).toHaveLength(1);
+    expect(calls('list_deck_vocab').map((call) => call.args)).toEqual([{ deckId: 6, search: '', offset: 0, limit: 50 }]);
     expect(screen.getByText('word1')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Decks' }));
     await flush();
     cards = [card(1, 6), card(2, 6)];
     await viewDeck(mine);
-    expect(calls('list_all_vocab')).toHaveLength(2);
+    expect(calls('list_deck_vocab')).toHaveLength(2);
     expect(screen.getByText('word2')).toBeInTheDocument();
+  });
+
+  it('moves the focus into an edited row or a delete question, closes them on Escape and saves on Enter', async () => {
+    cards = [card(1, 6)];
+    shell().on('update_vocab', () => null);
+    await openDeck(mine);
+    const edit = screen.getByRole('button', { name: 'Word' });
+    edit.focus();
+    fireEvent.click(edit);
+    expect(screen.getByRole('textbox', { name: 'Word' })).toHaveFocus();
+    fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+    await flush();
+    expect(screen.queryByRole('textbox', { name: 'Word' })).toBeNull();
+    expect(screen.getByRole('button', { name: 'Word' })).toHaveFocus();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
+    expect(screen.getByRole('button', { name: 'Delete?' })).toHaveFocus();
+    fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+    await flush();
+    expect(screen.queryByRole('button', { name: 'Delete?' })).toBeNull();
+    expect(screen.getByRole('button', { name: 'Delete' })).toHaveFocus();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Word' }));
+    fireEvent.change(screen.getByRole('textbox', { name: 'Meaning' }), { target: { value: 'mới' } });
+    fireEvent.submit(screen.getByRole('textbox', { name: 'Meaning' }).closest('form')!);
+    await flush();
+    expect(calls('update_vocab')[0].args).toEqual({ cardId: 1, word: 'word1', meaning: 'mới', example: null });
   });
 
   it('deletes a row after confirmation without reading the list again', async () => {
     cards = [card(1, 6), card(2, 6)];
     shell().on('delete_vocab', () => null);
     await openDeck(mine);
-    const reads = calls('list_all_vocab').length;
+    const reads = calls('list_deck_vocab').length;
     fireEvent.click(within(screen.getAllByRole('row')[1]).getByRole('button', { name: 'Delete' }));
     fireEvent.click(screen.getByRole('button', { name: 'Delete?' }));
     await flush();
     expect(screen.queryByText('word1')).toBeNull();
     expect(screen.getByText('word2')).toBeInTheDocument();
-    expect(calls('list_all_vocab')).toHaveLength(reads);
+    expect(calls('list_deck_vocab')).toHaveLength(reads);
   });
 
   const pick = (file: File) =>

@@ -1,5 +1,5 @@
 // The decks tab: the deck list, or one deck's words, with adding, importing and the template.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useDeferredValue, useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { broadcast } from '../events/bridge';
 import { useT } from '../i18n/catalogue';
@@ -14,12 +14,12 @@ import { CuteInput } from '../widgets/CuteInput';
 import { CuteToast } from '../widgets/CuteToast';
 import { MascotReaction } from '../widgets/MascotReaction';
 import { ModalShell } from '../widgets/ModalShell';
-import { AddVocabForm, type NewWord } from './AddVocabForm';
+import { AddVocabForm, EMPTY_DRAFT, type NewWord } from './AddVocabForm';
 import { MoreActionsMenu } from './MoreActionsMenu';
 import { useVocabFiles } from './useVocabFiles';
-import { useVocabList } from './useVocabList';
+import { useDeckWords } from './useDeckWords';
 import type { VocabAction } from './VocabPage';
-import { IMPORT_ACCEPT, WORD_SAVE_ERRORS, wordsCount } from './vocabRules';
+import { IMPORT_ACCEPT, MIN_REPORTED_QUERY, WORD_SAVE_ERRORS, wordsCount } from './vocabRules';
 import { WordTable } from './WordTable';
 
 export interface VocabManagerProps {
@@ -32,11 +32,15 @@ export interface VocabManagerProps {
 export function VocabManager({ action, onActionHandled, lang }: VocabManagerProps) {
   const T = useT();
   const [openDeck, setOpenDeck] = useState<DeckInfo | null>(null);
-  const { cards, setCards, loading, reload } = useVocabList(openDeck !== null);
+  const [wordQuery, setWordQuery] = useState('');
+  const search = useDeferredValue(wordQuery);
+  const [page, setPage] = useState(0);
+  const { words, loading, reload, removeCard } = useDeckWords(openDeck?.id ?? null, search, page);
   const files = useVocabFiles(reload);
   const [customDecks, setCustomDecks] = useState<DeckInfo[]>([]);
   const [deckQuery, setDeckQuery] = useState('');
   const [adding, setAdding] = useState(false);
+  const [draft, setDraft] = useState(EMPTY_DRAFT);
   const [wordAdded, setWordAdded] = useState(false);
   const picker = useRef<HTMLInputElement>(null);
 
@@ -65,13 +69,26 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
     if (action.action === 'import_csv') picker.current?.click();
   }, [action, onActionHandled]);
 
+  useEffect(() => {
+    setPage(0);
+    const length = search.trim().length;
+    if (length >= MIN_REPORTED_QUERY) capture('vocab_searched', { query_length: length });
+  }, [search]);
+
+  const viewDeck = useCallback((deck: DeckInfo | null) => {
+    setOpenDeck(deck);
+    setWordQuery('');
+    setPage(0);
+  }, []);
+
   const onDecksLoaded = useCallback((decks: DeckInfo[]) => setCustomDecks(decks.filter((deck) => !deck.is_builtin)), []);
   const onActiveDecksChange = useCallback(() => undefined, []);
 
   const add = async (word: NewWord): Promise<string | null> => {
     try {
-      const card = await addVocab(word.deckId, word.word, word.meaning, word.example, word.phonBr, word.phonNAm, word.pos);
-      setCards((list) => [...list, card]);
+      await addVocab(word.deckId, word.word, word.meaning, word.example, word.phonBr, word.phonNAm, word.pos);
+      void reload();
+      setDraft(EMPTY_DRAFT);
       setAdding(false);
       broadcast('pet://vocab-updated', {});
       capture('vocab_added', { deck_id: word.deckId, has_example: word.example !== null });
@@ -90,13 +107,13 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
       <div className="vocab-manager__bar">
         {openDeck ? (
           <div className="vocab-manager__crumbs">
-            <button type="button" className="link-button" onClick={() => setOpenDeck(null)}>
+            <button type="button" className="link-button" onClick={() => viewDeck(null)}>
               {T.vocabTabDecks}
             </button>
             <span aria-hidden="true">›</span>
             <strong>{deckDisplayName(openDeck)}</strong>
             <span className="vocab-manager__count">
-              {wordsCount(T, cards.filter((card) => card.deck_id === openDeck.id).length)}
+              {loading ? '' : wordsCount(T, words.total)}
             </span>
           </div>
         ) : (
@@ -136,11 +153,13 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
           <p className="vocab-manager__loading">{T.vocabLoading}</p>
         ) : (
           <WordTable
-            key={openDeck.id}
-            deckId={openDeck.id}
             editable={!openDeck.is_builtin}
-            cards={cards}
-            setCards={setCards}
+            words={words}
+            query={wordQuery}
+            onQueryChange={setWordQuery}
+            page={page}
+            onPageChange={setPage}
+            removeCard={removeCard}
             reload={reload}
             onAddWord={() => setAdding(true)}
           />
@@ -153,7 +172,7 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
             ctaVariant="button"
             onActiveDecksChange={onActiveDecksChange}
             onDecksLoaded={onDecksLoaded}
-            onViewDeck={setOpenDeck}
+            onViewDeck={viewDeck}
           />
         </div>
       )}
@@ -162,7 +181,13 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
           <MascotReaction emotion="idle" size={64} />
           <h3>{T.vocabAddFormTitle}</h3>
         </div>
-        <AddVocabForm T={T} customDecks={customDecks} onAdd={add} onCancel={() => setAdding(false)} />
+        <AddVocabForm
+          draft={draft} setDraft={setDraft} T={T} customDecks={customDecks} onAdd={add}
+          onCancel={() => {
+            setDraft(EMPTY_DRAFT);
+            setAdding(false);
+          }}
+        />
       </ModalShell>
       <CuteToast
         show={wordAdded || files.templateSaved}

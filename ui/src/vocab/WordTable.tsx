@@ -1,48 +1,37 @@
 // The open deck's words: search, paging, study status and the row actions.
 import { m } from 'motion/react';
-import { useDeferredValue, useEffect, useMemo, useState, type Dispatch, type SetStateAction } from 'react';
-import { capture } from '../analytics/analytics';
+import { useMemo } from 'react';
 import { t, useT } from '../i18n/catalogue';
-import type { VocabCard } from '../ipc/records';
+import type { DeckWordsPage } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from '../widgets/Button';
 import { CuteIcon } from '../widgets/CuteIcon';
 import { CuteInput } from '../widgets/CuteInput';
 import { useWordActions } from './useWordActions';
-import { filterVocab, MIN_REPORTED_QUERY, pageCount, PAGE_SIZE } from './vocabRules';
+import { pageCount } from './vocabRules';
 import { WordTableRow } from './WordTableRow';
 
 export interface WordTableProps {
-  deckId: number;
   editable: boolean;
-  cards: VocabCard[];
-  setCards: Dispatch<SetStateAction<VocabCard[]>>;
+  /** The shown page of the open deck, as the back end answered for the search and page below. */
+  words: DeckWordsPage;
+  query: string;
+  onQueryChange: (query: string) => void;
+  page: number;
+  onPageChange: (page: number) => void;
+  removeCard: (cardId: number) => void;
   reload: () => Promise<void>;
   onAddWord: () => void;
 }
 
-export function WordTable({ deckId, editable, cards, setCards, reload, onAddWord }: WordTableProps) {
+export function WordTable({ editable, words, query, onQueryChange, page, onPageChange, removeCard, reload, onAddWord }: WordTableProps) {
   const T = useT();
   const language = useSettingsStore((state) => state.language);
-  const [query, setQuery] = useState('');
-  const deferredQuery = useDeferredValue(query);
-  const [page, setPage] = useState(0);
-  const actions = useWordActions(setCards, reload);
-  const now = useMemo(() => Date.now(), [cards]);
-
-  const shown = useMemo(() => {
-    const inDeck = cards.filter((card) => card.deck_id === deckId);
-    return deferredQuery.trim() ? filterVocab(inDeck, deferredQuery) : inDeck;
-  }, [cards, deckId, deferredQuery]);
-  const pages = pageCount(shown.length);
+  const actions = useWordActions(removeCard, reload);
+  const rows = words.cards;
+  const now = useMemo(() => Date.now(), [rows]);
+  const pages = pageCount(words.matched);
   const current = Math.min(page, pages - 1);
-  const rows = shown.slice(current * PAGE_SIZE, (current + 1) * PAGE_SIZE);
-
-  useEffect(() => {
-    setPage(0);
-    const length = deferredQuery.trim().length;
-    if (length >= MIN_REPORTED_QUERY) capture('vocab_searched', { query_length: length });
-  }, [deferredQuery]);
 
   return (
     <div className="word-table">
@@ -51,7 +40,7 @@ export function WordTable({ deckId, editable, cards, setCards, reload, onAddWord
         placeholder={T.vocabSearchInDeck}
         aria-label={T.vocabSearchInDeck}
         value={query}
-        onChange={(event) => setQuery(event.target.value)}
+        onChange={(event) => onQueryChange(event.target.value)}
       />
       {rows.length === 0 ? (
         query.trim() ? (
@@ -109,14 +98,14 @@ export function WordTable({ deckId, editable, cards, setCards, reload, onAddWord
         </table>
       )}
       <div className="word-table__footer">
-        <span>{t(T.vocabCount, { filtered: shown.length, total: cards.length })}</span>
+        <span>{t(T.vocabCount, { filtered: words.matched, total: words.total })}</span>
         {pages > 1 && (
           <span className="word-table__pages">
-            <button type="button" className="vocab-action" aria-label="Previous page" disabled={current === 0} onClick={() => setPage(current - 1)}>
+            <button type="button" className="vocab-action" aria-label="Previous page" disabled={current === 0} onClick={() => onPageChange(current - 1)}>
               <CuteIcon name="chevron-left" size={12} />
             </button>
             {`${current + 1} / ${pages}`}
-            <button type="button" className="vocab-action" aria-label="Next page" disabled={current === pages - 1} onClick={() => setPage(current + 1)}>
+            <button type="button" className="vocab-action" aria-label="Next page" disabled={current === pages - 1} onClick={() => onPageChange(current + 1)}>
               <CuteIcon name="chevron-right" size={12} />
             </button>
           </span>

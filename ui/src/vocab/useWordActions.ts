@@ -1,5 +1,5 @@
 // Edit, delete and study of the word table's rows.
-import { useCallback, useState, type Dispatch, type SetStateAction } from 'react';
+import { useCallback, useState } from 'react';
 import { capture, captureException } from '../analytics/analytics';
 import { broadcast } from '../events/bridge';
 import { requestFeedNow } from '../events/broadcast';
@@ -11,7 +11,7 @@ import { usePetStore } from '../stores/petStore';
 import { WORD_SAVE_ERRORS } from './vocabRules';
 import type { EditFields } from './WordTableRow';
 
-export function useWordActions(setCards: Dispatch<SetStateAction<VocabCard[]>>, reload: () => Promise<void>) {
+export function useWordActions(removeCard: (cardId: number) => void, reload: () => Promise<void>) {
   const T = useT();
   const [editingId, setEditingId] = useState<number | null>(null);
   const [editSaving, setEditSaving] = useState(false);
@@ -57,7 +57,7 @@ export function useWordActions(setCards: Dispatch<SetStateAction<VocabCard[]>>, 
     async (card: VocabCard) => {
       try {
         await deleteVocab(card.id);
-        setCards((cards) => cards.filter((c) => c.id !== card.id));
+        removeCard(card.id);
         setDeleteId(null);
         broadcast('pet://vocab-updated', {});
         capture('vocab_deleted', { card_id: card.id });
@@ -66,7 +66,7 @@ export function useWordActions(setCards: Dispatch<SetStateAction<VocabCard[]>>, 
         captureException(error, { where: 'vocab_delete' });
       }
     },
-    [setCards],
+    [removeCard],
   );
 
   const onStudy = useCallback(
