@@ -37,7 +37,7 @@ export const DeckRow = memo(function DeckRow({ deck, onToggle, onViewDeck, T, ct
 
   return (
     <div className={`deck-row deck-row--${inList ? 'list' : 'card'} deck-row--${state}`} data-deck-level={deck.level}>
-      <span className={`deck-row__badge deck-row__badge--${state}`}>
+      <span className={`deck-row__badge deck-row__badge--${state}${deck.level === 'starter' ? ' deck-row__badge--long' : ''}`}>
         <Badge level={deck.level} />
       </span>
       <div className="deck-row__middle">

@@ -4,11 +4,12 @@ import type { Language } from '../stores/settingsStore';
 import { badgeName, badgePicture } from './progressRules';
 import { SHARE_SITE_HOST, type SharePayload } from './shareLinks';
 
-function StatBlock({ emoji, value }: { emoji: string; value: number }) {
+function StatBlock({ emoji, value, label }: { emoji: string; value: number; label: string }) {
   return (
     <div className="stat-block">
       <div className="stat-block__emoji">{emoji}</div>
       <div className="stat-block__value">{value}</div>
+      <div className="stat-block__label">{label}</div>
     </div>
   );
 }
@@ -33,9 +34,9 @@ export const ShareCard = forwardRef<HTMLDivElement, ShareCardProps>(function Sha
         <>
           <img className="share-card__logo" src="/image/logo-bird.png" alt="" width={92} height={92} />
           <div className="share-card__stats">
-            <StatBlock emoji="🔥" value={payload.streak} />
-            <StatBlock emoji="📖" value={payload.words} />
-            <StatBlock emoji="⭐" value={payload.level} />
+            <StatBlock emoji="🔥" value={payload.streak} label={texts.statsStreak} />
+            <StatBlock emoji="📖" value={payload.words} label={texts.statsLearned} />
+            <StatBlock emoji="⭐" value={payload.level} label={texts.headerLv.trim()} />
           </div>
         </>
       )}

@@ -95,6 +95,6 @@ describe('StatsPage', () => {
     await waitFor(() => expect(document.querySelector('[data-stat="streak"]')).toHaveTextContent('3'));
     await act(async () => fireEvent.click(screen.getByRole('button', { name: /Show off/ })));
     const card = document.querySelector('[data-share-card="stats"]');
-    expect(card).toHaveTextContent('🔥3📖2⭐4');
+    expect(card).toHaveTextContent('🔥3Streak📖2Learned⭐4Lv.');
   });
 });

@@ -194,9 +194,15 @@ describe('the quiz tab', () => {
     expect(await screen.findByText('Reviewed 1 card(s)')).toBeInTheDocument();
   });
 
-  it('shows the empty-food message of a vocabulary without words', async () => {
-    shell().on('resolve_feeding_session', () => ({ type: 'empty_vocab', message: 'Add some words' }));
+  it('says in the interface language that there are no words, and offers to pick or add some', async () => {
+    useSettingsStore.getState().setLanguage('vi');
+    shell().on('resolve_feeding_session', () => ({ type: 'empty_vocab', message: 'No vocabulary to review' }));
     render(<QuizTab />);
-    expect(await screen.findByText('Add some words')).toBeInTheDocument();
+    expect(await screen.findByText(/Em chưa có từ nào để ăn/)).toBeInTheDocument();
+    expect(screen.queryByText('No vocabulary to review')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Chọn từ mới ngay' }));
+    expect(useVocabStore.getState().isNewWordSelectionOpen).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: /Thêm từ/ }));
+    expect(shell().emitted).toContainEqual({ event: 'settings://open-vocab', payload: { action: 'add_word' } });
   });
 });

@@ -1,20 +1,33 @@
 // The settings window's quiz tab: a batch quiz over a feeding session, and a fresh one after it.
 import { useCallback, useState } from 'react';
+import { broadcast } from '../events/bridge';
+import { useVocabStore } from '../feeding/vocabStore';
+import { useT } from '../i18n/catalogue';
+import { Button } from '../widgets/Button';
 import { QuizSessionView } from './QuizSessionView';
 
 export function QuizTab() {
+  const T = useT();
   const [round, setRound] = useState(0);
-  const [emptyMessage, setEmptyMessage] = useState<string | null>(null);
+  const [empty, setEmpty] = useState(false);
   const next = useCallback(() => setRound((n) => n + 1), []);
+  // The back end's own sentence is English only; the screen says it in the interface language.
+  const onEmpty = useCallback(() => setEmpty(true), []);
   return (
     <section className="quiz-tab" data-tour="feed-panel">
-      {emptyMessage !== null ? (
+      {empty ? (
         <div className="quiz__empty">
           <div className="quiz__summary-emoji">😿</div>
-          <p>{emptyMessage}</p>
+          <p>{T.emptyPromptMessage}</p>
+          <div className="quiz__empty-actions">
+            <Button onClick={() => useVocabStore.getState().openNewWordSelection()}>{T.quizPickNewNow}</Button>
+            <Button variant="secondary" icon="add" onClick={() => broadcast('settings://open-vocab', { action: 'add_word' })}>
+              {T.emptyPromptAddWord}
+            </Button>
+          </div>
         </div>
       ) : (
-        <QuizSessionView key={round} onDone={next} onEmpty={setEmptyMessage} />
+        <QuizSessionView key={round} onDone={next} onEmpty={onEmpty} />
       )}
     </section>
   );

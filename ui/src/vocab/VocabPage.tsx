@@ -40,7 +40,8 @@ export function VocabPage({ subtab, onSubtabChange, action, onActionHandled, stu
           active={subtab}
           onChange={onSubtabChange}
         />
-        <VocabSegments lang={lang} onLangChange={changeLang} T={T} />
+        {/* The learner's own lists hold both languages: the switch only chooses the decks. */}
+        {subtab === 0 && <VocabSegments lang={lang} onLangChange={changeLang} T={T} />}
       </div>
       {subtab === 1 ? (
         <MyVocabPanel list="learning" />

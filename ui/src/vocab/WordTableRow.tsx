@@ -1,6 +1,7 @@
 import { memo, useEffect, useRef, useState, type ReactNode } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
 import type { VocabCard } from '../ipc/records';
+import { PinyinDisplay } from '../quiz/PinyinDisplay';
 import { posLabel } from '../quiz/posLabel';
 import { ReviewScheduleBadge } from '../quiz/ReviewScheduleBadge';
 import type { Language } from '../stores/settingsStore';
@@ -149,7 +150,10 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
 
   return (
     <tr className={`word-row ${zebra}`} data-card-id={card.id}>
-      <td className="word-row__word">{card.word}</td>
+      <td className="word-row__word">
+        {card.word}
+        {card.pinyin && <PinyinDisplay pinyin={card.pinyin} tone_marks={card.tone_marks} className="word-row__pinyin" />}
+      </td>
       <td className="word-row__narrow word-row__mono">{card.phon_br || card.phon_n_am || '—'}</td>
       <td className="word-row__narrow">{card.pos ? posLabel(card.pos, language) : '—'}</td>
       <td className="word-row__meaning">{card.meaning}</td>
