@@ -1,0 +1,173 @@
+// The settings window's dialogs and word table on the real program at its default size: the tour
+// inside the window, the keyboard in every dialog, requests from the pet acted on once, wrong
+// files, duplicates and a deleted word added again.
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { before, describe, it } from 'node:test';
+import { invoke, useProgram, waitFor } from '../lib/program.mjs';
+import { clickText, openPage } from '../lib/settingsWindow.mjs';
+
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+describe('settings window dialogs', () => {
+  const context = useProgram();
+  let settings;
+
+  const focusIn = (selector) => settings.evaluate((sel) => Boolean(document.querySelector(sel)?.contains(document.activeElement)), selector);
+  const focused = () => settings.evaluate(() => document.activeElement?.textContent?.trim() ?? '');
+  const rowWords = () => settings.$$eval('.word-row__word', (cells) => cells.map((cell) => cell.firstChild?.textContent ?? ''));
+  const myDeckTotal = async () => (await invoke(settings, 'list_deck_vocab', { deckId: 6, search: '', offset: 0, limit: 500 })).value.total;
+
+  /** Tab pressed more times than the dialog has controls never takes the focus out of it. */
+  async function tabsStayIn(selector) {
+    for (let i = 0; i < 8; i++) {
+      await settings.keyboard.press('Tab');
+      assert.ok(await focusIn(selector), `Tab ${i + 1} left ${selector}`);
+    }
+    await settings.keyboard.down('Shift');
+    await settings.keyboard.press('Tab');
+    await settings.keyboard.up('Shift');
+    assert.ok(await focusIn(selector), `Shift+Tab left ${selector}`);
+  }
+
+  async function openMyWords() {
+    await openPage(settings, 'vocab');
+    await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);
+    const header = await settings.waitForSelector('[data-deck-group="mine"] .deck-section__header');
+    if ((await header.evaluate((button) => button.getAttribute('aria-expanded'))) !== 'true') await header.evaluate((b) => b.click());
+    await (await settings.waitForSelector('[data-deck-group="mine"] .deck-row__view')).evaluate((button) => button.click());
+    await settings.waitForSelector('.word-table');
+  }
+
+  async function typeInto(selector, value) {
+    const field = await settings.waitForSelector(selector);
+    await field.evaluate((input) => input.select?.());
+    await field.type(value);
+  }
+
+  before(async () => {
+    settings = await context.program.page('settings');
+  });
+
+  it('keeps every step of the tour wholly inside the window, and ends it on Escape', async () => {
+    await settings.waitForSelector('.wizard[data-step="welcome"]', { timeout: 30000 });
+    await clickText(settings, '.wizard button', 'Bắt đầu thôi');
+    await clickText(settings, '.wizard-card', 'Tiếng Anh');
+    await clickText(settings, '.wizard-card', 'Tiếng Anh tổng quát');
+    await clickText(settings, '.wizard-card', 'Mới bắt đầu');
+    await settings.waitForSelector('.wizard[data-step="tour"]');
+    await clickText(settings, '.wizard button', 'Xem ngay');
+    for (let step = 0; step < 5; step++) {
+      await settings.waitForSelector(`.tour[data-tour-step="${step}"]`, { timeout: 10000 });
+      await pause(400);
+      const box = await settings.$eval('.tour__popover', (popover) => {
+        const boxes = [popover, popover.querySelector('.tour__mascot')].filter(Boolean).map((e) => e.getBoundingClientRect());
+        return {
+          top: Math.min(...boxes.map((b) => b.top)),
+          left: Math.min(...boxes.map((b) => b.left)),
+          bottom: Math.max(...boxes.map((b) => b.bottom)),
+          right: Math.max(...boxes.map((b) => b.right)),
+          width: innerWidth,
+          height: innerHeight,
+        };
+      });
+      assert.ok(box.top >= 0 && box.left >= 0 && box.bottom <= box.height && box.right <= box.width, `step ${step}: ${JSON.stringify(box)}`);
+      assert.ok(await focusIn('.tour__popover'), `step ${step}: focus in the tour`);
+      if (step === 1) await tabsStayIn('.tour__popover');
+      if (step < 4) await clickText(settings, '.tour__button--primary', 'Tiếp');
+    }
+    await settings.keyboard.press('Escape');
+    await waitFor(async () => (await settings.$('.tour')) === null, { what: 'the tour to end on Escape' });
+  });
+
+  it('acts on a request to add a word once, across page visits and language switches', async () => {
+    await openPage(settings, 'pet');
+    await settings.evaluate(() => window.__TALMO_SHELL__.emit('settings://open-vocab', { action: 'add_word' }));
+    await settings.waitForSelector('.add-word-dialog');
+    await settings.keyboard.press('Escape');
+    await waitFor(async () => (await settings.$('.add-word-dialog')) === null, { what: 'the dialog to close' });
+    await openPage(settings, 'pet');
+    await openPage(settings, 'vocab');
+    await clickText(settings, '.vocab-segments button', 'Tiếng Trung');
+    await clickText(settings, '.vocab-segments button', 'Tiếng Anh');
+    await pause(800);
+    assert.equal(await settings.$('.add-word-dialog'), null);
+  });
+
+  it('keeps the focus in the add dialog and the deck confirmation, closes them on Escape and gives it back', async () => {
+    await openMyWords();
+    const add = await settings.waitForSelector('.vocab-manager__actions button');
+    await add.focus();
+    await add.press('Enter');
+    await settings.waitForSelector('.add-word-dialog');
+    assert.ok(await focusIn('.add-word-dialog'));
+    await tabsStayIn('.add-word-dialog');
+    await settings.keyboard.press('Escape');
+    await waitFor(async () => (await settings.$('.add-word-dialog')) === null, { what: 'the add dialog to close' });
+    assert.match(await focused(), /Thêm từ/);
+
+    await openPage(settings, 'vocab');
+    await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);
+    await clickText(settings, '.vocab-segments button', 'Tiếng Trung');
+    const study = await settings.waitForSelector('[data-deck-level="chinese_hsk1"] .deck-cta--study');
+    await study.focus();
+    await study.press('Enter');
+    await settings.waitForSelector('.deck-confirm__card');
+    assert.ok(await focusIn('.deck-confirm__card'));
+    await tabsStayIn('.deck-confirm__card');
+    await settings.keyboard.press('Escape');
+    await waitFor(async () => (await settings.$('.deck-confirm__card')) === null, { what: 'the confirmation to close' });
+    assert.ok(await settings.evaluate(() => document.activeElement?.classList.contains('deck-cta--study')));
+    await clickText(settings, '.vocab-segments button', 'Tiếng Anh');
+  });
+
+  it('reads only the open deck, refuses a picture named .csv, names a duplicate edit and brings a deleted word back', async () => {
+    await invoke(settings, 'add_vocab', { deckId: 6, word: 'harbour', meaning: 'bến cảng' });
+    await invoke(settings, 'add_vocab', { deckId: 6, word: 'lighthouse', meaning: 'hải đăng' });
+    await settings.evaluate(() => {
+      const shell = window.__TALMO_SHELL__;
+      window.__commands = [];
+      const original = shell.invoke.bind(shell);
+      shell.invoke = (name, args) => {
+        window.__commands.push({ name, args });
+        return original(name, args);
+      };
+    });
+    await openMyWords();
+    await waitFor(async () => (await rowWords()).length === 2, { what: 'the two words' });
+    const reads = await settings.evaluate(() => window.__commands.filter((c) => c.name.startsWith('list_') && c.name.endsWith('vocab')));
+    assert.ok(reads.length > 0 && reads.every((c) => c.name === 'list_deck_vocab' && c.args.deckId === 6), JSON.stringify(reads));
+
+    const picture = join(context.user.root, 'photo.csv');
+    writeFileSync(picture, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d, 0x49, 0x48, 0x44, 0x52, 0xff, 0xd8, 0x2c, 0x0a]));
+    const before = await myDeckTotal();
+    await (await settings.$('input[type="file"]')).uploadFile(picture);
+    const message = await waitFor(() => settings.$eval('.vocab-message--error', (e) => e.textContent).catch(() => null), { what: 'the refusal' });
+    assert.match(message, /không phải tệp CSV dạng văn bản: dòng 1/);
+    assert.equal(await myDeckTotal(), before);
+
+    await settings.$eval('.word-row[data-card-id] .vocab-action[aria-label="Từ"]', (button) => button.click());
+    await typeInto('.word-edit input[aria-label="Từ"]', 'harbour');
+    await settings.keyboard.press('Enter');
+    await waitFor(async () => (await settings.evaluate(() => document.querySelector('.word-edit + .vocab-message--error, td .vocab-message--error')?.textContent)) === 'Từ này đã tồn tại.', {
+      what: 'the duplicate message',
+    });
+    await settings.keyboard.press('Escape');
+    await waitFor(async () => (await settings.$('.word-edit')) === null, { what: 'the edit to close on Escape' });
+
+    await settings.$eval('.word-row[data-card-id] .vocab-action[aria-label="Delete"]', (button) => button.click());
+    assert.match(await focused(), /Xoá nhé\?/);
+    await settings.keyboard.press('Enter');
+    await waitFor(async () => (await rowWords()).length === 1, { what: 'the delete' });
+    const left = await rowWords();
+    const deleted = ['harbour', 'lighthouse'].find((word) => !left.includes(word));
+    assert.ok(deleted, `left: ${left}`);
+    await clickText(settings, '.vocab-manager__actions button', 'Thêm từ');
+    await typeInto('.add-word-form input[aria-label="Từ"]', deleted);
+    await typeInto('.add-word-form input[aria-label="Nghĩa"]', 'thêm lại');
+    await settings.keyboard.press('Enter');
+    await waitFor(async () => (await rowWords()).includes(deleted), { what: 'the word added again' });
+    assert.equal(await myDeckTotal(), 2);
+  });
+});
