@@ -14,7 +14,7 @@ namespace talmo::feeding {
 namespace {
 
 constexpr std::string_view kUnlearnedCards =
-    "SELECT v.id, v.word, v.meaning, v.example, v.deck_id\n"
+    "SELECT v.id, v.word, v.meaning, v.example, v.deck_id, v.pinyin\n"
     "FROM vocab_cards v\n"
     "JOIN decks d ON d.id = v.deck_id\n"
     "LEFT JOIN srs_state s ON s.card_id = v.id\n"
@@ -44,7 +44,8 @@ UnlearnedCardPreview unlearned_from_row(const db::Statement& row) {
                               .word = row.column_text(1),
                               .meaning = row.column_text(2),
                               .example = row.column_optional_text(3),
-                              .deck_id = row.column_int64(4)};
+                              .deck_id = row.column_int64(4),
+                              .pinyin = row.column_optional_text(5)};
 }
 
 // count + extra without overflow; a negative count reads as 0 (SQLite would read a negative LIMIT
@@ -100,7 +101,8 @@ void to_json(Json& json, const UnlearnedCardPreview& card) {
               {"word", card.word},
               {"meaning", card.meaning},
               {"example", card.example},
-              {"deck_id", card.deck_id}};
+              {"deck_id", card.deck_id},
+              {"pinyin", card.pinyin}};
 }
 
 Result<std::vector<UnlearnedCardPreview>> get_unlearned_words(

@@ -24,11 +24,12 @@ struct UnlearnedCardPreview {
   std::string meaning;
   std::optional<std::string> example;
   std::int64_t deck_id = 0;
+  std::optional<std::string> pinyin;  // tone-marked, for Chinese cards
 
   bool operator==(const UnlearnedCardPreview&) const = default;
 };
 
-// {card_id, word, meaning, example, deck_id} in that order.
+// {card_id, word, meaning, example, deck_id, pinyin} in that order.
 void to_json(Json& json, const UnlearnedCardPreview& card);
 
 // Returns at most `count` random live cards of the active decks that have no scheduling row,

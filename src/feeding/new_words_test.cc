@@ -57,7 +57,7 @@ TEST_F(NewWordsTest, OffersOnlyUnenrolledLiveCardsOfStudiedDecks) {
   ASSERT_TRUE(one);
   EXPECT_EQ(Json(*one).dump(), R"([{"card_id":)" + std::to_string(c) +
                                    R"(,"word":"c","meaning":"meaning of c","example":null,)"
-                                   R"("deck_id":6}])");
+                                   R"("deck_id":6,"pinyin":null}])");
 }
 
 TEST_F(NewWordsTest, EnrolmentMakesCardsNewAndDueNowWithoutTouchingTheQuota) {

@@ -153,6 +153,7 @@ export interface UnlearnedCardPreview {
   meaning: string;
   example: string | null;
   deck_id: number;
+  pinyin: string | null;
 }
 
 export interface AchievementStatus {

@@ -10,7 +10,15 @@ import { NewWordSelectionModal } from './NewWordSelectionModal';
 vi.mock('../analytics/analytics', () => ({ capture: vi.fn() }));
 
 const flush = () => act(async () => undefined);
-const preview = (id: number): UnlearnedCardPreview => ({ card_id: id, word: `w${id}`, meaning: `m${id}`, example: null, deck_id: 1 });
+// Card 2 is a Chinese card: its pinyin stands under the word.
+const preview = (id: number): UnlearnedCardPreview => ({
+  card_id: id,
+  word: `w${id}`,
+  meaning: `m${id}`,
+  example: null,
+  deck_id: 1,
+  pinyin: id === 2 ? 'nǐ hǎo' : null,
+});
 const today = () => new Date().toISOString().slice(0, 10);
 
 describe('NewWordSelectionModal', () => {
@@ -38,6 +46,7 @@ describe('NewWordSelectionModal', () => {
     const { unmount } = render(<NewWordSelectionModal />);
     await flush();
     expect(screen.getAllByRole('button', { name: 'Already know it' })).toHaveLength(2);
+    expect(screen.getByText('nǐ hǎo')).toBeInTheDocument();
     unmount();
     shell().on('get_new_word_prompt_info', () => {
       throw { code: 'DatabaseError', message: 'x' };

@@ -10,6 +10,7 @@ import { enrollWordsForLearning, getNewWordPromptInfo, getUnlearnedWords, markCa
 import type { UnlearnedCardPreview } from '../ipc/records';
 import { utcDate } from '../pet/cycle';
 import { STORAGE_KEYS, storageSet } from '../storage/localStorage';
+import { PinyinDisplay } from '../quiz/PinyinDisplay';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { CuteIcon } from '../widgets/CuteIcon';
@@ -165,6 +166,7 @@ export function NewWordSelectionModal() {
             >
               <div className="new-words__text">
                 <div className="new-words__word">{entry.card.word}</div>
+                {entry.card.pinyin && <PinyinDisplay pinyin={entry.card.pinyin} tone_marks={null} className="new-words__pinyin" />}
                 <div className="new-words__meaning">{entry.card.meaning}</div>
               </div>
               <button type="button" className="new-words__known" onClick={() => void markKnown(entry.card.card_id)}>
