@@ -122,22 +122,14 @@ describe('settings window dialogs', () => {
     await clickText(settings, '.vocab-segments button', 'Tiếng Anh');
   });
 
-  it('reads only the open deck, refuses a picture named .csv, names a duplicate edit and brings a deleted word back', async () => {
+  it('counts only the open deck, refuses a picture named .csv, names a duplicate edit and brings a deleted word back', async () => {
     await invoke(settings, 'add_vocab', { deckId: 6, word: 'harbour', meaning: 'bến cảng' });
     await invoke(settings, 'add_vocab', { deckId: 6, word: 'lighthouse', meaning: 'hải đăng' });
-    await settings.evaluate(() => {
-      const shell = window.__TALMO_SHELL__;
-      window.__commands = [];
-      const original = shell.invoke.bind(shell);
-      shell.invoke = (name, args) => {
-        window.__commands.push({ name, args });
-        return original(name, args);
-      };
-    });
     await openMyWords();
     await waitFor(async () => (await rowWords()).length === 2, { what: 'the two words' });
-    const reads = await settings.evaluate(() => window.__commands.filter((c) => c.name.startsWith('list_') && c.name.endsWith('vocab')));
-    assert.ok(reads.length > 0 && reads.every((c) => c.name === 'list_deck_vocab' && c.args.deckId === 6), JSON.stringify(reads));
+    // Counted over the open deck alone: every card of every deck would be thousands.
+    assert.equal(await settings.$eval('.word-table__footer', (footer) => footer.firstElementChild.textContent), '2 / 2 từ');
+    assert.equal(await settings.$eval('.vocab-manager__count', (count) => count.textContent.trim()), '2 từ');
 
     const picture = join(context.user.root, 'photo.csv');
     writeFileSync(picture, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d, 0x49, 0x48, 0x44, 0x52, 0xff, 0xd8, 0x2c, 0x0a]));

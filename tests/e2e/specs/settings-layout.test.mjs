@@ -41,6 +41,8 @@ async function openSubtab(settings, page, index) {
 async function openWordTable(settings) {
   await openPage(settings, 'vocab');
   await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);
+  const header = await settings.waitForSelector('[data-deck-group="oxford"] .deck-section__header');
+  if ((await header.evaluate((button) => button.getAttribute('aria-expanded'))) === 'false') await header.evaluate((b) => b.click());
   const view = await settings.waitForSelector('[data-deck-group="oxford"] .deck-row__view');
   await view.evaluate((button) => button.click());
   await settings.waitForSelector('.word-table__table', { timeout: 20000 });
