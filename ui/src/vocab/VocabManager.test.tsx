@@ -213,6 +213,24 @@ describe('VocabManager', () => {
     expect(calls('update_vocab')[0].args).toEqual({ cardId: 1, word: 'word1', meaning: 'mới', example: null });
   });
 
+  it('shows the page before when a delete empties the last one', async () => {
+    cards = Array.from({ length: 51 }, (_, i) => card(i + 1, 6));
+    shell().on('delete_vocab', ({ cardId }) => {
+      cards = cards.filter((c) => c.id !== cardId);
+      return null;
+    });
+    await openDeck(mine);
+    fireEvent.click(screen.getByRole('button', { name: 'Next page' }));
+    await flush();
+    expect(screen.getByText('2 / 2')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Delete?' }));
+    await flush();
+    await flush();
+    expect(screen.getAllByRole('row')).toHaveLength(51);
+    expect(calls('list_deck_vocab').at(-1)!.args).toMatchObject({ offset: 0 });
+  });
+
   it('deletes a row after confirmation without reading the list again', async () => {
     cards = [card(1, 6), card(2, 6)];
     shell().on('delete_vocab', () => null);

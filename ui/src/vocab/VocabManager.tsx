@@ -19,7 +19,7 @@ import { MoreActionsMenu } from './MoreActionsMenu';
 import { useVocabFiles } from './useVocabFiles';
 import { useDeckWords } from './useDeckWords';
 import type { VocabAction } from './VocabPage';
-import { IMPORT_ACCEPT, MIN_REPORTED_QUERY, WORD_SAVE_ERRORS, wordsCount } from './vocabRules';
+import { IMPORT_ACCEPT, MIN_REPORTED_QUERY, pageCount, WORD_SAVE_ERRORS, wordsCount } from './vocabRules';
 import { WordTable } from './WordTable';
 
 export interface VocabManagerProps {
@@ -74,6 +74,12 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
     const length = search.trim().length;
     if (length >= MIN_REPORTED_QUERY) capture('vocab_searched', { query_length: length });
   }, [search]);
+
+  // A delete can empty the last page: show the page before it.
+  const lastPage = pageCount(words.matched) - 1;
+  useEffect(() => {
+    if (!loading && page > lastPage) setPage(lastPage);
+  }, [loading, page, lastPage]);
 
   const viewDeck = useCallback((deck: DeckInfo | null) => {
     setOpenDeck(deck);
