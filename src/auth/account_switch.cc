@@ -1,11 +1,10 @@
 #include "auth/account_switch.h"
 
-#include <unicode/unistr.h>
-
 #include "auth/unpushed_data.h"
 #include "db/query.h"
 #include "logging/logging.h"
 #include "sync/state.h"
+#include "text/same_email.h"
 
 namespace talmo::auth {
 namespace {
@@ -25,7 +24,8 @@ constexpr std::string_view kRebind =
     "UPDATE sync_state SET last_synced_usn = 0, history_backfilled = 0, account_email = ?1 "
     "WHERE id = 1";
 
-Status wipe_and_rebind(db::DbPool& pool, const std::string& email) {
+// Binds the data to `email`, or to no account when it is absent.
+Status wipe_and_rebind(db::DbPool& pool, const std::optional<std::string>& email) {
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();
   auto transaction = db::Transaction::begin(**connection);
@@ -58,12 +58,17 @@ Status push_pending(db::DbPool& pool, SyncAccess& sync, host::CredentialVault& v
 
 }  // namespace
 
-bool same_account(const std::string& a, const std::string& b) {
-  std::string folded_a;
-  std::string folded_b;
-  icu::UnicodeString::fromUTF8(a).foldCase().toUTF8String(folded_a);
-  icu::UnicodeString::fromUTF8(b).foldCase().toUTF8String(folded_b);
-  return folded_a == folded_b;
+Status discard_unsynced_data(db::DbPool& pool, SyncAccess& sync, host::CredentialVault& vault,
+                             const LockWait& wait) {
+  const auto log = logging::logger("talmo_lib::commands::auth");
+  if (load_session(vault)) return AppError::auth("sync_pending");
+  if (!wait_for_sync_lock(sync, /*stamp_start=*/false, wait)) {
+    return AppError::auth("device_busy_retry");
+  }
+  Status outcome = wipe_and_rebind(pool, std::nullopt);
+  sync.release();
+  if (outcome) log->warn("unsynced data of the signed-out account discarded at the user's request");
+  return outcome;
 }
 
 Status account_switch_guard(db::DbPool& pool, SyncAccess& sync, host::CredentialVault& vault,
@@ -82,7 +87,7 @@ Status account_switch_guard(db::DbPool& pool, SyncAccess& sync, host::Credential
               email);
     return {};
   }
-  if (same_account(*bound, email)) {
+  if (text::same_email(*bound, email)) {
     log->info("account switch guard: same account ({}) re-authenticating, no wipe", email);
     return {};
   }

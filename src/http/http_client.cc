@@ -27,14 +27,14 @@ using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 
 struct BodySink {
   std::string* body;
-  std::optional<std::size_t> limit;
+  std::size_t limit;
   bool exceeded = false;
 };
 
 // Refusing the bytes (returning less than offered) makes libcurl end the exchange.
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target) {
   auto* const sink = static_cast<BodySink*>(target);
-  if (sink->limit && sink->body->size() + size * count > *sink->limit) {
+  if (sink->body->size() + size * count > sink->limit) {
     sink->exceeded = true;
     return 0;
   }
@@ -98,11 +98,8 @@ Result<Response> HttpClient::send(const Request& request) const {
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, append_body);
   BodySink sink{&response.body, request.max_body_bytes};
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-  if (request.max_body_bytes) {
-    // Refused before any byte arrives when the announced length is already too long.
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(*request.max_body_bytes));
-  }
+  // Refused before any byte arrives when the announced length is already too long.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body_bytes));
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, read_status_line);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.reason);
   if (request.method == Method::kPost) {
@@ -117,7 +114,7 @@ Result<Response> HttpClient::send(const Request& request) const {
   const CURLcode code = curl_easy_perform(h);
   if (sink.exceeded || code == CURLE_FILESIZE_EXCEEDED) {
     return AppError::network(
-        fmt::format("the reply body exceeds {} bytes", request.max_body_bytes.value_or(0)));
+        fmt::format("the reply body exceeds {} bytes", request.max_body_bytes));
   }
   if (code != CURLE_OK) {
     return AppError::network(error_text[0] != '\0' ? std::string(error_text)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_service/fake_service.h"
 
 namespace talmo::http {
@@ -54,6 +56,36 @@ TEST_F(HttpClientTest, FailsAsNetworkWhenNothingComesBackInTime) {
       HttpClient({std::chrono::milliseconds(300), std::nullopt}).send(get_request(url("/hang")));
   ASSERT_FALSE(reply.ok());
   EXPECT_EQ(reply.error().kind(), ErrorKind::kNetwork);
+}
+
+// Every reply is bounded while it is read, whether its length is announced or not, whatever its
+// status: a request that sets no bound gets the default one.
+TEST_F(HttpClientTest, RefusesRepliesPastTheBoundWhileReadingThem) {
+  const std::string big(kDefaultMaxBodyBytes + 1, 'x');
+  service_.add_fault({.path = "/announced", .status = 200, .body = big});
+  service_.add_fault(
+      {.path = "/error-page", .status = 500, .body = big, .content_type = "text/html"});
+  service_.get("/chunked", [&big](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "application/json", [&big](std::size_t offset, httplib::DataSink& sink) {
+          if (offset < big.size()) {
+            sink.write(big.data() + offset, std::min<std::size_t>(4096, big.size() - offset));
+          } else {
+            sink.done();
+          }
+          return true;
+        });
+  });
+  for (const char* path : {"/announced", "/error-page", "/chunked"}) {
+    SCOPED_TRACE(path);
+    const auto refused = HttpClient().send(get_request(url(path)));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message(), "the reply body exceeds 65536 bytes");
+    const auto allowed =
+        HttpClient().send(with_body_limit(get_request(url(path)), kDefaultMaxBodyBytes + 1));
+    ASSERT_TRUE(allowed.ok()) << allowed.error().message();
+    EXPECT_EQ(allowed->body.size(), big.size());
+  }
 }
 
 TEST(HttpClientClosedPortTest, FailsAsNetwork) {

@@ -12,6 +12,10 @@ namespace talmo::http {
 
 enum class Method { kGet, kPost };
 
+// The reply body bound of a request that sets none: well above every account, configuration,
+// share and release-feed reply, far below what would strain memory.
+inline constexpr std::size_t kDefaultMaxBodyBytes = 64 * 1024;
+
 struct Request {
   Method method = Method::kGet;
   std::string url;
@@ -22,8 +26,9 @@ struct Request {
   std::optional<std::string> bearer;
   // Set when the body could not be written: sending then fails without touching the network.
   bool unsendable = false;
-  // The largest reply body accepted; a longer one fails the exchange as Network.
-  std::optional<std::size_t> max_body_bytes;
+  // The largest reply body accepted, whatever the status; a longer one fails the exchange as
+  // Network while it is read, before it is held whole.
+  std::size_t max_body_bytes = kDefaultMaxBodyBytes;
 };
 
 Request get_request(std::string url);

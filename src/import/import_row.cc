@@ -16,9 +16,12 @@ Result<std::optional<ImportRow>> make_import_row(std::uint64_t row_number, std::
                                                  std::string_view example) {
   ImportRow row{vocab::normalize_text(word), vocab::normalize_text(meaning),
                 vocab::normalize_optional_text(example)};
-  for (auto reason : {vocab::too_long("word", row.word, vocab::kMaxWordChars),
-                      vocab::too_long("meaning", row.meaning, vocab::kMaxMeaningChars),
-                      vocab::too_long("example", row.example, vocab::kMaxExampleChars)}) {
+  for (auto reason :
+       {vocab::too_long("word", row.word, vocab::kMaxWordChars),
+        vocab::too_long("meaning", row.meaning, vocab::kMaxMeaningChars),
+        vocab::too_long("example", row.example, vocab::kMaxExampleChars),
+        vocab::unsafe_character("word", row.word), vocab::unsafe_character("meaning", row.meaning),
+        vocab::unsafe_character("example", row.example)}) {
     if (reason) return AppError::invalid_input(fmt::format("row {}: {}", row_number, *reason));
   }
   if (row.word.empty() || row.meaning.empty()) return std::optional<ImportRow>();

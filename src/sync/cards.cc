@@ -19,7 +19,8 @@ constexpr std::string_view kClearMark =
 
 constexpr std::string_view kSelectLive = "SELECT id, deleted_at FROM vocab_cards WHERE uid = ?1";
 constexpr std::string_view kSelectByUid =
-    "SELECT id, client_updated_at, deleted_at FROM vocab_cards WHERE uid = ?1";
+    "SELECT v.id, v.client_updated_at, v.deleted_at, d.is_builtin FROM vocab_cards v "
+    "LEFT JOIN decks d ON d.id = v.deck_id WHERE v.uid = ?1";
 constexpr std::string_view kTombstone =
     "UPDATE vocab_cards SET deleted_at = ?1, client_updated_at = ?2 WHERE id = ?3";
 constexpr std::string_view kDropSchedule = "DELETE FROM srs_state WHERE card_id = ?1";
@@ -43,6 +44,7 @@ struct LocalCard {
   std::int64_t id = 0;
   std::optional<std::string> client_updated_at;
   bool deleted = false;
+  bool builtin = false;
 };
 
 Result<std::optional<LocalCard>> find_card(db::Connection& connection, const std::string& uid) {
@@ -54,11 +56,15 @@ Result<std::optional<LocalCard>> find_card(db::Connection& connection, const std
   if (!*found) return std::optional<LocalCard>();
   return std::optional<LocalCard>(LocalCard{.id = query->column_int64(0),
                                             .client_updated_at = query->column_optional_text(1),
-                                            .deleted = !query->is_null(2)});
+                                            .deleted = !query->is_null(2),
+                                            .builtin = query->column_int64(3) != 0});
 }
 
 Result<MergeEffect> merge_into_existing(db::Connection& connection, const LocalCard& local,
                                         const PulledCard& card) {
+  // Only cards of the learner's own decks are ever pushed, so a pulled version of a built-in
+  // card is another account's uid, not an edit of this one.
+  if (local.builtin) return MergeEffect::kBuiltIn;
   if (local.client_updated_at && *local.client_updated_at >= card.client_updated_at) {
     return MergeEffect::kKept;
   }

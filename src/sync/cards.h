@@ -43,6 +43,7 @@ enum class MergeEffect {
   kInserted,      // a card new to this device
   kRevived,       // a tombstone brought back by a newer live version
   kWordConflict,  // new here, but the deck already holds its word under another uid
+  kBuiltIn,       // the uid is a built-in card's, which no pushed record can stand for
 };
 
 // Merges one pulled card in its own transaction. Errors: Database (the card stays as it was).

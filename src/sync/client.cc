@@ -9,8 +9,11 @@ SyncTransport http_sync_transport(std::shared_ptr<const http::HttpClient> client
                                   std::string base_url, std::string token) {
   return [client = std::move(client), base_url = std::move(base_url), token = std::move(token)](
              std::string_view path, const Json& body) -> SyncResult<Json> {
-    const http::Request request = http::with_json_body(
-        http::with_bearer(http::post_request(base_url + std::string(path)), token), body);
+    const std::size_t limit = path == kPullPath ? kMaxPullReplyBytes : kMaxPushReplyBytes;
+    const http::Request request = http::with_body_limit(
+        http::with_json_body(
+            http::with_bearer(http::post_request(base_url + std::string(path)), token), body),
+        limit);
     Result<http::Response> response = client->send(request);
     if (!response) return SyncCycleError::unreachable(response.error().message());
     const long status = response->status;

@@ -21,14 +21,19 @@ inline constexpr std::string_view kPushPath = "/api/sync/push";
 inline constexpr std::string_view kPushCardsPath = "/api/sync/push-cards";
 inline constexpr std::string_view kPullPath = "/api/sync/pull";
 
+// Reply bounds. A pull page holds at most a few hundred records, and a card within the store's
+// text limits is at most some 30 KB of JSON; a push reply holds one short entry per record sent.
+inline constexpr std::size_t kMaxPullReplyBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxPushReplyBytes = 1024 * 1024;
+
 // Sends exactly one request; never retries. Thread-safe implementations only.
 using SyncTransport = std::function<SyncResult<Json>(std::string_view path, const Json& body)>;
 
 // The transport over the account web service at `base_url`: POST of compact JSON with
 // "Authorization: Bearer <token>". 401 gives SessionInvalid; a 2xx reply must be one strict JSON
 // value (no repeated keys, nothing after it) or gives Unreachable; any other status gives
-// Unreachable "server returned HTTP <status>"; a failed exchange gives Unreachable with the
-// client's text.
+// Unreachable "server returned HTTP <status>"; a failed exchange, or a reply past the path's
+// bound, gives Unreachable with the client's text.
 SyncTransport http_sync_transport(std::shared_ptr<const http::HttpClient> client,
                                   std::string base_url, std::string token);
 

@@ -104,25 +104,26 @@ TEST_F(HistoryBackfillTest, CycleBindsTheAccountThenPushesBeforePulling) {
                             .clock = clock_,
                             .transport = service.transport(),
                             .account_current = nullptr};
-  // Letter case alone makes another account: rebind, backfill again, pull from 0.
-  ASSERT_TRUE(run_sync_cycle(context, "a@x.com"));
+  // Another account: rebind, backfill again, pull from 0.
+  ASSERT_TRUE(run_sync_cycle(context, "b@x.com"));
   const auto sent = service.sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].path, "/api/sync/push");
   EXPECT_EQ(sent[0].body["events"][0]["eventType"], "master");
   EXPECT_EQ(sent[1].path, "/api/sync/pull");
   EXPECT_EQ(sent[1].body, Json({{"since", 0}}));
+  // The pulled page held nothing, so the cursor stays at the start.
   EXPECT_EQ(column_texts(*connection_,
                          "SELECT account_email || ' ' || last_synced_usn || ' ' || "
                          "history_backfilled FROM sync_state"),
-            std::vector<std::string>{"a@x.com 3 1"});
+            std::vector<std::string>{"b@x.com 0 1"});
 
   // A run whose account is no longer signed in writes nothing.
   const SyncContext stale{
       .pool = db_.pool(), .clock = clock_, .transport = service.transport(), .account_current = [] {
         return false;
       }};
-  const CycleStatus aborted = run_sync_cycle(stale, "a@x.com");
+  const CycleStatus aborted = run_sync_cycle(stale, "b@x.com");
   ASSERT_FALSE(aborted);
   EXPECT_EQ(aborted.error().kind(), SyncCycleError::Kind::kAccountChanged);
   EXPECT_EQ(service.sent().size(), 2u);

@@ -1,5 +1,7 @@
 #include "sync/pull.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 #include "logging/logging.h"
 #include "pet/reward.h"
 #include "sync/cards.h"
+#include "sync/pulled_checks.h"
 #include "sync/replay.h"
 #include "sync/state.h"
 
@@ -30,28 +33,17 @@ constexpr std::string_view kSelectPet = "SELECT exp, level FROM pet_state WHERE 
 constexpr std::string_view kUpdatePet = "UPDATE pet_state SET exp = ?1, level = ?2 WHERE id = 1";
 constexpr std::string_view kUnlock = "INSERT OR IGNORE INTO achievement_unlocks (key) VALUES (?1)";
 
-// Why no device could have written `event`, or nothing when it is well formed.
-std::optional<std::string> flaw_of(const PulledEvent& event) {
-  if (event.event_type == "achievement") {
-    if (!event.achievement_key || event.card_uid) return "an achievement needs a key and no card";
-    return std::nullopt;
-  }
-  if (event.event_type != "review" && event.event_type != "master" &&
-      event.event_type != "unmaster") {
-    return "unknown type \"" + event.event_type + "\"";
-  }
-  if (!event.card_uid || event.achievement_key) return "a card event needs a card and no key";
-  if (event.event_type == "review" && !valid_rating(event.rating)) return "no rating 1..4";
-  return std::nullopt;
-}
-
-std::vector<PulledEvent> well_formed(std::vector<PulledEvent> events) {
+// The events of the page this device takes; each refused one is logged and counted.
+std::vector<PulledEvent> sound_events(std::vector<PulledEvent> events, TimePoint now,
+                                      std::int64_t& refused) {
   std::vector<PulledEvent> kept;
   kept.reserve(events.size());
   for (PulledEvent& event : events) {
-    if (const auto flaw = flaw_of(event)) {
+    if (const auto reason = pulled_event_refusal(event, now)) {
       logging::logger(kLogTarget)
-          ->warn("sync: pulled event {} set aside \u2014 {}", event.event_id, *flaw);
+          ->warn("sync: pulled event {} refused \u2014 {}",
+                 event.event_id.substr(0, kMaxPulledIdBytes), *reason);
+      ++refused;
       continue;
     }
     kept.push_back(std::move(event));
@@ -97,13 +89,16 @@ Status unlock_pulled_achievements(db::Connection& connection,
   return {};
 }
 
-// Folds one page into the local database, up to and including the cursor.
-CycleStatus fold_page(const SyncContext& context, PullResult page) {
+// Folds one page into the local database, up to and including the cursor; adds the records it
+// refused to `refused`.
+CycleStatus fold_page(const SyncContext& context, PullResult page, std::int64_t& refused) {
   Result<db::PooledConnection> lease = context.pool.acquire();
   if (!lease) return std::move(lease).error();
   db::Connection& connection = **lease;
+  const TimePoint now = context.clock.now();
+  const auto log = logging::logger(kLogTarget);
 
-  const std::vector<PulledEvent> events = well_formed(std::move(page.events));
+  const std::vector<PulledEvent> events = sound_events(std::move(page.events), now, refused);
   if (Status stored = store_pulled_events(connection, events); !stored) {
     return std::move(stored).error();
   }
@@ -112,13 +107,22 @@ CycleStatus fold_page(const SyncContext& context, PullResult page) {
     if (event.card_uid) touched.insert(*event.card_uid);
   }
   std::vector<PulledEvent> reviews = reviews_of(events);
-  for (const PulledCard& card : page.cards) {
+  for (PulledCard& card : page.cards) {
+    if (const auto reason = pulled_card_refusal(card, now)) {
+      log->warn("sync: pulled card {} refused \u2014 {}",
+                card.card_uid.substr(0, kMaxPulledIdBytes), *reason);
+      ++refused;
+      continue;
+    }
     Result<MergeEffect> effect = merge_pulled_card(connection, card);
     if (!effect) return std::move(effect).error();
     if (*effect == MergeEffect::kWordConflict) {
-      logging::logger(kLogTarget)
-          ->warn("sync: pulled card {} left out \u2014 its word is already in the deck",
-                 card.card_uid);
+      log->warn("sync: pulled card {} left out \u2014 its word is already in the deck",
+                card.card_uid);
+    }
+    if (*effect == MergeEffect::kBuiltIn) {
+      log->warn("sync: pulled card {} refused \u2014 its uid is a built-in card's", card.card_uid);
+      ++refused;
     }
     if (*effect != MergeEffect::kInserted && *effect != MergeEffect::kRevived) continue;
     touched.insert(card.card_uid);
@@ -193,7 +197,20 @@ Status apply_pulled_reviews(db::Connection& connection, const std::vector<Pulled
   return transaction->commit();
 }
 
+namespace {
+
+// Ends a pull that went through: an error when records were refused on the way, so that the
+// status never reads as up to date over records this device did not take.
+CycleStatus pull_outcome(std::int64_t refused) {
+  if (refused == 0) return {};
+  return SyncCycleError::unreachable(
+      fmt::format("the service sent {} record(s) this device refused", refused));
+}
+
+}  // namespace
+
 CycleStatus pull_changes(const SyncContext& context) {
+  std::int64_t refused = 0;
   for (int page = 0; page < kMaxPullPages; ++page) {
     Result<SyncStateRow> state = [&]() -> Result<SyncStateRow> {
       Result<db::PooledConnection> lease = context.pool.acquire();
@@ -206,22 +223,28 @@ CycleStatus pull_changes(const SyncContext& context) {
         post_sync_request(context.transport, kPullPath, pull_body(since), decode_pull_result);
     if (!reply) return std::move(reply).error();
     if (CycleStatus current = ensure_account_current(context); !current) return current;
+    if (const auto reason = pulled_cursor_refusal(since, *reply)) {
+      return SyncCycleError::unreachable("pull page refused: " + *reason);
+    }
+    reply->next_since = pulled_next_cursor(since, *reply);
     const bool has_more = reply->has_more;
     const std::int64_t next_since = reply->next_since;
-    if (CycleStatus folded = fold_page(context, std::move(reply).value()); !folded) return folded;
-    if (!has_more) return {};
+    if (CycleStatus folded = fold_page(context, std::move(reply).value(), refused); !folded) {
+      return folded;
+    }
+    if (!has_more) return pull_outcome(refused);
     if (next_since <= since) {
       logging::logger(kLogTarget)
           ->warn(
               "sync: pull cursor stayed at {} although more pages were announced; stopping "
               "until the next cycle",
               since);
-      return {};
+      return pull_outcome(refused);
     }
   }
   logging::logger(kLogTarget)
       ->info("sync: pulled {} pages; the next cycle goes on from here", kMaxPullPages);
-  return {};
+  return pull_outcome(refused);
 }
 
 }  // namespace talmo::sync

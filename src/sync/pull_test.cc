@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "sync/cards.h"
 #include "testing/column_texts.h"
 #include "testing/fake_clock.h"
@@ -66,7 +68,8 @@ class PullTest : public ::testing::Test {
 TEST_F(PullTest, PagesUntilNoMoreAndMovesTheCursorEachPage) {
   testing::ScriptedSyncTransport service([](const std::string&, const Json& body) {
     const std::int64_t since = body["since"];
-    return SyncResult<Json>(page(Json::array(), Json::array(), since + 5, since < 10));
+    const Json event = review("e" + std::to_string(since), "u1", 3);
+    return SyncResult<Json>(page({event}, Json::array(), since + 5, since < 10));
   });
   ASSERT_TRUE(pull_changes(context(service)));
   std::vector<std::int64_t> asked;
@@ -93,7 +96,7 @@ TEST_F(PullTest, ReviewsBecomeHistoryAndExperienceOnce) {
        card);
   exec(*connection_, "UPDATE pet_state SET exp = 95, level = 1");
   const Json events = {review("e2", "u1", 3, 2), review("e5", "u1", 3, 5), review("e6", "u1", 4, 6),
-                       review("e9", "unknown", 3, 9)};
+                       review("e9", "unknown", 3, 4)};
   for (int pass = 0; pass < 2; ++pass) {  // the same page again changes nothing
     testing::ScriptedSyncTransport service([&](const std::string&, const Json&) {
       return SyncResult<Json>(page(events, Json::array(), 1, false));
@@ -117,7 +120,7 @@ TEST_F(PullTest, OwnEventComingBackOnlyTakesItsDeviceHash) {
        "VALUES (?1, 3, 'due', 4, 'mine')",
        card);
   testing::ScriptedSyncTransport service([&](const std::string&, const Json&) {
-    Json event = review("mine", "u1", 1, 99);
+    Json event = review("mine", "u1", 1, 1);
     event["deviceIdHash"] = "me";
     return SyncResult<Json>(page(Json::array({event}), Json::array(), 1, false));
   });
@@ -128,31 +131,102 @@ TEST_F(PullTest, OwnEventComingBackOnlyTakesItsDeviceHash) {
   EXPECT_EQ(text("SELECT exp FROM pet_state"), "0");
 }
 
-TEST_F(PullTest, BadEventsAreSetAsideAndThePageCompletes) {
+// Each record below is one no device could have sent: it is refused, its neighbours are taken,
+// the cursor moves past it and the pull says so.
+TEST_F(PullTest, RecordsNoDeviceCouldSendAreRefusedAndReported) {
   testing::add_card(*connection_, {.word = "go", .uid = "u1"});
-  Json unknown = review("x1", "u1", 3);
-  unknown["eventType"] = "teleport";
-  Json keyless = {{"eventId", "x2"},
-                  {"eventType", "achievement"},
-                  {"occurredAt", "2026-07-01T10:00:00.000Z"},
-                  {"deviceIdHash", "other"}};
-  Json unlock = keyless;
-  unlock["eventId"] = "a1";
-  unlock["achievementKey"] = "first_review";
-  const Json events = {review("x0", "u1", nullptr), unknown, keyless,
-                       review("x3", "u1", 7),       unlock,  review("ok", "u1", 3)};
+  testing::add_card(*connection_, {.word = "cat", .deck_id = 1, .uid = "builtin"});
+  exec(*connection_, "UPDATE pet_state SET exp = 0, level = 1");
+  const auto event = [](const char* id, std::function<void(Json&)> change) {
+    Json e = review(id, "u1", 3);
+    change(e);
+    return e;
+  };
+  const auto card = [](const char* uid, std::function<void(Json&)> change) {
+    Json c = wire_card(uid, uid, "2026-07-01T09:00:00.000Z");
+    change(c);
+    return c;
+  };
+  const Json events = {
+      event("x0", [](Json& e) { e["rating"] = nullptr; }),
+      event("x1", [](Json& e) { e["eventType"] = "teleport"; }),
+      event("x2", [](Json& e) { e["rewardXp"] = 1000000000000; }),
+      event("x3", [](Json& e) { e["rewardXp"] = -5; }),
+      event("x4", [](Json& e) { e["occurredAt"] = "2099-01-01T00:00:00.000Z"; }),
+      event("x5", [](Json& e) { e["occurredAt"] = "not-a-date"; }),
+      event("x6",
+            [](Json& e) {
+              e = {{"eventId", "x6"},
+                   {"eventType", "achievement"},
+                   {"achievementKey", std::string(100000, 'k')},
+                   {"occurredAt", "2026-07-01T10:00:00.000Z"},
+                   {"deviceIdHash", "other"}};
+            }),
+      event("x7", [](Json& e) { e["cardUid"] = std::string(1000, 'u'); }),
+      event("ok", [](Json& e) { e["rewardXp"] = 6; }),
+      event("a1",
+            [](Json& e) {
+              e = {{"eventId", "a1"},
+                   {"eventType", "achievement"},
+                   {"achievementKey", "streak_3"},
+                   {"occurredAt", "2026-07-01T10:00:00.000Z"},
+                   {"deviceIdHash", "other"}};
+            }),
+  };
+  const Json cards = {
+      card("c0", [](Json& c) { c["word"] = std::string(1024 * 1024, 'w'); }),
+      card("c1", [](Json& c) { c["meaning"] = std::string(2 * 1024 * 1024, 'm'); }),
+      card("c2", [](Json& c) { c["meaning"] = std::string("nul\0here", 8); }),
+      card("c3", [](Json& c) { c["word"] = "evil\u202Eword"; }),
+      card("c4", [](Json& c) { c["example"] = "\x1B[31mred"; }),
+      card("c5", [](Json& c) { c["clientUpdatedAt"] = "9999-12-31T23:59:59.999Z"; }),
+      card("c6", [](Json& c) { c["word"] = "   "; }),
+      card("builtin", [](Json& c) { c["clientUpdatedAt"] = "2026-07-02T00:00:00.000Z"; }),
+      card("fine", [](Json& c) { c["word"] = "  caf\u0065\u0301  "; }),
+  };
   testing::ScriptedSyncTransport service([&](const std::string&, const Json&) {
-    return SyncResult<Json>(page(events, Json::array(), 3, false));
+    return SyncResult<Json>(page(events, cards, 3, false));
   });
   testing::LogCapture log("talmo_lib::sync::pull");
-  ASSERT_TRUE(pull_changes(context(service)));
+  const CycleStatus pulled = pull_changes(context(service));
+  ASSERT_FALSE(pulled);
+  EXPECT_EQ(pulled.error().kind(), SyncCycleError::Kind::kUnreachable);
+  EXPECT_NE(pulled.error().text().find("16 record(s)"), std::string::npos) << pulled.error().text();
   EXPECT_EQ(column_texts(*connection_, "SELECT event_id FROM sync_outbox ORDER BY 1"),
             (std::vector<std::string>{"a1", "ok"}));
-  EXPECT_EQ(text("SELECT key FROM achievement_unlocks"), "first_review");
+  EXPECT_EQ(text("SELECT group_concat(key) FROM achievement_unlocks"), "streak_3");
+  EXPECT_EQ(text("SELECT exp || ' ' || level FROM pet_state"), "6 1");
+  EXPECT_EQ(column_texts(*connection_, "SELECT word FROM vocab_cards ORDER BY id"),
+            (std::vector<std::string>{"go", "cat", "caf\u00e9"}));
   EXPECT_EQ(text("SELECT last_synced_usn FROM sync_state"), "3");
-  for (const char* id : {"x0", "x1", "x2", "x3"}) {
-    EXPECT_NE(log.lines().find(std::string("pulled event ") + id + " set aside"), std::string::npos)
+  for (const char* id : {"x0", "x1", "x2", "x3", "x4", "x5", "x6"}) {
+    EXPECT_NE(log.lines().find(std::string("pulled event ") + id + " refused"), std::string::npos)
         << id;
+  }
+  EXPECT_NE(log.lines().find("pulled card builtin refused"), std::string::npos);
+}
+
+TEST_F(PullTest, ACursorOutOfBoundsRefusesThePageAndAnEmptyPageLeavesItInPlace) {
+  exec(*connection_, "UPDATE sync_state SET last_synced_usn = 10");
+  const struct {
+    const char* name;
+    Json reply;
+    bool ok;
+    const char* cursor;
+  } cases[] = {
+      {"beyond what the service can count",
+       page({review("e1", "u1", 3)}, Json::array(), std::int64_t{1} << 62, false), false, "10"},
+      {"going back", page({review("e2", "u1", 3)}, Json::array(), 4, false), false, "10"},
+      {"an empty page claiming progress", page(Json::array(), Json::array(), 1 << 30, false), true,
+       "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedSyncTransport service(
+        [&](const std::string&, const Json&) { return SyncResult<Json>(c.reply); });
+    EXPECT_EQ(static_cast<bool>(pull_changes(context(service))), c.ok);
+    EXPECT_EQ(text("SELECT last_synced_usn FROM sync_state"), c.cursor);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM sync_outbox"), "0");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "logging/logging.h"
 #include "sync/cards.h"
@@ -33,20 +34,56 @@ struct Delivery {
   std::function<CycleStatus(const T&, const SyncCycleError&)> set_aside;
 };
 
+// What the step's sending has found so far: whether the service took any record, and the records
+// it refused one by one that are not set aside yet.
 template <typename T>
-CycleStatus deliver(std::span<const T> chunk, const Delivery<T>& delivery) {
+struct Refusals {
+  bool any_accepted = false;
+  std::vector<std::pair<T, SyncCycleError>> pending;
+};
+
+// A service that has refused this many single records and accepted none refuses the endpoint, not
+// the records; stopping here also keeps a wholly refused chunk from costing a request per record.
+constexpr std::size_t kRefusalsWithoutAcceptance = 4;
+
+// Sends a chunk; when the service refuses it, finds the refused records by halves.
+template <typename T>
+CycleStatus bisect(std::span<const T> chunk, const Delivery<T>& delivery, Refusals<T>& found) {
   CycleStatus sent = delivery.send(std::vector<T>(chunk.begin(), chunk.end()));
-  if (sent || !sent.error().is_rejection()) return sent;
-  if (chunk.size() == 1) return delivery.set_aside(chunk.front(), sent.error());
+  if (sent) {
+    found.any_accepted = true;
+    return sent;
+  }
+  if (!sent.error().is_rejection()) return sent;
+  if (chunk.size() == 1) {
+    found.pending.emplace_back(chunk.front(), sent.error());
+    if (!found.any_accepted && found.pending.size() >= kRefusalsWithoutAcceptance) return sent;
+    return {};
+  }
   const std::size_t half = chunk.size() / 2;
-  if (CycleStatus first = deliver(chunk.first(half), delivery); !first) return first;
-  return deliver(chunk.subspan(half), delivery);
+  if (CycleStatus first = bisect(chunk.first(half), delivery, found); !first) return first;
+  return bisect(chunk.subspan(half), delivery, found);
 }
 
-// Reads batches with `read` and delivers them chunk by chunk until a batch comes back short.
+// Sets the refused records aside once the service has accepted others in the same step: only a
+// record refused while its neighbours go through is refused for what it holds.
+template <typename T>
+CycleStatus settle(const Delivery<T>& delivery, Refusals<T>& found) {
+  if (!found.any_accepted) return {};
+  for (const auto& [record, error] : found.pending) {
+    if (CycleStatus aside = delivery.set_aside(record, error); !aside) return aside;
+  }
+  found.pending.clear();
+  return {};
+}
+
+// Reads batches with `read` and delivers them chunk by chunk until a batch comes back short. When
+// a batch ends with refusals and nothing was accepted, the endpoint itself refuses: every record
+// keeps its mark and the refusal ends the step.
 template <typename T, typename Read>
 CycleStatus push_all(const SyncContext& context, Read read, const Delivery<T>& delivery,
                      std::optional<std::size_t> (*size_of)(const T&)) {
+  Refusals<T> found;
   while (true) {
     Result<std::vector<T>> batch = [&]() -> Result<std::vector<T>> {
       Result<db::PooledConnection> lease = context.pool.acquire();
@@ -68,8 +105,10 @@ CycleStatus push_all(const SyncContext& context, Read read, const Delivery<T>& d
     }
     const std::function<std::size_t(const T&)> size = [&](const T& r) { return *size_of(r); };
     for (const std::vector<T>& chunk : chunk_by_size<T>(std::move(writable), size)) {
-      if (CycleStatus delivered = deliver<T>(chunk, delivery); !delivered) return delivered;
+      if (CycleStatus delivered = bisect<T>(chunk, delivery, found); !delivered) return delivered;
+      if (CycleStatus settled = settle(delivery, found); !settled) return settled;
     }
+    if (!found.pending.empty()) return found.pending.front().second;
     if (!full) return {};
   }
 }

@@ -1,8 +1,9 @@
 // The two upload steps of a sync cycle: events waiting in the outbox and user cards whose content
 // changed, read 1000 rows at a time, cut into requests of at most 256 KiB of records, and marked
 // done one chunk at a time right after the service accepted it. A chunk the service refuses as
-// such (a 4xx other than 401, 408, 429) is split until the refused record is found; that record
-// is set aside with a warning, so it cannot stop every later cycle. Log target
+// such (see SyncCycleError::is_rejection) is split until the refused records are found; when the
+// service accepted their neighbours they are set aside with a warning, so they cannot stop every
+// later cycle, and otherwise the endpoint is what refuses: every mark stays. Log target
 // talmo_lib::sync::push. Used by one cycle at a time.
 #pragma once
 

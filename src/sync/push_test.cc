@@ -126,6 +126,60 @@ TEST_F(PushTest, ARefusedEventIsSetAsideAndTheRestGoThrough) {
   EXPECT_EQ(delivered, 4u);
 }
 
+TEST_F(PushTest, AnEndpointThatRefusesEverythingKeepsEveryMark) {
+  const struct {
+    const char* name;
+    int events;
+    long status;
+    std::size_t at_most_requests;
+  } cases[] = {
+      {"a moved route", 40, 404, 1},
+      {"a suspended account", 40, 403, 1},
+      {"a proxy refusing every body", 40, 400, 12},
+      {"a lone record refused with nothing to compare", 1, 422, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(*connection_, "DELETE FROM sync_outbox");
+    add_events(c.events);
+    testing::ScriptedSyncTransport service([&](const std::string&, const Json&) {
+      return SyncResult<Json>(SyncCycleError::unreachable("server returned HTTP", c.status));
+    });
+    const CycleStatus pushed = push_events(context(service));
+    ASSERT_FALSE(pushed);
+    EXPECT_EQ(pushed.error().http_status(), c.status);
+    EXPECT_EQ(pending(), std::to_string(c.events));
+    EXPECT_LE(service.sent().size(), c.at_most_requests);
+  }
+}
+
+TEST_F(PushTest, ARefusedLoneChunkIsSetAsideOnceItsNeighboursWentThrough) {
+  // Big enough that each event travels in a chunk of its own.
+  add_events(3, 200000);
+  testing::ScriptedSyncTransport service([](const std::string&, const Json& body) {
+    if (body["events"][0]["eventId"] == "e00001") {
+      return SyncResult<Json>(SyncCycleError::unreachable("server returned HTTP 422", 422));
+    }
+    return SyncResult<Json>(accepted(body));
+  });
+  ASSERT_TRUE(push_events(context(service)));
+  EXPECT_EQ(pending(), "0");
+  EXPECT_EQ(service.sent().size(), 3u);
+}
+
+TEST_F(PushTest, RefusedCardsKeepTheirMarksWhenTheEndpointRefusesThemAll) {
+  testing::add_card(*connection_, {.word = "one", .uid = "u1"});
+  testing::add_card(*connection_, {.word = "two", .uid = "u2"});
+  exec(*connection_,
+       "UPDATE vocab_cards SET sync_dirty = 1, client_updated_at = '2026-07-01T10:00:00.000Z'");
+  testing::ScriptedSyncTransport service([](const std::string&, const Json&) {
+    return SyncResult<Json>(SyncCycleError::unreachable("server returned HTTP 400", 400));
+  });
+  ASSERT_FALSE(push_cards(context(service)));
+  EXPECT_EQ(column_texts(*connection_, "SELECT COUNT(*) FROM vocab_cards WHERE sync_dirty = 1"),
+            std::vector<std::string>{"2"});
+}
+
 TEST_F(PushTest, ServerTroubleIsNoRefusal) {
   add_events(2);
   testing::ScriptedSyncTransport service([](const std::string&, const Json&) {

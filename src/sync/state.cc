@@ -1,6 +1,7 @@
 #include "sync/state.h"
 
 #include "db/query.h"
+#include "text/same_email.h"
 
 namespace talmo::sync {
 namespace {
@@ -29,7 +30,7 @@ Result<SyncStateRow> load_sync_state(db::Connection& connection) {
 Status check_sync_account(db::Connection& connection, std::string_view email) {
   Result<SyncStateRow> state = load_sync_state(connection);
   if (!state) return std::move(state).error();
-  if (state->account_email == email) return {};
+  if (state->account_email && text::same_email(*state->account_email, email)) return {};
   return db::run_statement(connection, kRebind, email);
 }
 

@@ -21,9 +21,9 @@ struct SyncStateRow {
 // Returns row 1. Errors: Database, also when the row is missing (it is never invented).
 Result<SyncStateRow> load_sync_state(db::Connection& connection);
 
-// Binds the sync bookkeeping to `email`: when the bound account is missing or differs byte for
-// byte, resets the cursor and the backfill flag so the account's history is pulled and backfilled
-// afresh. Deletes nothing. Errors: Database.
+// Binds the sync bookkeeping to `email`: when the bound account is missing or another one (e-mails
+// compared case-folded, as the service keys accounts), resets the cursor and the backfill flag so
+// the account's history is pulled and backfilled afresh. Deletes nothing. Errors: Database.
 Status check_sync_account(db::Connection& connection, std::string_view email);
 
 // Stores the pull cursor the service handed out. Errors: Database.

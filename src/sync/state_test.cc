@@ -33,5 +33,22 @@ TEST(SyncState, ReadsTheRowAndNeverInventsIt) {
   EXPECT_EQ(missing.error(), AppError::database(std::string(db::kNoRowsText)));
 }
 
+TEST(SyncState, TheBindingFollowsTheAccountWhateverItsLetterCase) {
+  testing::MigratedDb db;
+  db::PooledConnection connection = db.connection();
+  testing::exec(*connection,
+                "UPDATE sync_state SET last_synced_usn = 42, history_backfilled = 1, "
+                "account_email = 'ann@example.com' WHERE id = 1");
+  const struct {
+    const char* email;
+    std::int64_t cursor;
+  } cases[] = {{"Ann@Example.COM", 42}, {"ann@example.com", 42}, {"bob@example.com", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.email);
+    ASSERT_TRUE(check_sync_account(*connection, c.email));
+    EXPECT_EQ(load_sync_state(*connection)->last_synced_usn, c.cursor);
+  }
+}
+
 }  // namespace
 }  // namespace talmo::sync

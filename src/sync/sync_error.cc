@@ -1,11 +1,18 @@
 #include "sync/sync_error.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace talmo::sync {
 
 bool SyncCycleError::is_rejection() const {
   if (kind_ != Kind::kUnreachable || !status_) return false;
   const long status = *status_;
-  return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+  // Statuses that speak of the route, the account or the pace, never of the records sent.
+  constexpr long kNotAboutTheRecords[] = {401, 403, 404, 405, 408, 410, 429};
+  return status >= 400 && status < 500 &&
+         std::find(std::begin(kNotAboutTheRecords), std::end(kNotAboutTheRecords), status) ==
+             std::end(kNotAboutTheRecords);
 }
 
 std::string SyncCycleError::debug() const {

@@ -43,8 +43,8 @@ class SyncCycleError {
   const std::string& text() const { return text_; }
   // The HTTP status of an Unreachable reply, when there was one.
   std::optional<long> http_status() const { return status_; }
-  // True for a reply that refused this very request (4xx other than 401, 408 and 429): sending
-  // the same records again cannot succeed.
+  // True for a reply that may have refused the records of this very request (a 4xx that is not
+  // about the route, the account or the pace): sending the same records again cannot succeed.
   bool is_rejection() const;
   // "SessionInvalid", "Unreachable(text)", "Local(Database(...))", "AccountChanged".
   std::string debug() const;

@@ -35,4 +35,11 @@ std::optional<std::string> too_long(std::string_view field, const std::string& t
 std::optional<std::string> too_long(std::string_view field, const std::optional<std::string>& text,
                                     std::size_t max_chars);
 
+// Nothing when `text` is valid UTF-8 free of characters that only disturb a display: control
+// characters other than tab and line breaks, and the bidirectional embeddings, overrides and
+// isolates. Otherwise the reason, as "word holds a control character (U+001B)".
+std::optional<std::string> unsafe_character(std::string_view field, const std::string& text);
+std::optional<std::string> unsafe_character(std::string_view field,
+                                            const std::optional<std::string>& text);
+
 }  // namespace talmo::vocab

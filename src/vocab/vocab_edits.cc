@@ -41,12 +41,14 @@ constexpr std::string_view kScheduleRevived =
 // The reason the card's texts are refused, or nothing when they may be stored.
 std::optional<std::string> refusal(const NewCard& card) {
   if (card.word.empty() || card.meaning.empty()) return "word and meaning are required";
-  for (auto reason : {too_long("word", card.word, kMaxWordChars),
-                      too_long("meaning", card.meaning, kMaxMeaningChars),
-                      too_long("example", card.example, kMaxExampleChars),
-                      too_long("phonBr", card.phon_br, kMaxPhoneticsChars),
-                      too_long("phonNAm", card.phon_n_am, kMaxPhoneticsChars),
-                      too_long("pos", card.pos, kMaxPosChars)}) {
+  for (auto reason :
+       {too_long("word", card.word, kMaxWordChars),
+        too_long("meaning", card.meaning, kMaxMeaningChars),
+        too_long("example", card.example, kMaxExampleChars),
+        too_long("phonBr", card.phon_br, kMaxPhoneticsChars),
+        too_long("phonNAm", card.phon_n_am, kMaxPhoneticsChars),
+        too_long("pos", card.pos, kMaxPosChars), unsafe_character("word", card.word),
+        unsafe_character("meaning", card.meaning), unsafe_character("example", card.example)}) {
     if (reason) return reason;
   }
   return std::nullopt;

@@ -37,6 +37,9 @@ class SyncDevice {
     return sync::run_sync_cycle(context, email_);
   }
 
+  // Signs the same account in under `email` (another letter case, say).
+  void set_email(std::string email) { email_ = std::move(email); }
+
   MigratedDb& db() { return db_; }
   FakeClock& clock() { return clock_; }
 

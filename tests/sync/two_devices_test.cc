@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "review/submit_review.h"
+#include "sync/client.h"
 #include "sync/sync_device.h"
 #include "sync/sync_error.h"
 #include "testing/column_texts.h"
@@ -137,6 +138,116 @@ TEST_F(TwoDevicesTest, ConvergeThroughLostRepliesA401AndARestart) {
   EXPECT_NE(rows(*a_, pet).at(0), "0 1");
   EXPECT_EQ(rows(*a_, "SELECT COUNT(*) FROM sync_outbox WHERE needs_push = 1"),
             std::vector<std::string>{"0"});
+}
+
+// The push endpoints refuse everything for a while (a moved route, then a suspended account):
+// nothing is set aside, every cycle says so, and once the service answers again one honest round
+// delivers every review and the learner's own card exactly once.
+TEST_F(TwoDevicesTest, ConvergeAfterTheEndpointsRefusedForAWhile) {
+  Result<vocab::VocabCard> own = vocab::add_vocab(
+      a_->db().pool(), a_->clock(), {.deck_id = 6, .card = {.word = "vững", .meaning = "steady"}});
+  ASSERT_TRUE(own);
+  for (int i = 0; i < 4; ++i) review(*a_, builtin_[static_cast<std::size_t>(i)], 3);
+  review(*a_, own->id, 4);
+  review(*b_, builtin_[4], 1);
+  const auto pending = [&](SyncDevice& device) {
+    return rows(device,
+                "SELECT (SELECT COUNT(*) FROM sync_outbox WHERE needs_push = 1) || ' ' || "
+                "(SELECT COUNT(*) FROM vocab_cards WHERE sync_dirty = 1)");
+  };
+  const std::vector<std::string> before = pending(*a_);
+  for (const int status : {404, 403}) {
+    SCOPED_TRACE(status);
+    service_->clear_faults();
+    for (const char* path : {"/api/sync/push", "/api/sync/push-cards"}) {
+      service_->add_fault({.method = "POST", .path = path, .status = status, .body = "{}"});
+    }
+    const sync::CycleStatus refused = a_->sync();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().http_status(), status);
+    EXPECT_EQ(pending(*a_), before);
+  }
+  service_->clear_faults();
+  settle();
+
+  const std::string logged = "SELECT sync_event_id FROM review_log ORDER BY 1";
+  EXPECT_EQ(rows(*b_, logged).size(), static_cast<std::size_t>(reviews_));
+  EXPECT_EQ(rows(*a_, logged), rows(*b_, logged));
+  EXPECT_EQ(rows(*b_, "SELECT word FROM vocab_cards WHERE deck_id = 6"),
+            std::vector<std::string>{"vững"});
+  service_->with_store([&](fake_service::Store& store) {
+    const auto& data = store.sync.accounts[fake_service::email_key(kEmail)];
+    EXPECT_EQ(data.events.size(), static_cast<std::size_t>(reviews_));
+    EXPECT_EQ(data.cards.size(), 1u);
+  });
+}
+
+// Pull replies a real service never sends are refused whole or record by record; the device says
+// so, keeps its cursor where the replies cannot be trusted, and converges once they are honest.
+TEST_F(TwoDevicesTest, HostilePullRepliesAreRefusedAndAnHonestOneStillDeliversEverything) {
+  review(*b_, builtin_[4], 3);
+  ASSERT_TRUE(b_->sync());
+  const Json lying_event = {
+      {"eventId", "forged"},        {"eventType", "review"},
+      {"cardUid", "uid-apple"},     {"rating", 4},
+      {"rewardXp", 1000000000000},  {"occurredAt", "2026-07-14T10:00:00.000Z"},
+      {"deviceIdHash", "elsewhere"}};
+  const struct {
+    const char* name;
+    std::string body;
+    const char* cursor;  // where A's cursor stands after the refused reply
+  } cases[] = {
+      {"an oversized reply", std::string(sync::kMaxPullReplyBytes + 1, ' ') + "{}", "0"},
+      {"a cursor out of range",
+       Json{{"events", Json::array({lying_event})},
+            {"cards", Json::array()},
+            {"nextSince", std::int64_t{1} << 62},
+            {"hasMore", false}}
+           .dump(),
+       "0"},
+      {"experience no review earns",
+       Json{{"events", Json::array({lying_event})},
+            {"cards", Json::array()},
+            {"nextSince", 0},
+            {"hasMore", false}}
+           .dump(),
+       "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    service_->clear_faults();
+    service_->add_fault(
+        {.method = "POST", .path = "/api/sync/pull", .status = 200, .body = c.body});
+    const sync::CycleStatus refused = a_->sync();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind(), sync::SyncCycleError::Kind::kUnreachable);
+    EXPECT_EQ(rows(*a_, "SELECT last_synced_usn FROM sync_state"),
+              std::vector<std::string>{c.cursor});
+    EXPECT_EQ(rows(*a_, "SELECT exp || ' ' || level FROM pet_state"),
+              std::vector<std::string>{"0 1"});
+    EXPECT_EQ(rows(*a_, "SELECT COUNT(*) FROM sync_outbox WHERE event_id = 'forged'"),
+              std::vector<std::string>{"0"});
+  }
+  service_->clear_faults();
+  settle();
+  EXPECT_EQ(rows(*a_, "SELECT COUNT(*) FROM review_log"), std::vector<std::string>{"1"});
+  EXPECT_EQ(rows(*a_, "SELECT exp || ' ' || level FROM pet_state"),
+            rows(*b_, "SELECT exp || ' ' || level FROM pet_state"));
+}
+
+// The same account signed in with another letter case keeps its binding: nothing is pulled or
+// backfilled again, and no event is queued twice.
+TEST_F(TwoDevicesTest, AnotherLetterCaseIsTheSameAccount) {
+  review(*a_, builtin_[0], 3);
+  ASSERT_TRUE(a_->sync());
+  const auto cursor = rows(*a_, "SELECT last_synced_usn FROM sync_state");
+  a_->set_email("Learner@Example.COM");
+  ASSERT_TRUE(a_->sync());
+  EXPECT_EQ(rows(*a_, "SELECT last_synced_usn FROM sync_state"), cursor);
+  EXPECT_EQ(rows(*a_, "SELECT COUNT(*) FROM sync_outbox"), std::vector<std::string>{"1"});
+  service_->with_store([&](fake_service::Store& store) {
+    EXPECT_EQ(store.sync.accounts[fake_service::email_key(kEmail)].events.size(), 1u);
+  });
 }
 
 }  // namespace
