@@ -54,8 +54,10 @@ std::optional<StoredSession> load_session(host::CredentialVault& vault) {
   return parse_session(*read.secret);
 }
 
-Status save_session(host::CredentialVault& vault, const StoredSession& session) {
-  const auto log = logging::logger("talmo_lib::auth::session");
+namespace {
+
+// The text the vault stores for `session`, or Auth "keychain" when it cannot hold it.
+Result<std::string> storable_text(const StoredSession& session) {
   std::string text;
   try {
     text = serialize_session(session);
@@ -63,9 +65,25 @@ Status save_session(host::CredentialVault& vault, const StoredSession& session) 
     return AppError::auth("keychain");
   }
   if (utf16_length(text) > kMaxSessionUtf16Units) {
-    log->warn("save session: the session is too long for the credential store");
+    logging::logger("talmo_lib::auth::session")
+        ->warn("save session: the session is too long for the credential store");
     return AppError::auth("keychain");
   }
+  return text;
+}
+
+}  // namespace
+
+Status check_session_fits(const StoredSession& session) {
+  if (auto text = storable_text(session); !text) return std::move(text).error();
+  return {};
+}
+
+Status save_session(host::CredentialVault& vault, const StoredSession& session) {
+  const auto log = logging::logger("talmo_lib::auth::session");
+  Result<std::string> storable = storable_text(session);
+  if (!storable) return std::move(storable).error();
+  const std::string& text = *storable;
   if (const auto failure = vault.write(kSessionService, kSessionAccount, text)) {
     log->warn("save session: {}", failure->text);
     return AppError::auth("keychain");

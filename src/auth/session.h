@@ -38,6 +38,9 @@ std::optional<StoredSession> parse_session(const std::string& text);
 
 // Nothing when no usable session is stored or the vault fails. Never fails.
 std::optional<StoredSession> load_session(host::CredentialVault& vault);
+// Success when `session` can be stored at all (it is text the vault holds, within its bound).
+// Errors: Auth "keychain".
+Status check_session_fits(const StoredSession& session);
 // Errors: Auth "keychain" when the vault refuses or the text is too long (the earlier secret then
 // stays).
 Status save_session(host::CredentialVault& vault, const StoredSession& session);

@@ -1,5 +1,8 @@
 #include "auth/sign_in.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <cstdlib>
 
 #include "auth/account_switch.h"
@@ -9,9 +12,15 @@
 namespace talmo::auth {
 
 std::optional<std::string> local_device_name() {
-  for (const char* name : {"COMPUTERNAME", "HOSTNAME"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && text::is_valid_utf8(value)) return std::string(value);
+  // Desktop sessions seldom export HOSTNAME; the system's own name is what the user knows.
+  std::array<char, 256> name{};
+  if (::gethostname(name.data(), name.size() - 1) == 0) {
+    const std::string host(name.data());
+    if (!host.empty() && text::is_valid_utf8(host)) return host;
+  }
+  for (const char* variable : {"COMPUTERNAME", "HOSTNAME"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0' && text::is_valid_utf8(value)) return std::string(value);
   }
   return std::nullopt;
 }
@@ -45,6 +54,8 @@ Status auth_register(const AccountServices& services, const std::string& email,
 Result<AuthStatus> complete_sign_in(AccountServices& services, host::AppHandle& app,
                                     db::DbPool& pool, const std::string& token,
                                     const std::string& email) {
+  // The switch wipes the previous account's data: only once the new session is known to fit.
+  if (Status fits = check_session_fits({token, email}); !fits) return fits.error();
   if (Status guarded =
           account_switch_guard(pool, *services.sync, *services.vault, email, services.lock_wait);
       !guarded) {

@@ -13,7 +13,8 @@
 
 namespace talmo::auth {
 
-// COMPUTERNAME, else HOSTNAME, when set and valid UTF-8 (an empty value counts); else nothing.
+// The host name the system reports, else COMPUTERNAME or HOSTNAME when set, non-empty and valid
+// UTF-8; else nothing.
 std::optional<std::string> local_device_name();
 
 // Errors: Auth "app_data_dir: ..." or "device_id" (nothing sent), the client's reasons, Network

@@ -1,9 +1,11 @@
 #include "auth/sign_in.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "db/query.h"
 #include "testing/account_fixture.h"
+#include "testing/column_texts.h"
 #include "testing/learning_rows.h"
 
 namespace talmo::auth {
@@ -69,18 +71,16 @@ TEST_F(SignInTest, FirstSignInStoresSessionTellsWindowsAndAsksForSync) {
   EXPECT_EQ(app_.events()[0].first, "auth://changed");
   EXPECT_EQ(sync_->requests(), std::vector<std::string>{"login"});
 
-  // The body carries the hashed identity unchanged and no deviceName without a host name.
+  // The body carries the hashed identity unchanged and the system's host name, though the
+  // session exports no HOSTNAME.
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
   const auto body = Json::parse(service_.requests().at(0).body);
   EXPECT_EQ(body.dump(), Json({{"email", "Ann@Example.com"},
                                {"password", "pw-ann"},
-                               {"deviceIdHash", testing::kTestDeviceId}})
+                               {"deviceIdHash", testing::kTestDeviceId},
+                               {"deviceName", host}})
                              .dump());
-}
-
-TEST_F(SignInTest, SendsTheHostNameAsDeviceName) {
-  ::setenv("HOSTNAME", "bàn-học", 1);
-  ASSERT_TRUE(login("Ann@Example.com", "pw-ann").ok());
-  EXPECT_EQ(Json::parse(service_.requests().at(0).body)["deviceName"], "bàn-học");
 }
 
 TEST_F(SignInTest, RefusalsAndRepliesWithoutTokenChangeNothing) {
@@ -191,6 +191,21 @@ TEST_F(SignInTest, FailedSaveReportsKeychainWithoutEvent) {
   EXPECT_EQ(status.error(), AppError::auth("keychain"));
   EXPECT_TRUE(app_.events().empty());
   EXPECT_TRUE(sync_->requests().empty());
+}
+
+TEST_F(SignInTest, ASwitchWhoseSessionCannotBeStoredWipesNothing) {
+  bind_to("Ann@Example.com");
+  fill_learning_data(/*unpushed=*/false);
+  service_.add_fault({.path = "/api/auth/login",
+                      .status = 200,
+                      .body = Json{{"sessionToken", std::string(3000, 't')}}.dump()});
+  const auto status = login("bob@example.com", "pw-bob");
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error(), AppError::auth("keychain"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM vocab_cards"), 3);
+  auto c = db_.connection();
+  EXPECT_EQ(testing::column_texts(*c, "SELECT account_email FROM sync_state"),
+            std::vector<std::string>{"Ann@Example.com"});
 }
 
 TEST_F(SignInTest, RegisterSendsOnlyThePresentAttribution) {

@@ -1,5 +1,6 @@
 #include "commands/auth_commands.h"
 
+#include "auth/account_switch.h"
 #include "auth/google_sign_in.h"
 #include "auth/profile.h"
 #include "auth/sign_in.h"
@@ -59,6 +60,14 @@ std::vector<Command> auth_commands() {
          const bool force = c.args.boolean("force");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          return reply_with(auth::auth_logout(*account, c.app, force));
+       }},
+      {"auth_discard_unsynced",
+       [](CommandContext& c) {
+         const auto account = c.args.state<AccountServices>("account");
+         const auto db = c.args.state<db::DbPool>("db");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(
+             auth::discard_unsynced_data(*db, *account->sync, *account->vault, account->lock_wait));
        }},
       {"auth_me",
        [](CommandContext& c) {

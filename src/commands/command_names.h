@@ -72,6 +72,7 @@ inline constexpr std::array<std::string_view, 72> kCommandNames = {
     "auth_forgot",
     "auth_login",
     "auth_logout",
+    "auth_discard_unsynced",
     "auth_me",
     "auth_list_devices",
     "auth_logout_device",

@@ -50,6 +50,36 @@ describe('AccountPanel', () => {
     expect(await screen.findByPlaceholderText(T.authEmailPlaceholder)).toBeTruthy();
   });
 
+  it('explains a refusal over unsynced progress and discards it only after a confirmation', async () => {
+    let discarded = false;
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('auth_login', (args) => {
+      if (!discarded) throw { code: 'Auth', message: 'sync_pending' };
+      return { logged_in: true, email: args.email };
+    });
+    shell().on('auth_discard_unsynced', () => {
+      discarded = true;
+      return null;
+    });
+    shell().on('auth_me', () => profile);
+    render(<AccountPanel />);
+    fireEvent.change(await screen.findByPlaceholderText(T.authEmailPlaceholder), { target: { value: 'bob@example.com' } });
+    fireEvent.click(screen.getByRole('button', { name: T.authLoginSubmit }));
+    expect(await screen.findByText(T.authErrUnsyncedOnDevice)).toBeTruthy();
+    expect(screen.queryByText(T.authErrSyncPending)).toBeNull();
+
+    fireEvent.click(screen.getByTestId('discard-unsynced'));
+    expect(shell().calls.some((call) => call.command === 'auth_discard_unsynced')).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: T.authDiscardKeep }));
+    fireEvent.click(screen.getByTestId('discard-unsynced'));
+    fireEvent.click(screen.getByTestId('discard-unsynced-confirm'));
+    expect(await screen.findByText(T.authDiscardDone)).toBeTruthy();
+    expect(shell().calls.filter((call) => call.command === 'auth_discard_unsynced')).toHaveLength(1);
+
+    fireEvent.click(screen.getByRole('button', { name: T.authLoginSubmit }));
+    expect(await screen.findByText('bob@example.com')).toBeTruthy();
+  });
+
   it('shows the refusal as one line of text', async () => {
     shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
     shell().on('auth_login', refuse('invalid_credentials'));

@@ -5,9 +5,10 @@ import { authLogin } from '../ipc/commands';
 import { Button } from '../widgets/Button';
 import { AuthLayout, type MascotEmotion } from './AuthLayout';
 import { CredentialFields } from './CredentialFields';
-import { authErrorText } from './authRules';
+import { authErrorText, errorReason } from './authRules';
 import { useAuthStore } from './authStore';
 import { OAuthButtons } from './OAuthButtons';
+import { UnsyncedWayOut } from './UnsyncedWayOut';
 
 export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; onForgot: () => void }) {
   const T = useT();
@@ -18,17 +19,22 @@ export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; 
   const [success, setSuccess] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [passwordFocused, setPasswordFocused] = useState(false);
+  const [unsynced, setUnsynced] = useState(false);
+  const [notice, setNotice] = useState<string | null>(null);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     setBusy(true);
     setError(null);
+    setNotice(null);
     try {
       const status = await authLogin(email.trim(), password);
       setSuccess(true);
       setLoggedIn(status.email);
     } catch (reason) {
-      setError(authErrorText(reason, T));
+      const refusedForUnsynced = errorReason(reason) === 'sync_pending';
+      setUnsynced(refusedForUnsynced);
+      setError(refusedForUnsynced ? null : authErrorText(reason, T));
     } finally {
       setBusy(false);
     }
@@ -59,6 +65,15 @@ export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; 
           onPasswordFocus={setPasswordFocused}
         />
         {error && <p className="auth-error">{error}</p>}
+        {unsynced && (
+          <UnsyncedWayOut
+            onDiscarded={() => {
+              setUnsynced(false);
+              setNotice(T.authDiscardDone);
+            }}
+          />
+        )}
+        {notice && <p className="auth-notice">{notice}</p>}
         <Button type="submit" disabled={busy}>
           {busy ? T.authLoggingIn : T.authLoginSubmit}
         </Button>

@@ -5,20 +5,25 @@ import { useT } from '../i18n/catalogue';
 import { oauthCancel, oauthLoginGoogle } from '../ipc/commands';
 import { Button } from '../widgets/Button';
 import { authErrorText, errorReason } from './authRules';
+import { UnsyncedWayOut } from './UnsyncedWayOut';
 
 export function OAuthButtons({ onSuccess }: { onSuccess: (email: string | null) => void }) {
   const T = useT();
   const [waiting, setWaiting] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const [unsynced, setUnsynced] = useState(false);
 
   const start = async () => {
     setWaiting(true);
     setError(null);
+    setUnsynced(false);
     try {
       const status = await oauthLoginGoogle(getStoredFirstTouchUtm() ?? undefined);
       onSuccess(status.email);
     } catch (reason) {
-      if (errorReason(reason) !== 'oauth_cancelled') setError(authErrorText(reason, T));
+      const why = errorReason(reason);
+      if (why === 'sync_pending') setUnsynced(true);
+      else if (why !== 'oauth_cancelled') setError(authErrorText(reason, T));
     } finally {
       setWaiting(false);
     }
@@ -40,6 +45,7 @@ export function OAuthButtons({ onSuccess }: { onSuccess: (email: string | null) 
         {T.authContinueGoogle}
       </Button>
       {error && <p className="auth-error">{error}</p>}
+      {unsynced && <UnsyncedWayOut onDiscarded={() => setUnsynced(false)} />}
     </div>
   );
 }

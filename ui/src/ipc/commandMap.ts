@@ -132,6 +132,7 @@ export interface CommandMap {
   auth_forgot: Command<{ email: string }, null>;
   auth_login: Command<{ email: string; password: string }, AuthStatus>;
   auth_logout: Command<{ force: boolean }, null>;
+  auth_discard_unsynced: Command<None, null>;
   auth_me: Command<None, AuthMe>;
   auth_list_devices: Command<None, unknown>;
   auth_logout_device: Command<{ sessionId: string }, null>;
@@ -216,6 +217,7 @@ export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
   auth_forgot: true,
   auth_login: true,
   auth_logout: true,
+  auth_discard_unsynced: true,
   auth_me: true,
   auth_list_devices: true,
   auth_logout_device: true,

@@ -86,6 +86,7 @@ export const authLogin = (email: string, password: string) => invoke('auth_login
 export const oauthLoginGoogle = (utm?: Utm) => invoke('oauth_login_google', utm ? { utm } : {});
 export const oauthCancel = () => invoke('oauth_cancel', {});
 export const authLogout = (force = false) => invoke('auth_logout', { force });
+export const authDiscardUnsynced = () => invoke('auth_discard_unsynced', {});
 export const authMe = () => invoke('auth_me', {});
 export const authUpdateProfile = (name: string) => invoke('auth_update_profile', { name });
 export const authLogoutDevice = (sessionId: string) => invoke('auth_logout_device', { sessionId });
