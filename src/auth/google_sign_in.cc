@@ -1,5 +1,6 @@
 #include "auth/google_sign_in.h"
 
+#include "auth/launch_page.h"
 #include "auth/loopback.h"
 #include "auth/oauth.h"
 #include "auth/sign_in.h"
@@ -7,6 +8,9 @@
 
 namespace talmo::auth {
 namespace {
+
+// Under the application-data folder: where the page that hands the address to the browser lives.
+constexpr std::string_view kLaunchPageFolder = "sign-in";
 
 // Empties the slot when the flow ends, on every path.
 class SlotRelease {
@@ -25,6 +29,7 @@ class SlotRelease {
 };
 
 Result<CallbackParams> wait_for_browser(AccountServices& services, const CallbackAssets& assets,
+                                        const std::filesystem::path& app_data,
                                         const std::atomic<bool>& cancelled, const PkcePair& pkce,
                                         const std::string& state, std::string& redirect) {
   auto listener = LoopbackListener::start(state, assets);
@@ -33,7 +38,9 @@ Result<CallbackParams> wait_for_browser(AccountServices& services, const Callbac
   const std::string url =
       authorization_url(services.google.authorization_url, services.google.client_id, redirect,
                         pkce.challenge, state);
-  if (!services.opener->open_url(url)) return AppError::auth("oauth_browser_failed");
+  const auto page = LaunchPage::write(app_data / kLaunchPageFolder, url);
+  if (!page) return page.error();
+  if (!services.opener->open_page(page->path())) return AppError::auth("oauth_browser_failed");
   const auto deadline = std::chrono::steady_clock::now() + services.google.deadline;
   return (*listener)->wait(cancelled, deadline);
 }
@@ -67,15 +74,16 @@ void GoogleSignIn::close() {
 Result<AuthStatus> GoogleSignIn::run_flow(AccountServices& services, host::AppHandle& app,
                                           db::DbPool& pool, const std::optional<Json>& utm,
                                           const std::atomic<bool>& cancelled) {
+  const auto folder = app.app_data_dir();
+  if (!folder) return AppError::auth("keychain");
   const PkcePair pkce = make_pkce_pair();
   const std::string state = random_hex_token();
   std::string redirect;
-  const auto params = wait_for_browser(services, assets_, cancelled, pkce, state, redirect);
+  const auto params =
+      wait_for_browser(services, assets_, *folder, cancelled, pkce, state, redirect);
   if (!params) return params.error();
   if (params->error || !params->code) return AppError::auth("oauth_cancelled");
 
-  const auto folder = app.app_data_dir();
-  if (!folder) return AppError::auth("keychain");
   const auto device_id = services.device_identity(*folder);
   if (!device_id) return device_id.error();
   Json body = {{"code", *params->code},

@@ -4,20 +4,27 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <thread>
 
+#include "auth/launch_page.h"
+#include "auth/loopback.h"
 #include "auth/oauth.h"
 #include "testing/account_fixture.h"
 
 namespace talmo::auth {
 namespace {
 
-// Plays the system browser on its own thread: `visit` gets the authorization URL.
+// Plays the system browser on its own thread: it reads the page it was handed, as a browser
+// would, and `visit` gets the authorization URL the page leads to.
 class BrowserOpener final : public host::Opener {
  public:
   explicit BrowserOpener(std::function<void(const std::string&)> visit)
@@ -27,12 +34,19 @@ class BrowserOpener final : public host::Opener {
   void join() {
     if (thread_.joinable()) thread_.join();
   }
-  bool open_url(const std::string& url) override {
-    opened_ = url;
-    thread_ = std::thread([this, url] { visit_(url); });
-    return true;
+  bool open_page(const std::filesystem::path& page) override {
+    page_ = page;
+    page_mode_ = std::filesystem::status(page).permissions();
+    folder_mode_ = std::filesystem::status(page.parent_path()).permissions();
+    std::ifstream in(page);
+    opened_ = launch_page_target({std::istreambuf_iterator<char>(in), {}});
+    thread_ = std::thread([this, url = opened_] { visit_(url); });
+    return !opened_.empty();
   }
   std::string opened_;
+  std::filesystem::path page_;
+  std::filesystem::perms page_mode_{};
+  std::filesystem::perms folder_mode_{};
 
  private:
   std::function<void(const std::string&)> visit_;
@@ -102,6 +116,11 @@ TEST_F(GoogleSignInTest, BrowserFollowingTheRedirectSignsIn) {
   });
   ASSERT_TRUE(status.ok()) << status.error().message();
   ::close(silent);
+  // The address went through a page only this user could read, gone once the flow ended.
+  using std::filesystem::perms;
+  EXPECT_EQ(opener_->page_mode_, perms::owner_read | perms::owner_write);
+  EXPECT_EQ(opener_->folder_mode_, perms::owner_all);
+  EXPECT_FALSE(std::filesystem::exists(opener_->page_));
   EXPECT_EQ(status->email, "google.user@example.com");
   EXPECT_EQ(load_session(*vault_)->email, "google.user@example.com");
   EXPECT_EQ(sync_->requests(), std::vector<std::string>{"login"});
@@ -187,6 +206,63 @@ TEST_F(GoogleSignInTest, ExchangeFailuresStoreNothing) {
   }
   EXPECT_FALSE(vault_->get().has_value());
   EXPECT_TRUE(app_.events().empty());
+}
+
+int connect_to(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return fd;
+}
+
+TEST(LoopbackListenerTest, NoOtherSocketCanBindItsPort) {
+  auto listener = LoopbackListener::start("s", {});
+  ASSERT_TRUE(listener);
+  for (const bool share : {false, true}) {
+    SCOPED_TRACE(share ? "with SO_REUSEPORT" : "with SO_REUSEADDR");
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, share ? SO_REUSEPORT : SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>((*listener)->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_NE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+  }
+}
+
+TEST(LoopbackListenerTest, ClientsThatDripBytesNeitherHoldTheCallbackNorStayOpen) {
+  auto listener = LoopbackListener::start("s", {});
+  ASSERT_TRUE(listener);
+  const int port = (*listener)->port();
+  std::vector<int> drippers;
+  for (int i = 0; i < 100; ++i) {
+    drippers.push_back(connect_to(port));
+    ::send(drippers.back(), "GET /callback?sta", 17, MSG_NOSIGNAL);
+  }
+  EXPECT_EQ(browse("http://127.0.0.1:" + std::to_string(port) + "/callback?code=c&state=s").status,
+            200);
+  const std::atomic<bool> cancel{false};
+  const auto params =
+      (*listener)->wait(cancel, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  ASSERT_TRUE(params);
+  EXPECT_EQ(params->code, "c");
+
+  // A dripper that keeps sending is still closed once its whole request has had its time.
+  const int dripper = drippers.front();
+  bool closed = false;
+  for (int i = 0; i < 100 && !closed; ++i) {
+    ::send(dripper, "t", 1, MSG_NOSIGNAL);
+    pollfd polled{dripper, POLLIN, 0};
+    char byte = 0;
+    closed = ::poll(&polled, 1, 200) == 1 && ::recv(dripper, &byte, 1, 0) <= 0;
+  }
+  EXPECT_TRUE(closed);
+  for (const int fd : drippers) ::close(fd);
 }
 
 TEST(OAuthPiecesTest, TokensChallengeAndEscaping) {

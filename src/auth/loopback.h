@@ -1,8 +1,10 @@
 // LoopbackListener: the one-shot HTTP listener on 127.0.0.1 that receives the browser's redirect
 // at the end of Google sign-in. Only the exact path "/callback" counts; a callback whose state is
 // not the expected one gets an error page and the listener keeps waiting, so a forged request
-// cannot end the flow. Connections are served by their own threads with short read time-outs, so
-// a connection that sends nothing blocks nobody. Thread-safe; closed on destruction.
+// cannot end the flow. The port is bound exclusively (no other socket may share it), and one
+// thread serves every connection without blocking on any: each has a few seconds and a few
+// kilobytes for its whole request, so clients that connect and drip bytes cannot keep the real
+// callback waiting. Thread-safe; closed on destruction.
 #pragma once
 
 #include <atomic>
@@ -16,10 +18,7 @@
 
 #include "auth/callback_page.h"
 #include "error/result.h"
-
-namespace httplib {
-class Server;
-}
+#include "files/file_descriptor.h"
 
 namespace talmo::auth {
 
@@ -28,6 +27,13 @@ struct CallbackParams {
   std::optional<std::string> state;
   std::optional<std::string> error;
 };
+
+// What one connection may take: its whole request within the time, within the size.
+inline constexpr std::chrono::milliseconds kRequestDeadline{3000};
+inline constexpr std::size_t kMaxRequestBytes = 16 * 1024;
+// Connections open at once; a further one closes the oldest, which a browser's request, answered
+// within milliseconds, never is.
+inline constexpr std::size_t kMaxConnections = 256;
 
 class LoopbackListener {
  public:
@@ -48,15 +54,26 @@ class LoopbackListener {
                               std::chrono::steady_clock::time_point deadline);
 
  private:
-  LoopbackListener(std::string expected_state, CallbackAssets assets);
-  void handle_callback(const CallbackParams& params, std::string& page, int& status);
+  struct Connection;
+  struct Reply {
+    int status = 200;
+    std::string page;
+    bool accepted = false;  // the expected callback: the flow ends once the page is sent
+  };
+
+  LoopbackListener(std::string expected_state, CallbackAssets assets, files::FileDescriptor socket,
+                   files::FileDescriptor wake);
+  void serve();
+  Reply answer(std::string_view request_head);
+  Reply handle_callback(const CallbackParams& params);
   void deliver_accepted();
 
   const std::string expected_state_;
   const CallbackAssets assets_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  files::FileDescriptor socket_;
+  files::FileDescriptor wake_;  // an eventfd that ends serve()
   int port_ = 0;
+  std::thread thread_;
 
   std::mutex mu_;
   std::condition_variable arrived_;

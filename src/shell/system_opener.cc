@@ -5,10 +5,10 @@
 
 namespace talmo::shell {
 
-bool SystemOpener::open_url(const std::string& url) {
-  const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
-  if (!parsed.isValid() || (parsed.scheme() != "https" && parsed.scheme() != "http")) return false;
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {parsed.toString(QUrl::FullyEncoded)});
+bool SystemOpener::open_page(const std::filesystem::path& page) {
+  if (!page.is_absolute()) return false;
+  const QUrl url = QUrl::fromLocalFile(QString::fromStdString(page.string()));
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 }
 
 }  // namespace talmo::shell

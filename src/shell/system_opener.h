@@ -1,5 +1,5 @@
-// SystemOpener: hands http and https URLs to the desktop's default browser through xdg-open,
-// started detached from the calling thread (no UI-thread round trip). Thread-safe.
+// SystemOpener: hands a local page to the desktop's default browser through xdg-open, started
+// detached from the calling thread (no UI-thread round trip). Thread-safe.
 #pragma once
 
 #include "host/opener.h"
@@ -8,7 +8,7 @@ namespace talmo::shell {
 
 class SystemOpener final : public host::Opener {
  public:
-  bool open_url(const std::string& url) override;
+  bool open_page(const std::filesystem::path& page) override;
 };
 
 }  // namespace talmo::shell

@@ -72,14 +72,27 @@ export function withOnlineService(env, { users = [], extraEnv = () => ({}) } = {
 }
 
 /**
- * A folder holding an `xdg-open` that plays the system browser: it fetches the URL and follows
- * every redirect, as a browser would, without showing anything. Put it first on PATH.
+ * A folder holding an `xdg-open` that plays the system browser: handed a local page, it reads the
+ * address the page leads to; it fetches the URL and follows every redirect, as a browser would,
+ * without showing anything. Put it first on PATH.
  */
 export function fakeBrowserFolder(root) {
   const folder = join(root, 'browser-bin');
   mkdirSync(folder, { recursive: true });
   const opener = join(folder, 'xdg-open');
-  writeFileSync(opener, '#!/bin/sh\ncurl -s -L -o /dev/null --max-time 20 "$1" &\n');
+  writeFileSync(
+    opener,
+    [
+      '#!/bin/sh',
+      'u="$1"',
+      'case "$u" in file://*)',
+      '  page="${u#file://}"',
+      `  u=$(sed -n 's/.*<a id="go" href="\\([^"]*\\)".*/\\1/p' "$page" | sed 's/&quot;/"/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\\&/g');;`,
+      'esac',
+      'curl -s -L -o /dev/null --max-time 20 "$u" &',
+      '',
+    ].join('\n'),
+  );
   chmodSync(opener, 0o755);
   return folder;
 }
