@@ -2,6 +2,7 @@
 
 #include "logging/logging.h"
 #include "update/pending_update.h"
+#include "update/updater.h"
 
 namespace talmo::commands {
 namespace {
@@ -19,22 +20,24 @@ Json update_info(const Release& release) {
   return info;
 }
 
-// Failures answer null: the interface then offers no update.
-Json check_for_update(PendingUpdateState& pending, const UpdateServices& services,
-                      std::shared_ptr<const http::HttpClient> client) {
+// Null when the running version is the newest. A check that could not run (the build has no
+// update settings) or failed (offline, no valid feed) is an UpdateError, so that the interface
+// can say what happened rather than call the program up to date.
+Result<Json> check_for_update(PendingUpdateState& pending, const UpdateServices& services,
+                              std::shared_ptr<const http::HttpClient> client) {
   const auto log = logging::logger(kLogTarget);
   const auto updater =
       update::Updater::create(services.settings, std::move(client), services.installer);
   if (!updater) {
     log->debug("Updater unavailable (config missing?): {}", updater.error().message());
-    return nullptr;
+    return AppError::update_error(std::string(update::kUpdatesNotSetUp));
   }
   auto found = updater->check();
   if (!found) {
     log->debug("Update check failed (likely offline or no releases): {}", found.error().message());
-    return nullptr;
+    return found.error();
   }
-  if (!*found) return nullptr;
+  if (!*found) return Json(nullptr);
   Json info = update_info(**found);
   pending.store(**std::move(found));
   return info;
@@ -82,7 +85,7 @@ std::vector<Command> update_commands() {
          const auto services = c.args.state<UpdateServices>("updater");
          const auto client = c.args.state<http::HttpClient>("client");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return Reply::success(check_for_update(*pending, *services, client));
+         return reply_with(check_for_update(*pending, *services, client));
        }},
       {"install_update",
        [](CommandContext& c) {

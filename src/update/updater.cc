@@ -1,5 +1,7 @@
 #include "update/updater.h"
 
+#include "update/signed_release.h"
+
 namespace talmo::update {
 
 Updater::Updater(const UpdaterSettings& settings, PublicKey key,
@@ -55,6 +57,9 @@ Status Updater::download_and_install(const Release& release, const ChunkCallback
   if (!package) return std::move(package).error();
   const auto comment = verify_signature(key_, release.signature, *package);
   if (!comment) return comment.error();
+  if (Status vouched = check_signed_release(*comment, release, settings_.target); !vouched) {
+    return vouched;
+  }
   return installer_->install(*package);
 }
 

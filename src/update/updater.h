@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "error/result.h"
@@ -18,6 +19,10 @@
 #include "update/program_installer.h"
 
 namespace talmo::update {
+
+// The text of the UpdateError a check answers when this build has no update settings (no feed or
+// no key): no check ran.
+inline constexpr std::string_view kUpdatesNotSetUp = "updates are not set up in this build";
 
 struct UpdaterSettings {
   std::vector<std::string> endpoints;  // feed addresses, tried in order

@@ -21,6 +21,12 @@ namespace {
 using commands::Reply;
 using fake_service::FakeService;
 
+// The trusted comment a release tool writes for `file` of `version` on this platform.
+std::string vouching(const std::string& file, const std::string& version = "0.3.0",
+                     const std::string& platform = "linux-x86_64") {
+  return "timestamp:1767225600\tfile:" + file + "\tversion:" + version + "\tplatform:" + platform;
+}
+
 constexpr const char* kNoPending = "Update error: No pending update — call check_for_update first";
 
 std::string read_file(const std::filesystem::path& file) {
@@ -156,7 +162,8 @@ TEST_F(UpdateCommandsTest, InstallsASignedReleaseFromTheFallbackFeedAndRestarts)
     SCOPED_TRACE(c.path);
     std::ofstream(program_, std::ios::binary) << "old program";
     const std::size_t earlier_events = progress().size();
-    publish("0.3.0", package, signer().sign(package, "file:talmo", c.legacy), package_url(c.path));
+    publish("0.3.0", package, signer().sign(package, vouching(c.path + 1), c.legacy),
+            package_url(c.path));
 
     const Reply found = check();
     ASSERT_TRUE(found.ok);
@@ -187,28 +194,38 @@ TEST_F(UpdateCommandsTest, InstallsASignedReleaseFromTheFallbackFeedAndRestarts)
 
 TEST_F(UpdateCommandsTest, RefusesUnsafeReleasesAndInstallsNothing) {
   const std::string package = "new program";
-  const std::string signature = signer().sign(package, "file:talmo");
+  const std::string signature = signer().sign(package, vouching("pkg"));
   const testing::MinisignSigner stranger;
   std::string tampered_comment = signature;
-  tampered_comment.replace(tampered_comment.find("file:talmo"), 10, "file:other");
+  tampered_comment.replace(tampered_comment.find("file:pkg"), 8, "file:pkh");
   const std::string oversize(64 * 1024 + 1, 'x');
   struct Case {
     const char* name;
     std::string served;
     std::string signature;
     std::string url;
-    const char* error;  // empty when the check already offers nothing
+    const char* error;  // empty when the check itself fails
   };
   const Case cases[] = {
-      {"wrong key", package, stranger.sign(package, "file:talmo"), package_url(),
+      {"wrong key", package, stranger.sign(package, vouching("pkg")), package_url(),
        "Update error: the package was signed with a different key"},
       {"tampered package", package + "!", signature, package_url(),
        "Update error: the package signature does not match"},
       {"tampered trusted comment", package, tampered_comment, package_url(),
        "Update error: the trusted comment of the package signature does not match"},
-      {"oversize package", oversize, signer().sign(oversize, "c"), package_url(),
+      {"an older release's genuine package", package,
+       signer().sign(package, vouching("pkg", "0.2.1")), package_url(),
+       "Update error: the package signature is not for this version (0.3.0)"},
+      {"another platform's genuine package", package,
+       signer().sign(package, vouching("pkg", "0.3.0", "linux-aarch64")), package_url(),
+       "Update error: the package signature is not for this platform (linux-x86_64)"},
+      {"another file's genuine signature", package, signer().sign(package, vouching("other")),
+       package_url(), "Update error: the package signature is not for this file (pkg)"},
+      {"a signature vouching for nothing", package, signer().sign(package, "file:pkg"),
+       package_url(), "Update error: the package signature is not for this version (0.3.0)"},
+      {"oversize package", oversize, signer().sign(oversize, vouching("pkg")), package_url(),
        "Update error: the update package is larger than 65536 bytes"},
-      {"oversize chunked package", oversize, signer().sign(oversize, "c"),
+      {"oversize chunked package", oversize, signer().sign(oversize, vouching("pkg-chunked")),
        package_url("/pkg-chunked"), "Update error: the update package is larger than 65536 bytes"},
       {"http address", package, signature, "http://updates.example/pkg", ""},
   };
@@ -216,10 +233,11 @@ TEST_F(UpdateCommandsTest, RefusesUnsafeReleasesAndInstallsNothing) {
     SCOPED_TRACE(c.name);
     publish("0.3.0", c.served, c.signature, c.url);
     const Reply found = check();
-    ASSERT_TRUE(found.ok);
     if (*c.error == '\0') {
-      EXPECT_TRUE(found.value.is_null());
+      EXPECT_FALSE(found.ok);
+      EXPECT_EQ(found.value["code"], "UpdateError");
     } else {
+      ASSERT_TRUE(found.ok);
       EXPECT_FALSE(found.value.is_null());
       const auto reply = install();
       ASSERT_NE(reply, std::nullopt);
@@ -238,7 +256,7 @@ TEST_F(UpdateCommandsTest, RefusesUnsafeReleasesAndInstallsNothing) {
 
 TEST_F(UpdateCommandsTest, RetriesAFailedDownloadWithoutANewCheck) {
   const std::string package = "new program";
-  publish("0.3.0", package, signer().sign(package, "c"), package_url());
+  publish("0.3.0", package, signer().sign(package, vouching("pkg")), package_url());
   service_.add_fault({.method = "GET", .path = "/pkg", .status = 503, .body = "busy", .times = 1});
   ASSERT_FALSE(check().value.is_null());
 
@@ -254,7 +272,7 @@ TEST_F(UpdateCommandsTest, RetriesAFailedDownloadWithoutANewCheck) {
 
 TEST_F(UpdateCommandsTest, QuittingStopsADownloadThatHangs) {
   const std::string package = "new program";
-  publish("0.3.0", package, signer().sign(package, "c"), package_url());
+  publish("0.3.0", package, signer().sign(package, vouching("pkg")), package_url());
   service_.add_fault(
       {.method = "GET", .path = "/pkg", .status = std::nullopt, .body = "", .hang = true});
   ASSERT_FALSE(check().value.is_null());
@@ -277,7 +295,7 @@ TEST_F(UpdateCommandsTest, KeepsTheFoundReleaseUntilInstalledAndNeedsOneFirst) {
   EXPECT_EQ(before->value["message"], kNoPending);
 
   const std::string package = "new program";
-  const std::string signature = signer().sign(package, "c");
+  const std::string signature = signer().sign(package, vouching("pkg"));
   publish("0.3.0", package, signature, package_url());
   ASSERT_FALSE(check().value.is_null());
   // Neither an older feed nor an unreachable one drops the release already found.
@@ -285,17 +303,23 @@ TEST_F(UpdateCommandsTest, KeepsTheFoundReleaseUntilInstalledAndNeedsOneFirst) {
   EXPECT_TRUE(check().value.is_null());
   service_.add_fault(
       {.method = "GET", .path = "/latest.json", .status = 500, .body = "", .times = 1});
-  EXPECT_TRUE(check().value.is_null());
+  EXPECT_FALSE(check().ok);
   EXPECT_EQ(install(), std::nullopt);
   EXPECT_EQ(read_file(program_), package);
 }
 
-TEST_F(UpdateCommandsTest, AnswersNullWhenTheUpdaterIsNotConfigured) {
+// Only a check that ran and found nothing newer answers null: the interface may then say the
+// program is up to date, and otherwise says what happened.
+TEST_F(UpdateCommandsTest, SaysWhenNoCheckCouldRun) {
+  publish("0.2.2", "p", signer().sign("p", "c"), package_url());
+  const Reply latest = check();
+  ASSERT_TRUE(latest.ok);
+  EXPECT_TRUE(latest.value.is_null());
+
   states_.get<UpdateServices>()->settings.public_key = "";
-  publish("0.3.0", "p", signer().sign("p", "c"), package_url());
-  const Reply found = check();
-  ASSERT_TRUE(found.ok);
-  EXPECT_TRUE(found.value.is_null());
+  const Reply unconfigured = check();
+  EXPECT_FALSE(unconfigured.ok);
+  EXPECT_EQ(unconfigured.value["message"], "Update error: updates are not set up in this build");
 }
 
 }  // namespace

@@ -8,14 +8,17 @@ import { useUpdateStore } from './updateStore';
 export function AboutSettingsPanel() {
   const T = useT();
   const [checking, setChecking] = useState(false);
-  const [latest, setLatest] = useState(false);
+  const [outcome, setOutcome] = useState<string | null>(null);
 
   const check = async () => {
     setChecking(true);
-    setLatest(false);
+    setOutcome(null);
     await useUpdateStore.getState().runCheck();
     setChecking(false);
-    setLatest(useUpdateStore.getState().updateInfo === null);
+    const { updateInfo, checkProblem } = useUpdateStore.getState();
+    if (checkProblem === 'unavailable') setOutcome(T.settingsUpdateUnavailable);
+    else if (checkProblem === 'failed') setOutcome(T.settingsUpdateFailed);
+    else if (updateInfo === null) setOutcome(T.settingsUpdateLatest);
   };
 
   return (
@@ -24,7 +27,7 @@ export function AboutSettingsPanel() {
       <Card className="settings-card">
         <SettingRow
           label={T.settingsVersion}
-          description={latest ? <span className="settings-note settings-note--ok">{T.settingsUpdateLatest}</span> : null}
+          description={outcome ? <span className="settings-note settings-note--ok">{outcome}</span> : null}
         >
           <code className="about-panel__version">{APP_VERSION}</code>
           <Button variant="secondary" size="sm" disabled={checking} onClick={check}>

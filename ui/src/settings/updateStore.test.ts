@@ -40,6 +40,30 @@ describe('update store', () => {
     expect(store.getState().lastCheckedAt).toBeGreaterThan(0);
   });
 
+  it.each([
+    ['an answer of no update', () => null, null],
+    [
+      'a build without update settings',
+      () => {
+        throw { code: 'UpdateError', message: 'Update error: updates are not set up in this build' };
+      },
+      'unavailable',
+    ],
+    [
+      'a check that failed',
+      () => {
+        throw { code: 'UpdateError', message: 'Update error: Could not resolve host' };
+      },
+      'failed',
+    ],
+  ])('tells %s apart from being up to date', async (_, reply, problem) => {
+    const store = createUpdateStore();
+    shell().on('check_for_update', reply);
+    await store.getState().runCheck();
+    expect(store.getState().updateInfo).toBeNull();
+    expect(store.getState().checkProblem).toBe(problem);
+  });
+
   it('ignores a second install while one runs and records a failure for a retry', async () => {
     const store = createUpdateStore();
     let fail: (reason: unknown) => void = () => undefined;

@@ -11,8 +11,15 @@ export interface UpdateProgress {
   total: number | null;
 }
 
+/** Why the last check told nothing: no check could run in this build, or it failed. */
+export type UpdateCheckProblem = 'unavailable' | 'failed' | null;
+
+/** The back end's text when the build has no update settings. */
+const NOT_SET_UP = 'updates are not set up in this build';
+
 export interface UpdateState {
   updateInfo: UpdateInfo | null;
+  checkProblem: UpdateCheckProblem;
   progress: UpdateProgress | null;
   isInstalling: boolean;
   installError: string | null;
@@ -35,18 +42,21 @@ function failureText(error: unknown): string {
 export function createUpdateStore() {
   return create<UpdateState>()((set, get) => ({
     updateInfo: null,
+    checkProblem: null,
     progress: null,
     isInstalling: false,
     installError: null,
     lastCheckedAt: 0,
     async runCheck() {
       let updateInfo: UpdateInfo | null = null;
+      let checkProblem: UpdateCheckProblem = null;
       try {
         updateInfo = await checkForUpdate();
       } catch (error) {
         console.error('check_for_update failed', error);
+        checkProblem = failureText(error).endsWith(NOT_SET_UP) ? 'unavailable' : 'failed';
       }
-      set({ updateInfo: updateInfo ?? null, lastCheckedAt: Date.now() });
+      set({ updateInfo: updateInfo ?? null, checkProblem, lastCheckedAt: Date.now() });
     },
     async runInstall() {
       if (get().isInstalling) return;
