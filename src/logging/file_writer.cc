@@ -1,8 +1,26 @@
 #include "logging/file_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "logging/log_file.h"
 
 namespace talmo::logging {
+namespace {
+
+// The file for appending, readable by this user alone (its lines name accounts); an older file
+// made with wider rights is narrowed.
+std::FILE* open_private(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  ::fchmod(fd, 0600);
+  std::FILE* const file = ::fdopen(fd, "ab");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+}  // namespace
 
 FileWriter::FileWriter(std::filesystem::path folder, size_t capacity)
     : folder_(std::move(folder)), capacity_(capacity), writer_([this] { drain(); }) {}
@@ -44,7 +62,7 @@ void FileWriter::drain() {
 void FileWriter::write(TimePoint at, const std::string& line) {
   const std::string name = log_file_name(at);
   if (name != file_name_) {
-    file_.reset(std::fopen((folder_ / name).c_str(), "ab"));
+    file_.reset(open_private((folder_ / name).c_str()));
     file_name_ = name;
   }
   // A file that cannot be opened loses its lines; logging must never stop the program.

@@ -76,6 +76,11 @@ LoggingGuard install_logging(const LoggingOptions& options) {
   if (options.file_folder) {
     std::error_code error;
     std::filesystem::create_directories(*options.file_folder, error);
+    // The folder is this user's alone, like the lines it keeps.
+    if (!error) {
+      std::filesystem::permissions(*options.file_folder, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace, error);
+    }
     if (!error) {
       auto file = std::make_shared<QueuedFileSink>(*options.file_folder);
       file->set_formatter(utc_formatter());

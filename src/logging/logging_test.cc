@@ -99,9 +99,13 @@ TEST(Logging, FileLinesCarryTargetLevelAndNoColourCodes) {
     logger("qt.core")->error("dropped");
   }
   ASSERT_TRUE(std::filesystem::is_directory(folder));
+  // The lines name accounts: only this user may read them.
+  EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
   std::string content;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     EXPECT_EQ(entry.path().filename().string().rfind("talmo.log.", 0), 0u);
+    EXPECT_EQ(entry.status().permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     content += read_file(entry.path());
   }
   EXPECT_NE(content.find(" info talmo_lib::probe: [PROBE] hello\n"), std::string::npos) << content;
