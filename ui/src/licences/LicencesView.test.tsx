@@ -8,14 +8,17 @@ describe('licences view', () => {
   const shell = withFakeShell('settings');
   beforeEach(() => useSettingsStore.getState().setLanguage('en'));
 
-  it('carries the MIT texts, the CMU notice and the deck notice as written', () => {
+  it('carries the MIT texts, the CMU notice with its licence and the deck notice as written', () => {
     const { container } = render(<LicencesView />);
     const text = container.textContent ?? '';
     for (const expected of [
       'Copyright (c) 2026 Yanis Zafirópulos',
+      'Copyright (c) 2018 Clement Venard',
       'Copyright (c) by 2017 Jose Llarena',
       'Permission is hereby granted, free of charge',
-      'Copyright (C) 1993-2014 by Carnegie Mellon University',
+      'Copyright (C) 1993-2015 by Carnegie Mellon University',
+      'Redistributions in binary form must reproduce the above copyright',
+      'IN NO EVENT SHALL CARNEGIE MELLON UNIVERSITY',
       'ISC License',
       'the lists as a whole are made available under CC BY-SA 4.0',
     ]) {

@@ -5,6 +5,7 @@ import britfone from '../../../data/licences/britfone-MIT.txt?raw';
 import cmuPackage from '../../../data/licences/cmu-pronouncing-dictionary-ISC.txt?raw';
 import cmudict from '../../../data/licences/cmudict-NOTICE.txt?raw';
 import hsk from '../../../data/licences/complete-hsk-vocabulary-MIT.txt?raw';
+import hskLevels from '../../../data/licences/hsk-vocabulary-MIT.txt?raw';
 
 export interface LicenceText {
   name: string;
@@ -20,6 +21,7 @@ export const NOTICE_TEXT = notice;
 
 export const LICENCE_TEXTS: readonly LicenceText[] = [
   { name: 'Complete HSK Vocabulary (MIT)', text: hsk },
+  { name: 'HSK Vocabulary (MIT)', text: hskLevels },
   { name: 'Britfone (MIT)', text: britfone },
   { name: 'CMU Pronouncing Dictionary', text: cmudict },
   { name: 'cmu-pronouncing-dictionary (ISC)', text: cmuPackage },
