@@ -345,6 +345,64 @@ function agrees(listPinyin, proSyllables) {
   return a.every((s, i) => toneOf(s) === 5 || toneOf(s) === toneOf(proSyllables[i]));
 }
 
+// Erhua is written joined to the syllable it changes (yī huìr), as dictionaries write it; a toned
+// ér (女儿 nǚ ér) is a syllable of its own.
+function joinErhua(word, syllables) {
+  const last = syllables.at(-1);
+  if (syllables.length < 2 || !word.endsWith('儿') || !/^e?r$/.test(last)) return syllables;
+  return [...syllables.slice(0, -2), `${syllables.at(-2)}r`];
+}
+
+// Of the readings a list gives, the one pinyin-pro gives for the word; failing that the first
+// reading that is not a proper name (capitalised), failing that the first.
+function pickReading(word, all) {
+  const expected = pinyinPro(word, { toneSandhi: false });
+  const proSyllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
+  // Lower-case readings first: a capitalised one is a proper name (surname, dynasty).
+  const readings = [...all.filter((r) => r[0] === r[0].toLowerCase()),
+    ...all.filter((r) => r[0] !== r[0].toLowerCase())];
+  return readings.find((r) => flat(r) === flat(expected))
+    ?? readings.find((r) => agrees(r, proSyllables))
+    ?? readings.find((r) => r[0] === r[0].toLowerCase()) ?? readings[0];
+}
+
+// The words of one level with their readings: the first listing's entries in its order, and every
+// entry of the second listing it lacks (second readings of a word, words it leaves out) after the
+// entry that precedes it there. A word's second entry in a level is keyed "word#2" in the content
+// and the chosen readings; a chosen reading must be one the lists give, or for a single character
+// one pinyin-pro knows.
+function hskLevelItems(level, chosenReadings, problems) {
+  const first = readJson(join(sources, `hsk/hsk${level}.min.json`));
+  const second = readJson(join(sources, `hsk-levels/hsk-level-${level}.json`));
+  const unmatched = [...second];
+  const items = first.map((item) => {
+    const readings = item.f.map((f) => f.i.y);
+    const reading = chosenReadings[item.s] ?? pickReading(item.s, readings);
+    const same = unmatched.filter((x) => x.hanzi === item.s);
+    const twin = same.find((x) => flat(x.pinyin) === flat(reading))
+      ?? same.find((x) => bare(x.pinyin) === bare(reading)) ?? same[0];
+    if (!twin) problems.push(`hsk${level}: ${item.s} is missing from the second HSK listing`);
+    else unmatched.splice(unmatched.indexOf(twin), 1);
+    return { word: item.s, key: item.s, readings, reading, listed: twin };
+  });
+  for (const extra of unmatched) {
+    const before = second[second.indexOf(extra) - 1];
+    const at = before ? items.findIndex((i) => i.listed === before) + 1 : 0;
+    const key = items.some((i) => i.word === extra.hanzi) ? `${extra.hanzi}#2` : extra.hanzi;
+    const readings = [extra.pinyin];
+    items.splice(at, 0, { word: extra.hanzi, key, readings, reading: chosenReadings[key] ?? extra.pinyin, listed: extra });
+  }
+  for (const item of items) {
+    const own = chosenReadings[item.key];
+    const known = [...item.readings, item.listed?.pinyin ?? '',
+      ...([...item.word].length === 1 ? pinyinPro(item.word, { multiple: true, type: 'array' }) : [])];
+    if (own && !known.some((r) => bare(r) === bare(own))) {
+      problems.push(`hsk-readings.json: "${own}" is not a reading the HSK lists give for ${item.word}`);
+    }
+  }
+  return items;
+}
+
 function buildHsk(problems) {
   const entries = [];
   // Readings the team chose where the word's most taught sense differs from pinyin-pro's pick.
@@ -353,37 +411,21 @@ function buildHsk(problems) {
   const usedReadings = new Set();
   const check = { agree: 0, differ: [] };
   for (const level of HSK_LEVELS) {
-    const list = readJson(join(sources, `hsk/hsk${level}.min.json`));
     const content = readContent(`hsk-${level}.json`, problems);
     const used = new Set();
-    for (const item of list) {
-      const word = item.s;
+    for (const { word, key, reading } of hskLevelItems(level, chosenReadings, problems)) {
+      if (key in chosenReadings) usedReadings.add(key);
       const expected = pinyinPro(word, { toneSandhi: false });
       const proSyllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
-      // Of the readings the list gives, take the one pinyin-pro gives for the word; failing that
-      // the first reading that is not a proper name (capitalised), failing that the first.
-      // Lower-case readings first: a capitalised one is a proper name (surname, dynasty).
-      const all = item.f.map((f) => f.i);
-      const readings = [...all.filter((r) => r.y[0] === r.y[0].toLowerCase()),
-        ...all.filter((r) => r.y[0] !== r.y[0].toLowerCase())];
-      const chosen = readings.find((r) => flat(r.y) === flat(expected))
-        ?? readings.find((r) => agrees(r.y, proSyllables))
-        ?? readings.find((r) => r.y[0] === r.y[0].toLowerCase()) ?? readings[0];
-      const own = chosenReadings[word];
-      if (own) usedReadings.add(word);
-      if (own && !readings.some((r) => bare(r.y) === bare(own))) {
-        problems.push(`hsk-readings.json: "${own}" is not a reading the HSK list gives for ${word}`);
-      }
-      let syllables = (own ?? chosen.y).trim().replace(/u:/g, 'ü').replace(/U:/g, 'Ü').split(/\s+/);
-      if (syllables.length === 1 && [...word].length > 1) {
-        syllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
-      }
+      let syllables = reading.trim().replace(/u:/g, 'ü').replace(/U:/g, 'Ü').split(/\s+/);
+      if (syllables.length === 1 && [...word].length > 1) syllables = proSyllables;
+      syllables = joinErhua(word, syllables);
       const pinyin = syllables.join(' ');
       const tones = syllables.map(toneOf).join(' ');
       if (agrees(pinyin, proSyllables)) check.agree += 1;
       else check.differ.push(`${word} ${pinyin} (pinyin-pro: ${expected})`);
-      const c = content[word];
-      if (c) used.add(word);
+      const c = content[key];
+      if (c) used.add(key);
       const [meaningVi, example] = c ?? [];
       entries.push({
         level: `hsk${level}`,
@@ -423,6 +465,7 @@ function main() {
   const topic = buildTopic(problems);
   const toeic = buildToeic(cefr, problems);
   const hsk = buildHsk(problems);
+  transcriber.saveEspeakCache();
   problems.push(...new Set(transcriber.misfits));
   if (problems.length) {
     console.error(problems.join('\n'));

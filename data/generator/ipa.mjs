@@ -1,8 +1,10 @@
 // IPA transcriptions in learner-dictionary style: British from Britfone, American from
 // CMUdict, espeak-ng for words neither holds. Every source is first turned into a list of
 // phones, then syllabified so that stress marks stand at the start of the stressed syllable.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { dictionary as cmu } from 'cmu-pronouncing-dictionary';
 
 const VOWELS_BR = ['iː', 'ɑː', 'ɔː', 'uː', 'ɜː', 'eɪ', 'aɪ', 'ɔɪ', 'əʊ', 'aʊ', 'ɪə', 'eə', 'ʊə',
@@ -162,7 +164,11 @@ export class Transcriber {
     // matches) or fixed [British, American] forms. Set by the generator from content/.
     this.senses = {};
     this.misfits = [];
-    this.espeakCache = new Map();
+    // espeak-ng runs once per word and version: its answers are kept between runs of the generator.
+    const version = execFileSync('espeak-ng', ['--version'], { encoding: 'utf8' }).replace(/\W+/g, '-');
+    this.espeakCachePath = join(tmpdir(), `talmo-espeak-${version}.json`);
+    this.espeakCache = new Map(existsSync(this.espeakCachePath)
+      ? Object.entries(JSON.parse(readFileSync(this.espeakCachePath, 'utf8'))) : []);
     this.sources = { britfone: 0, cmudict: 0, espeak_br: 0, espeak_am: 0 };
   }
 
@@ -174,6 +180,10 @@ export class Transcriber {
       this.espeakCache.set(key, out.trim().split(/\s+/).filter(Boolean));
     }
     return this.espeakCache.get(key);
+  }
+
+  saveEspeakCache() {
+    writeFileSync(this.espeakCachePath, JSON.stringify(Object.fromEntries(this.espeakCache)));
   }
 
   // One spoken word (no blanks) to phones, or null; `variant` picks among a dictionary's entries.

@@ -109,11 +109,13 @@ for (const [id, spec] of Object.entries(LISTS)) {
     assert.deepEqual(order, [...order].sort((a, b) => a - b));
   });
 
-  test(`${id}: no word twice in one level (trimmed, lower-cased, NFC)`, () => {
+  // A Chinese word may stand twice in a level as two readings or senses (得 de and děi).
+  test(`${id}: no word twice in one level (trimmed, lower-cased, NFC) but for another sense`, () => {
     const seen = new Set();
     const dups = [];
     for (const e of entries) {
-      const k = `${e[spec.level]}\u0000${wordKey(e.word)}`;
+      const sense = spec.english ? '' : `\u0000${e.pinyin}\u0000${e.meaning_vi}`;
+      const k = `${e[spec.level]}\u0000${wordKey(e.word)}${sense}`;
       if (seen.has(k)) dups.push(`${e[spec.level]} ${e.word}`);
       seen.add(k);
     }
@@ -280,14 +282,69 @@ test('hsk: pinyin has one tone number per syllable, 1 to 5', () => {
   }
 });
 
+test('hsk: the HSK 2.0 sizes per level, 5,000 words in all', () => {
+  const sizes = Object.fromEntries(Object.entries(manifest.lists.hsk.levels).map(([l, v]) => [l, v.entries]));
+  assert.deepEqual(sizes, { hsk1: 150, hsk2: 150, hsk3: 299, hsk4: 601, hsk5: 1300, hsk6: 2500 });
+  assert.equal(lists.hsk.length, 5000);
+});
+
+// Every toneless Mandarin syllable, by initial (the interjections m, n, ng, hm, hng included).
+const MANDARIN_SYLLABLES = new Set(`
+a o e ê ai ei ao ou an en ang eng er m n ng hm hng
+yi ya yo ye yai yao you yan yin yang ying yong wu wa wo wai wei wan wen wang weng yu yue yuan yun
+ba bo bai bei bao ban ben bang beng bi bie biao bian bin bing bu
+pa po pai pei pao pou pan pen pang peng pi pie piao pian pin ping pu
+ma mo me mai mei mao mou man men mang meng mi mie miao miu mian min ming mu
+fa fo fei fou fan fen fang feng fu
+da de dai dei dao dou dan den dang deng dong di dia die diao diu dian ding du duo dui duan dun
+ta te tai tei tao tou tan tang teng tong ti tie tiao tian ting tu tuo tui tuan tun
+na ne nai nei nao nou nan nen nang neng nong ni nie niao niu nian nin niang ning nu nuo nuan nü nüe
+la le lo lai lei lao lou lan lang leng long li lia lie liao liu lian lin liang ling lu luo luan lun lü lüe
+ga ge gai gei gao gou gan gen gang geng gong gu gua guo guai gui guan gun guang
+ka ke kai kei kao kou kan ken kang keng kong ku kua kuo kuai kui kuan kun kuang
+ha he hai hei hao hou han hen hang heng hong hu hua huo huai hui huan hun huang
+ji jia jie jiao jiu jian jin jiang jing jiong ju jue juan jun
+qi qia qie qiao qiu qian qin qiang qing qiong qu que quan qun
+xi xia xie xiao xiu xian xin xiang xing xiong xu xue xuan xun
+zha zhe zhi zhai zhei zhao zhou zhan zhen zhang zheng zhong zhu zhua zhuo zhuai zhui zhuan zhun zhuang
+cha che chi chai chao chou chan chen chang cheng chong chu chua chuo chuai chui chuan chun chuang
+sha she shi shai shei shao shou shan shen shang sheng shu shua shuo shuai shui shuan shun shuang
+re ri rao rou ran ren rang reng rong ru rua ruo rui ruan run
+za ze zi zai zei zao zou zan zen zang zeng zong zu zuo zui zuan zun
+ca ce ci cai cao cou can cen cang ceng cong cu cuo cui cuan cun
+sa se si sai sao sou san sen sang seng song su suo sui suan sun
+`.trim().split(/\s+/));
+
+// The syllable without its tone mark (ü kept) and, for erhua written joined, without its r.
+const toneless = (syl) => syl.toLowerCase().normalize('NFD').replace(/[\u0300\u0301\u0304\u030c]/g, '').normalize('NFC');
+
+test('hsk: every pinyin syllable is a Mandarin syllable, erhua joined to the one it changes', () => {
+  const bad = [];
+  for (const e of lists.hsk) {
+    for (const syl of e.pinyin.split(' ')) {
+      const plain = toneless(syl);
+      const base = plain !== 'er' && plain.endsWith('r') ? plain.slice(0, -1) : plain;
+      if (!MANDARIN_SYLLABLES.has(base)) bad.push(`${e.word} ${e.pinyin}`);
+    }
+    if (e.word.endsWith('儿') && /(^| )e?r$/.test(e.pinyin)) bad.push(`${e.word} ${e.pinyin}: erhua apart`);
+  }
+  assert.deepEqual(bad, []);
+});
+
 // Words whose taught sense has the neutral tone (or another reading than the first the sources
-// give), and words whose one reading must come with that reading's meaning only.
+// give), the second readings that are entries of their own, and words whose one reading must come
+// with that reading's meaning only. [level, word, pinyin, tone marks]
 const HSK_READINGS = [
-  ['多少', 'duō shao', '1 5'], ['告诉', 'gào su', '4 5'], ['妻子', 'qī zi', '1 5'],
-  ['故事', 'gù shi', '4 5'], ['大方', 'dà fang', '4 5'], ['把手', 'bǎ shou', '3 5'],
-  ['本事', 'běn shi', '3 5'], ['出息', 'chū xi', '1 5'], ['工夫', 'gōng fu', '1 5'],
-  ['口音', 'kǒu yin', '3 5'], ['照应', 'zhào ying', '4 5'], ['啦', 'la', '5'],
-  ['欧洲', 'Ōu zhōu', '1 1'], ['嗯', 'èn', '4'], ['精神', 'jīng shén', '1 2'], ['人家', 'rén jiā', '2 1'],
+  ['hsk1', '多少', 'duō shao', '1 5'], ['hsk2', '告诉', 'gào su', '4 5'], ['hsk2', '妻子', 'qī zi', '1 5'],
+  ['hsk3', '故事', 'gù shi', '4 5'], ['hsk5', '大方', 'dà fang', '4 5'], ['hsk6', '把手', 'bǎ shou', '3 5'],
+  ['hsk6', '本事', 'běn shi', '3 5'], ['hsk6', '出息', 'chū xi', '1 5'], ['hsk6', '工夫', 'gōng fu', '1 5'],
+  ['hsk6', '口音', 'kǒu yin', '3 5'], ['hsk6', '照应', 'zhào ying', '4 5'], ['hsk6', '啦', 'la', '5'],
+  ['hsk6', '欧洲', 'Ōu zhōu', '1 1'], ['hsk6', '嗯', 'ǹg', '4'], ['hsk4', '精神', 'jīng shén', '1 2'],
+  ['hsk6', '人家', 'rén jiā', '2 1'],
+  ['hsk2', '得', 'de', '5'], ['hsk2', '得', 'děi', '3'], ['hsk2', '还', 'hái', '2'], ['hsk2', '还', 'huán', '2'],
+  ['hsk2', '长', 'cháng', '2'], ['hsk2', '长', 'zhǎng', '3'], ['hsk3', '只', 'zhǐ', '3'], ['hsk3', '只', 'zhī', '1'],
+  ['hsk4', '过', 'guò', '4'], ['hsk4', '过', 'guo', '5'], ['hsk5', '称', 'chēng', '1'],
+  ['hsk5', '志愿者', 'zhì yuàn zhě', '4 4 3'], ['hsk3', '一会儿', 'yī huìr', '1 4'], ['hsk6', '纽扣儿', 'niǔ kòur', '3 4'],
 ];
 const HSK_MEANINGS = [
   ['精神', /tinh thần/, /tỉnh táo|hăng hái/], ['人家', /hộ|gia đình/, /người ta|người khác/],
@@ -295,10 +352,10 @@ const HSK_MEANINGS = [
 ];
 
 test('hsk: readings and meanings of the taught sense', () => {
+  const missing = HSK_READINGS.filter(([level, word, pinyin, tones]) => !lists.hsk.some(
+    (e) => e.level === level && e.word === word && e.pinyin === pinyin && e.tone_marks === tones));
+  assert.deepEqual(missing, []);
   const byWord = new Map(lists.hsk.map((e) => [e.word, e]));
-  for (const [word, pinyin, tones] of HSK_READINGS) {
-    assert.deepEqual([byWord.get(word)?.pinyin, byWord.get(word)?.tone_marks], [pinyin, tones], word);
-  }
   for (const [word, has, lacks] of HSK_MEANINGS) {
     const meaning = byWord.get(word).meaning_vi;
     assert.ok(has.test(meaning) && !lacks.test(meaning), `${word}: ${meaning}`);

@@ -1,5 +1,6 @@
 #include "seed/chinese_example_refresh.h"
 
+#include <set>
 #include <string>
 #include <utility>
 
@@ -49,7 +50,11 @@ Status refresh_chinese_examples(db::Connection& connection, std::string_view chi
   if (!transaction) return std::move(transaction).error();
   auto set_example = connection.prepare(kSetHskExample);
   if (!set_example) return std::move(set_example).error();
+  // A deck holds one card per word: the first entry of a word in a level, as seeding keeps it,
+  // and not a later reading's example.
+  std::set<std::pair<std::string_view, std::string_view>> refreshed;
   for (const decks_data::ChineseEntry& entry : *entries) {
+    if (!refreshed.emplace(entry.level, entry.word).second) continue;
     set_example->reset();
     Status set = set_example->bind_all(entry.example, entry.word, "chinese_" + entry.level);
     if (set) set = set_example->run();

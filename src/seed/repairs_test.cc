@@ -143,6 +143,14 @@ TEST_F(RepairTest, ChineseRefreshCopiesTheListsExamplesOnceAndRetakesSessionSnap
   EXPECT_EQ(value(c_, "SELECT done FROM chinese_example_refresh"), "1");
 }
 
+TEST_F(RepairTest, ChineseRefreshGivesACardTheExampleOfItsWordsFirstEntryInTheLevel) {
+  execute(c_, "INSERT INTO vocab_cards (id, word, meaning, deck_id) VALUES (1, '得', 'x', 21)");
+  ASSERT_TRUE(refresh_chinese_examples(
+      c_, R"([{"level": "hsk2", "word": "得", "example": "他跑得很快。"},)"
+          R"( {"level": "hsk2", "word": "得", "example": "我得走了。"}])"));
+  EXPECT_EQ(cards("id, example"), std::vector<std::string>{R"([1,"他跑得很快。"])"});
+}
+
 TEST_F(RepairTest, UidBackfillNamesBuiltInCardsByDeckAndWordAndUserCardsAtRandom) {
   execute(c_,
           "INSERT INTO vocab_cards (id, word, meaning, deck_id, client_updated_at, created_at) "
