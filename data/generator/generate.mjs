@@ -135,6 +135,7 @@ transcriber.overrides = existsSync(ipaPath) ? readJson(ipaPath) : {};
 const sensePath = join(contentDir, 'ipa-senses.json');
 const senses = existsSync(sensePath) ? readJson(sensePath) : { words: {}, entries: {} };
 transcriber.senses = senses.words;
+transcriber.endStress = new Set((senses.end_stress ?? []).map((w) => w.toLowerCase()));
 const senseOf = (word, group, pos) => senses.entries[`${word}|${group}`] ?? (pos ?? '').split(', ')[0];
 
 // Frequency order used to trim levels: NGSL rank (a word of an NGSL family takes its headword's
@@ -163,6 +164,7 @@ function compareKeys(a, b) {
 }
 
 // ---------------------------------------------------------------- CEFR
+export const NOUN_FORM = /(tion|sion|ment|ness|ity|ing)$/;
 const POS_NAMES = { 'be-verb': 'verb', 'do-verb': 'verb', 'have-verb': 'verb',
   'modal auxiliary': 'modal verb', 'infinitive-to': 'infinitive marker' };
 const posText = (list) => [...new Set(list.map((p) => POS_NAMES[p] ?? p))].join(', ');
@@ -205,6 +207,13 @@ function buildCefr(problems) {
     if (!posOf.has(key)) posOf.set(key, []);
     if (r.pos && !posOf.get(key).includes(r.pos)) posOf.get(key).push(r.pos);
   }
+  // A compound's first word counts as a noun when CEFR-J gives it as a noun and never as an
+  // adjective, or when it is made as one (a -tion, -ment, -ness, -ity word or an -ing form: steering wheel).
+  transcriber.nounLike = (w) => {
+    const pos = posOf.get(wordKey(w)) ?? [];
+    if (pos.length) return pos.includes('noun') && !pos.includes('adjective');
+    return NOUN_FORM.test(w.toLowerCase());
+  };
   const sourceCounts = {};
   const entries = [];
   const byKey = new Map();

@@ -124,10 +124,13 @@ export function render(phones) {
       let start;
       if (prevVowel < 0) start = 0;
       else {
-        const cluster = phones.slice(prevVowel + 1, k).map((x) => x.p);
+        const between = phones.slice(prevVowel + 1, k);
+        const cluster = between.map((x) => x.p);
         let n = Math.min(3, cluster.length);
         while (n > 0 && !ONSETS.has(cluster.slice(cluster.length - n).join(' '))) n -= 1;
-        start = k - n;
+        // A morpheme that begins the syllable keeps its first sound (six-teen, not sik-steen).
+        const onset = between.findIndex((x) => x.onset);
+        start = onset >= 0 ? prevVowel + 1 + onset : k - n;
       }
       starts.set(start, ph.s);
     }
@@ -144,8 +147,23 @@ function dropLoneStress(phones) {
 }
 
 const WEAK_VOWELS = new Set(['ə', 'ɪ', 'i', 'u', 'ʊ']);
+// Parts of speech whose words are cited in their strong form: a weak form (/həv/) belongs to a
+// function word's unstressed use, never to a noun or a main verb.
+const CONTENT_POS = new Set(['noun', 'verb', 'adjective', 'adverb', 'number', 'exclamation']);
+const hasFullVowel = (t) => /[iɑɔuɜeaɪæʌɒʊo]/.test(t);
+// Endings whose sound follows the part of speech: a verb in -ate ends in /eɪt/, an adjective in a
+// weak vowel (estimate, separate); a verb in -ment keeps /ment/, a noun has /mənt/ (document).
+const ENDINGS = [
+  { spelling: /ate$/, verb: 'eɪt/$', adjective: '[əɪ]t/$' },
+  { spelling: /ment$/, verb: 'ment/$', noun: 'mənt/$' },
+];
+// Words after which a phrase's first word is a verb (close a deal).
+const OBJECT_STARTS = new Set(['a', 'an', 'the', 'one\'s', 'sb', 'sth', 'someone', 'something']);
 const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', 'on', 'at', 'by',
   'from', 'and', 'or', 'as', 'into', 'one', 'one\'s', 'sb', 'sth']);
+
+// The spoken words of an entry: without bracketed notes and ! or ?.
+const cleanWords = (text) => text.replace(/\s*\([^)]*\)/g, '').replace(/[!?]/g, '').trim().split(/\s+/);
 
 export class Transcriber {
   constructor(britfonePath) {
@@ -163,6 +181,10 @@ export class Transcriber {
     // ("first"/"second": where the primary stress falls; else a pattern the transcription
     // matches) or fixed [British, American] forms. Set by the generator from content/.
     this.senses = {};
+    // Whether a word is a noun and not an adjective, and the noun compounds stressed on their
+    // last word: set by the generator.
+    this.nounLike = () => false;
+    this.endStress = new Set();
     this.misfits = [];
     // espeak-ng runs once per word and version: its answers are kept between runs of the generator.
     const version = execFileSync('espeak-ng', ['--version'], { encoding: 'utf8' }).replace(/\W+/g, '-');
@@ -206,58 +228,125 @@ export class Transcriber {
     return [key, `${key}(1)`, `${key}(2)`, `${key}(3)`].filter((k) => cmu[k]).length;
   }
 
-  // The transcription of `text` in the sense of part of speech `pos` (a heteronym's form for that
-  // sense; any other word as transcribe gives it). When no variant fits the selector, the first
-  // is given and the word is named in `misfits`.
-  inSense(text, american, pos) {
-    const selector = this.senses[text.toLowerCase()]?.[pos] ?? this.senses[text.toLowerCase()]?.any;
-    if (!selector) return this.transcribe(text, american);
-    if (Array.isArray(selector)) return selector[american ? 1 : 0];
+  // Which of a word's dictionary forms fits a heteronym selector: { variant } or { phones } of a
+  // fixed form; null when none fits.
+  formFor(word, american, selector) {
+    if (Array.isArray(selector)) return { phones: espeakToPhones(selector[american ? 1 : 0].slice(1, -1), american) };
     const test = selector === 'first' ? (t) => /^\/ˈ/.test(t) || !/ˈ/.test(t)
       : selector === 'second' ? (t) => /^\/[^ˈ/]+ˈ/.test(t)
         : (t) => new RegExp(selector).test(t);
-    const count = Math.max(1, this.variantCount(text, american));
-    const counted = { ...this.sources };
-    for (let v = 0; v < count; v += 1) {
-      if (!test(this.transcribe(text, american, v))) continue;
-      this.sources = counted;
-      return this.transcribe(text, american, v);
-    }
-    this.misfits.push(`ipa-senses.json: no ${american ? 'American' : 'British'} form of "${text}" fits "${selector}" (${pos})`);
-    return this.transcribe(text, american);
+    return this.firstVariant(word, american, test);
   }
 
-  transcribe(text, american, variant = 0) {
+  firstVariant(word, american, test) {
+    const count = Math.max(1, this.variantCount(word, american));
+    for (let v = 0; v < count; v += 1) {
+      if (test(this.peek(word, american, { variant: v }))) return { variant: v };
+    }
+    return null;
+  }
+
+  // A transcription tried out, not counted among the sources used.
+  peek(text, american, options) {
+    const counted = { ...this.sources };
+    const out = this.transcribe(text, american, options);
+    this.sources = counted;
+    return out;
+  }
+
+  // The selector of `word` used as part of speech `pos`; in a phrase a noun's or an adjective's
+  // form serves every word but a leading verb.
+  selectorOf(word, pos, inPhrase = false) {
+    const forms = this.senses[word.toLowerCase()];
+    if (!forms) return /[\s-]/.test(word) ? undefined : ENDINGS.find((e) => e.spelling.test(word))?.[pos];
+    if (inPhrase && pos !== 'verb') return forms.noun ?? forms.adjective ?? forms.any;
+    return forms[pos] ?? forms.any;
+  }
+
+  // The transcription of `text` in the sense of part of speech `pos`: a heteronym in the form of
+  // that sense, in a phrase each word in its own (a leading verb, then nouns and adjectives); a
+  // word of one syllable cited in its strong form; a noun compound stressed on its first word
+  // (credit card, mother-in-law), a -teen number on its -teen. When no variant fits a selector,
+  // the first is given and the word is named in `misfits`.
+  inSense(text, american, pos) {
+    const selector = this.selectorOf(text, pos);
+    const misfit = () => this.misfits.push(
+      `ipa-senses.json: no ${american ? 'American' : 'British'} form of "${text}" fits "${selector}" (${pos})`);
+    if (Array.isArray(selector)) return selector[american ? 1 : 0];
+    const words = cleanWords(text);
+    const options = { firstStress: this.stressesFirst(text, words, pos), teen: pos === 'number' && /teen$/.test(text) };
+    if (selector) {
+      const form = this.formFor(text, american, selector);
+      if (!form && this.senses[text.toLowerCase()]) misfit();
+      return this.transcribe(text, american, { ...options, variant: form?.variant ?? 0 });
+    }
+    if (words.length === 1 && CONTENT_POS.has(pos) && !hasFullVowel(this.peek(text, american))) {
+      const strong = this.firstVariant(text, american, hasFullVowel);
+      return this.transcribe(text, american, { ...options, variant: strong?.variant ?? 0 });
+    }
+    if (words.length > 1) {
+      const verbal = pos === 'verb' || pos === 'phrasal verb' || OBJECT_STARTS.has(words[1]?.toLowerCase());
+      options.forms = words.map((w, k) => {
+        const wordSelector = this.selectorOf(w, k === 0 && verbal ? 'verb' : 'noun', true);
+        return wordSelector ? this.formFor(w, american, wordSelector) : null;
+      });
+    }
+    return this.transcribe(text, american, options);
+  }
+
+  // A noun made of nouns (credit card, search engine, start-up, son-in-law) is stressed on its
+  // first word, as English compounds are; an adjective in front (abstract art), a phrase with
+  // "of", self- words and the compounds listed as end-stressed (head office) are not.
+  stressesFirst(text, words, pos) {
+    if (pos !== 'noun' || this.endStress.has(text.toLowerCase())) return false;
+    const parts = words.length > 1 ? words : words[0].split('-').filter(Boolean);
+    if (parts.length < 2 || parts.some((w, k) => k > 0 && WEAK_WORDS.has(w.toLowerCase()) && !/-/.test(text))) return false;
+    if (words.length === 1) return parts[0].toLowerCase() !== 'self';
+    return words.length === 2 && this.nounLike(parts[0]);
+  }
+
+  // `variant` picks among the dictionaries' entries; `forms` gives a phrase's words their own
+  // ({ variant } or { phones }).
+  transcribe(text, american, { variant = 0, forms = [], firstStress = false, teen = false } = {}) {
     const fixed = this.overrides?.[text];
     if (fixed) return fixed[american ? 1 : 0];
-    const clean = text.replace(/\s*\([^)]*\)/g, '').replace(/[!?]/g, '').trim();
-    const words = clean.split(/\s+/);
-    const lists = [];
+    const words = cleanWords(text);
+    const units = []; // [spoken word, phones]
     const used = new Set();
-    for (const word of words) {
-      const whole = this.lookup(word, american, variant);
-      if (whole) { lists.push(whole.phones); used.add(whole.src); continue; }
+    words.forEach((word, k) => {
+      if (forms[k]?.phones) { units.push([word, forms[k].phones.map((ph) => ({ ...ph }))]); return; }
+      const whole = this.lookup(word, american, forms[k]?.variant ?? variant);
+      if (whole) { units.push([word, whole.phones]); used.add(whole.src); return; }
+      // A hyphenated word not listed whole: its pieces, each a word of its own (/ˈstɑːt ʌp/),
+      // so that no sound moves across the hyphen.
       const pieces = word.split('-').filter(Boolean);
       const found = pieces.length > 1 ? pieces.map((p) => this.lookup(p, american)) : [null];
       if (found.every(Boolean)) {
-        lists.push(found.flatMap((f) => f.phones));
-        found.forEach((f) => used.add(f.src));
-        continue;
+        found.forEach((f, j) => { units.push([pieces[j], f.phones]); used.add(f.src); });
+        return;
       }
-      lists.push(this.espeak(word, american).flatMap((w) => espeakToPhones(w, american)));
+      units.push([word, this.espeak(word, american).flatMap((w) => espeakToPhones(w, american))]);
       used.add(american ? 'espeak_am' : 'espeak_br');
-    }
+    });
     for (const s of used) this.sources[s] += 1;
+    const lists = units.map(([, phones]) => phones);
     if (lists.length === 1) {
       dropLoneStress(lists[0]);
       // A word of several syllables with no stress given takes it on its first syllable.
       const vowels = lists[0].filter((ph) => ph.v);
       if (vowels.length > 1 && !vowels.some((ph) => ph.s)) vowels[0].s = 'ˈ';
+      // -teen numbers are cited with their main stress on -teen.
+      if (teen && vowels.length > 1) {
+        vowels.forEach((ph) => { ph.s = ''; });
+        vowels[0].s = 'ˌ';
+        vowels.at(-1).s = 'ˈ';
+        lists[0].findLast((ph) => ph.p === 't').onset = true;
+      }
     }
     else {
-      words.forEach((w, k) => {
+      units.forEach(([w, phones]) => {
         if (WEAK_WORDS.has(w.toLowerCase())) {
-          lists[k].forEach((ph) => {
+          phones.forEach((ph) => {
             ph.s = '';
             if (ph.p === 'ʌ' || (ph.p === 'uː' && w.toLowerCase() === 'to')) ph.p = 'ə';
           });
@@ -266,7 +355,7 @@ export class Transcriber {
     }
     // Secondary stress is not shown on weak vowels.
     for (const list of lists) {
-      for (const ph of list) if (ph.s === 'ˌ' && WEAK_VOWELS.has(ph.p)) ph.s = '';
+      for (const ph of list) if (ph.s === 'ˌ' && WEAK_VOWELS.has(ph.p) && !teen) ph.s = '';
       const last = list.filter((ph) => ph.v).at(-1);
       if (last && last.s === 'ˌ' && last.p === 'iː' && american) { last.s = ''; last.p = 'i'; }
     }
@@ -274,6 +363,13 @@ export class Transcriber {
     for (const list of lists) {
       const primary = list.findIndex((ph) => ph.s === 'ˈ');
       if (primary >= 0) list.slice(primary + 1).forEach((ph) => { if (ph.s === 'ˌ') ph.s = ''; });
+    }
+    if (firstStress && lists.length > 1) {
+      // A compound's first word carries the stress; the others carry none.
+      const first = lists[0].find((ph) => ph.s === 'ˈ') ?? lists[0].find((ph) => ph.s) ?? lists[0].find((ph) => ph.v);
+      lists[0].forEach((ph) => { if (ph.s === 'ˈ') ph.s = 'ˌ'; });
+      if (first) first.s = 'ˈ';
+      lists.slice(1).flat().forEach((ph) => { ph.s = ''; });
     }
     // One primary stress per entry: the last one; earlier ones become secondary.
     const all = lists.flat();

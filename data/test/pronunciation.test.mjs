@@ -1,0 +1,136 @@
+// Whole-list checks of the English transcriptions: each finds a class of error by rule, in every
+// entry of the CEFR, topic and TOEIC lists. Run: node --test data/test/
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const dataDir = join(dirname(fileURLToPath(import.meta.url)), '..');
+const read = (path) => JSON.parse(readFileSync(join(dataDir, path), 'utf8'));
+const entries = [
+  ...read('oxford.json').map((e) => ({ ...e, pos: e.type })),
+  ...read('topic_decks.json').map((e) => ({ ...e, pos: e.type })),
+  ...read('toeic_bands.json'),
+];
+const { end_stress: endStress, entries: senseOfEntry, words: senseForms } = read('content/ipa-senses.json');
+const END_STRESS = new Set(endStress.map((w) => w.toLowerCase()));
+
+// The part of speech an entry teaches: the first listed, unless its example uses another.
+const firstPos = (e) => senseOfEntry[`${e.word}|${e.cefr ?? e.topic ?? e.band}`] ?? (e.pos ?? '').split(', ')[0];
+const spoken = (word) => word.replace(/\s*\([^)]*\)/g, '').trim();
+const both = (e) => [e.phon_br, e.phon_n_am].filter(Boolean);
+const VOWEL = /iː|ɑː|ɔː|uː|ɜː|eɪ|aɪ|ɔɪ|əʊ|oʊ|aʊ|ɪə|eə|ʊə|[əɪieæʌɒʊuɑɔ]/g;
+const syllables = (t) => t.match(VOWEL)?.length ?? 0;
+// The syllable that carries the primary stress, counted from 0.
+const primarySyllable = (t) => (t.includes('ˈ') ? syllables(t.slice(0, t.indexOf('ˈ'))) : 0);
+
+// Parts of speech a single-word CEFR entry gives its word, over every level.
+const cefrPos = new Map();
+for (const e of read('oxford.json')) {
+  if (!/\s/.test(e.word)) cefrPos.set(e.word.toLowerCase(), [...(cefrPos.get(e.word.toLowerCase()) ?? []), ...e.type.split(', ')]);
+}
+const nounLike = (w) => {
+  const pos = cefrPos.get(w.toLowerCase());
+  if (pos) return pos.includes('noun') && !pos.includes('adjective');
+  return /(tion|sion|ment|ness|ity|ing)$/.test(w.toLowerCase());
+};
+
+test('english: a noun of two nouns is stressed on its first word, a hyphenated noun on its first piece', () => {
+  const bad = [];
+  for (const e of entries.filter((x) => x.pos === 'noun' && !END_STRESS.has(x.word.toLowerCase()))) {
+    const words = spoken(e.word).split(/\s+/);
+    const compound = words.length === 2 && nounLike(words[0]) && cefrPos.has(words[0].toLowerCase());
+    const hyphenated = words.length === 1 && /-/.test(words[0]) && !/^self-/i.test(words[0]);
+    if (!compound && !hyphenated) continue;
+    for (const t of both(e)) if (!t.split(' ')[0].includes('ˈ') || (hyphenated && !/^\/ˈ/.test(t))) bad.push(`${e.word} ${t}`);
+  }
+  assert.deepEqual(bad, []);
+});
+
+test('english: a -teen number carries its main stress on -teen', () => {
+  const teens = entries.filter((e) => e.pos === 'number' && /teen$/.test(e.word));
+  assert.ok(teens.length >= 7);
+  const bad = teens.flatMap((e) => both(e).filter((t) => !/^\/ˌ[^ˈ]+ˈtiːn\/$/.test(t)).map((t) => `${e.word} ${t}`));
+  assert.deepEqual(bad, []);
+});
+
+test('english: nouns, main verbs, adjectives and adverbs are cited in their strong form', () => {
+  const content = new Set(['noun', 'verb', 'adjective', 'adverb', 'number']);
+  const bad = entries.filter((e) => !/[\s-]/.test(e.word) && content.has(firstPos(e)))
+    .flatMap((e) => both(e).filter((t) => !/[iɑɔuɜeaɪæʌɒʊo]/.test(t)).map((t) => `${e.word} (${e.pos}) ${t}`));
+  assert.deepEqual(bad, []);
+});
+
+// -ate: a verb ends in /eɪt/, an adjective in a weak vowel (estimate, approximate, separate);
+// -ment: a verb keeps /ment/, a noun has /mənt/ (document, implement).
+const ENDINGS = [
+  { spelling: /ate$/, verb: /eɪt\/$/, other: 'adjective', otherSound: /[əɪ]t\/$/ },
+  { spelling: /ment$/, verb: /ment\/$/, other: 'noun', otherSound: /mənt\/$/ },
+];
+
+test('english: -ate and -ment words sound as their part of speech', () => {
+  const bad = [];
+  for (const { spelling, verb, other, otherSound } of ENDINGS) {
+    for (const e of entries.filter((x) => spelling.test(x.word) && !/\s/.test(x.word))) {
+      const pos = firstPos(e);
+      const expected = pos === 'verb' ? verb : pos === other ? otherSound : null;
+      if (!expected) continue;
+      for (const t of both(e)) if (syllables(t) >= 3 && !expected.test(t)) bad.push(`${e.word} (${pos}) ${t}`);
+    }
+  }
+  assert.deepEqual(bad, []);
+});
+
+// Words whose British and American standards stress different syllables; elsewhere a difference
+// is a slip of one source (email, inventory, coworker, circulation).
+const STRESS_DIFFERS = new Set(['address', 'chimpanzee', 'detail', 'detailed', 'garage', 'perfume', 'romance',
+  'laboratory', 'mayor', 'participle', 'researcher', 'resource', 'souvenir', 'spectator', 'ballet', 'brochure',
+  'finance', 'frontier', 'headquarters', 'headquarter', 'mama', 'narrator', 'temporarily', 'vaccine', 'chauffeur',
+  'convoluted', 'debut', 'elongate', 'mountaineer', 'ordinarily', 'premier', 'recall', 'recess', 'recognizable',
+  'rotate', 'trampoline', 'voluntarily', 'collage', 'automobile', 'buffet', 'relocate', 'frustrate', 'kilometer',
+  'realistic', 'concierge', 'diagnose', 'nearby', 'primarily', 'vacate', 'excess', 'familiarity', 'paralegal',
+  'theoretical', 'videoconference']);
+
+test('english: British and American stress the same syllable of a word but where the standards differ', () => {
+  const bad = entries.filter((e) => e.phon_br && e.phon_n_am && !/[\s-]/.test(e.word) && !STRESS_DIFFERS.has(e.word))
+    .filter((e) => primarySyllable(e.phon_br) !== primarySyllable(e.phon_n_am))
+    .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
+  assert.deepEqual([...new Set(bad)], []);
+});
+
+// A word whose entries sound different by part of speech (a heteronym) keeps its noun or
+// adjective form inside a noun phrase and its verb form as a phrase's leading verb (bank transfer,
+// close a deal).
+test('english: the words of a phrase take the sense they have in it', () => {
+  const bare = (t) => t.replace(/[/ˈˌ]/g, '');
+  // word -> part of speech -> British form, of its single-word entries and of the forms written out
+  const forms = new Map();
+  for (const e of entries.filter((x) => !/[\s-]/.test(x.word) && x.phon_br)) {
+    const key = e.word.toLowerCase();
+    forms.set(key, { ...forms.get(key), [firstPos(e)]: bare(e.phon_br) });
+  }
+  for (const [word, byPos] of Object.entries(senseForms)) {
+    for (const [pos, form] of Object.entries(byPos)) {
+      if (Array.isArray(form)) forms.set(word, { ...forms.get(word), [pos]: bare(form[0]) });
+    }
+  }
+  const bad = [];
+  let checked = 0;
+  for (const e of entries.filter((x) => /\s/.test(spoken(x.word)) && x.phon_br)) {
+    const words = spoken(e.word).split(/\s+/);
+    const sounds = bare(e.phon_br).split(' ');
+    if (sounds.length !== words.length) continue;
+    const verbal = e.pos === 'verb' || e.pos === 'phrasal verb' || ['a', 'an', 'the'].includes(words[1]?.toLowerCase());
+    words.forEach((w, k) => {
+      const f = forms.get(w.toLowerCase()) ?? {};
+      if (new Set(Object.values(f)).size < 2) return;
+      const expected = k === 0 && verbal ? f.verb : f.noun ?? f.adjective;
+      if (!expected) return;
+      checked += 1;
+      if (sounds[k] !== expected) bad.push(`${e.word} ${e.phon_br}: ${w} should sound /${expected}/`);
+    });
+  }
+  assert.ok(checked >= 3);
+  assert.deepEqual(bad, []);
+});
