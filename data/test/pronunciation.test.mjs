@@ -134,3 +134,18 @@ test('english: the words of a phrase take the sense they have in it', () => {
   assert.ok(checked >= 3);
   assert.deepEqual(bad, []);
 });
+
+// British /ɑː/ of the BATH words (sample, master) stays in the words made from them (sampling,
+// master's): a word that adds an ending to another entry's word keeps that word's /ɑː/.
+test("english: a word made from another keeps its British /ɑː/", () => {
+  const british = new Map(entries.filter((e) => !/[\s-]/.test(e.word) && e.phon_br).map((e) => [e.word.toLowerCase(), e.phon_br]));
+  const bad = [];
+  for (const e of entries.filter((x) => x.phon_br)) {
+    const first = spoken(e.word).split(/\s+/)[0].toLowerCase();
+    const stem = [/'s$/, /s$/, /ing$/, /er$/, /ed$/, /ly$/].map((end) => first.replace(end, ''))
+      .flatMap((s) => [s, `${s}e`]).find((s) => s !== first && british.get(s)?.includes('ɑː'));
+    const own = e.phon_br.slice(1).split(' ')[0];
+    if (stem && !own.includes('ɑː') && own.includes('æ')) bad.push(`${e.word} ${e.phon_br} (${stem} ${british.get(stem)})`);
+  }
+  assert.deepEqual([...new Set(bad)], []);
+});
