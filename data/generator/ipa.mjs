@@ -274,7 +274,12 @@ export class Transcriber {
       `ipa-senses.json: no ${american ? 'American' : 'British'} form of "${text}" fits "${selector}" (${pos})`);
     if (Array.isArray(selector)) return selector[american ? 1 : 0];
     const words = cleanWords(text);
-    const options = { firstStress: this.stressesFirst(text, words, pos), teen: pos === 'number' && /teen$/.test(text) };
+    const options = {
+      firstStress: this.stressesFirst(text, words, pos),
+      teen: pos === 'number' && /teen$/.test(text),
+      // A verb made of over- or under- and a verb is stressed on the verb (undertake, overcome).
+      prefixVerb: pos === 'verb' && /^(over|under)[a-z]{3,}$/.test(text) && this.br.has(text.replace(/^(over|under)/, '')),
+    };
     if (selector) {
       const form = this.formFor(text, american, selector);
       if (!form && this.senses[text.toLowerCase()]) misfit();
@@ -307,7 +312,7 @@ export class Transcriber {
 
   // `variant` picks among the dictionaries' entries; `forms` gives a phrase's words their own
   // ({ variant } or { phones }).
-  transcribe(text, american, { variant = 0, forms = [], firstStress = false, teen = false } = {}) {
+  transcribe(text, american, { variant = 0, forms = [], firstStress = false, teen = false, prefixVerb = false } = {}) {
     const fixed = this.overrides?.[text];
     if (fixed) return fixed[american ? 1 : 0];
     const words = cleanWords(text);
@@ -341,6 +346,11 @@ export class Transcriber {
         vowels[0].s = 'ˌ';
         vowels.at(-1).s = 'ˈ';
         lists[0].findLast((ph) => ph.p === 't').onset = true;
+      }
+      if (prefixVerb && vowels.length > 2) {
+        vowels.forEach((ph) => { ph.s = ''; });
+        vowels[0].s = 'ˌ';
+        vowels[2].s = 'ˈ';
       }
     }
     else {
@@ -385,6 +395,23 @@ export class Transcriber {
     return `/${lists.map(render).join(' ')}/`;
   }
 
-  british(text, pos) { return this.inSense(text, false, pos); }
-  american(text, pos) { return this.inSense(text, true, pos); }
+  // The prefix un- keeps its /n/ before /k/ and /ɡ/ (unconventional), as in the word it negates;
+  // uncle has no prefix.
+  static unPrefix(text, t) {
+    const first = text.split(/\s+/)[0].toLowerCase();
+    return /^un[cgkq]/.test(first) && first.length > 6 ? t.replace(/^\/([ˌˈ]?)ʌŋ/, '/$1ʌn') : t;
+  }
+
+  british(text, pos) { return Transcriber.unPrefix(text, this.inSense(text, false, pos)); }
+
+  // CMUdict gives an unstressed re- a full vowel with secondary stress (require /ˌriːˈkwaɪər/);
+  // where British has a weak /rɪ/ there, American has it too.
+  american(text, pos) {
+    const t = Transcriber.unPrefix(text, this.inSense(text, true, pos));
+    if (!/^\/ˌriː?ˈ/.test(t)) return t;
+    const counted = { ...this.sources };
+    const british = this.british(text, pos);
+    this.sources = counted;
+    return /^\/rɪˈ/.test(british) ? t.replace(/^\/ˌriː?ˈ/, '/rɪˈ') : t;
+  }
 }
