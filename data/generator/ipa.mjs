@@ -395,19 +395,18 @@ export class Transcriber {
     return `/${lists.map(render).join(' ')}/`;
   }
 
-  // The prefix un- keeps its /n/ before /k/ and /ɡ/ (unconventional), as in the word it negates;
-  // uncle has no prefix.
-  static unPrefix(text, t) {
-    const first = text.split(/\s+/)[0].toLowerCase();
-    return /^un[cgkq]/.test(first) && first.length > 6 ? t.replace(/^\/([ˌˈ]?)ʌŋ/, '/$1ʌn') : t;
+  // An unstressed prefix keeps its /n/ before /k/ and /ɡ/ (unconventional, congratulate,
+  // inclusively), as dictionaries write it; Britfone writes the /ŋ/ of fast speech.
+  static prefixN(t) {
+    return t.replace(/^\/(ˌ?)(kə|ɪ|ʌ|ə)ŋ(?=[ˈˌ]?[kɡ][^/]*ˈ|ˈ[kɡ])/, '/$1$2n');
   }
 
-  british(text, pos) { return Transcriber.unPrefix(text, this.inSense(text, false, pos)); }
+  british(text, pos) { return Transcriber.prefixN(this.inSense(text, false, pos)); }
 
   // CMUdict gives an unstressed re- a full vowel with secondary stress (require /ˌriːˈkwaɪər/);
   // where British has a weak /rɪ/ there, American has it too.
   american(text, pos) {
-    const t = Transcriber.unPrefix(text, this.inSense(text, true, pos));
+    const t = Transcriber.prefixN(this.inSense(text, true, pos));
     if (!/^\/ˌriː?ˈ/.test(t)) return t;
     const counted = { ...this.sources };
     const british = this.british(text, pos);

@@ -150,7 +150,8 @@ test("english: a word made from another keeps its British /ɑː/", () => {
   assert.deepEqual([...new Set(bad)], []);
 });
 
-// Prefixes that the dictionaries' first forms get wrong: un- assimilated to /ʌŋ/ (unconventional),
+// Prefixes that the dictionaries' first forms get wrong: an unstressed un-, con-, in- assimilated
+// to /ŋ/ (unconventional, congratulate),
 // CMUdict's stressed /ˌriː/ for a weak re- (require), and a verb of over- or under- and a verb
 // stressed on its prefix (undertake, overcome).
 test('english: prefixes keep their own sound and leave the stress to the word they join', () => {
@@ -158,9 +159,7 @@ test('english: prefixes keep their own sound and leave the stress to the word th
   const bad = [];
   for (const e of entries.filter((x) => x.phon_br && x.phon_n_am)) {
     const first = spoken(e.word).split(/\s+/)[0].toLowerCase();
-    if (/^un[cgkq]/.test(first) && syllables(both(e)[0]) > 2) {
-      bad.push(...both(e).filter((t) => /^\/[ˌˈ]?ʌŋ/.test(t)).map((t) => `${e.word} ${t}`));
-    }
+    bad.push(...both(e).filter((t) => /^\/ˌ?(kə|ɪ|ʌ|ə)ŋ([ˌ]?[kɡ][^/]*ˈ|ˈ[kɡ])/.test(t)).map((t) => `${e.word} ${t}`));
     if (/^\/rɪˈ/.test(e.phon_br) && /^\/ˌriː?ˈ/.test(e.phon_n_am)) bad.push(`${e.word} ${e.phon_n_am}`);
     const prefixed = /^(over|under)([a-z]{3,})$/.exec(e.word);
     if (prefixed && firstPos(e) === 'verb' && words.has(prefixed[2])) {
