@@ -396,9 +396,9 @@ export class Transcriber {
   }
 
   // An unstressed prefix keeps its /n/ before /k/ and /ɡ/ (unconventional, congratulate,
-  // inclusively), as dictionaries write it; Britfone writes the /ŋ/ of fast speech.
+  // inclusively, engross), as dictionaries write it; Britfone writes the /ŋ/ of fast speech.
   static prefixN(t) {
-    return t.replace(/^\/(ˌ?)(kə|ɪ|ʌ|ə)ŋ(?=[ˈˌ]?[kɡ][^/]*ˈ|ˈ[kɡ])/, '/$1$2n');
+    return t.replace(/^\/(ˌ?)(kə|ɪ|ʌ|ə|e)ŋ(?=[ˈˌ]?[kɡ][^/]*ˈ|ˈ[kɡ])/, '/$1$2n');
   }
 
   british(text, pos) { return Transcriber.prefixN(this.inSense(text, false, pos)); }

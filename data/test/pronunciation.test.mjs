@@ -159,7 +159,7 @@ test('english: prefixes keep their own sound and leave the stress to the word th
   const bad = [];
   for (const e of entries.filter((x) => x.phon_br && x.phon_n_am)) {
     const first = spoken(e.word).split(/\s+/)[0].toLowerCase();
-    bad.push(...both(e).filter((t) => /^\/ˌ?(kə|ɪ|ʌ|ə)ŋ([ˌ]?[kɡ][^/]*ˈ|ˈ[kɡ])/.test(t)).map((t) => `${e.word} ${t}`));
+    bad.push(...both(e).filter((t) => /^\/ˌ?(kə|ɪ|ʌ|ə|e)ŋ([ˌ]?[kɡ][^/]*ˈ|ˈ[kɡ])/.test(t)).map((t) => `${e.word} ${t}`));
     if (/^\/rɪˈ/.test(e.phon_br) && /^\/ˌriː?ˈ/.test(e.phon_n_am)) bad.push(`${e.word} ${e.phon_n_am}`);
     const prefixed = /^(over|under)([a-z]{3,})$/.exec(e.word);
     if (prefixed && firstPos(e) === 'verb' && words.has(prefixed[2])) {
