@@ -6,7 +6,7 @@
 
 namespace talmo::commands {
 
-inline constexpr std::array<std::string_view, 72> kCommandNames = {
+inline constexpr std::array<std::string_view, 74> kCommandNames = {
     "get_due_cards",
     "submit_review",
     "import_vocab_csv",

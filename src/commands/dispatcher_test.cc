@@ -238,9 +238,9 @@ TEST(Reply, WriterFailureBecomesAPlainRejection) {
   EXPECT_EQ(wire.json.front(), '"');
 }
 
-TEST(CommandNames, SeventyTwoDistinctNames) {
+TEST(CommandNames, SeventyFourDistinctNames) {
   const std::set<std::string_view> distinct(kCommandNames.begin(), kCommandNames.end());
-  EXPECT_EQ(distinct.size(), 72u);
+  EXPECT_EQ(distinct.size(), 74u);
 }
 
 }  // namespace
