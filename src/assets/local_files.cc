@@ -12,7 +12,7 @@
 
 #include "assets/percent.h"
 #include "frontend_log/frontend_log.h"
-#include "logging/logging.h"
+#include "frontend_log/page_line_gate.h"
 
 namespace talmo::assets {
 namespace {
@@ -20,9 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 LocalFile forbidden(std::string_view decoded) {
-  logging::logger("talmo_lib::assets")
-      ->error("asset protocol not configured to allow the path: {}",
-              frontend_log::safe_page_text(decoded));
+  // A page chooses the path and how often it asks.
+  frontend_log::page_line_gate().write(
+      "talmo_lib::assets", spdlog::level::err,
+      "asset protocol not configured to allow the path: " + frontend_log::safe_page_text(decoded));
   return {LocalFileVerdict::kForbidden, {}, {}};
 }
 

@@ -1,5 +1,7 @@
 #include "auth/client.h"
 
+#include "text/bounded_json.h"
+
 namespace talmo::auth {
 
 std::optional<std::string> error_code_from_body(const Json& body) {
@@ -30,8 +32,7 @@ AppError map_auth_status(long status, const std::optional<std::string>& code) {
 }
 
 Json parse_reply_body(std::string_view body) {
-  Json value = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  return value.is_discarded() ? Json(nullptr) : value;
+  return text::parse_bounded_json(body).value_or(Json(nullptr));
 }
 
 Result<Json> AccountClient::post(std::string_view path, const Json& body,

@@ -1,6 +1,7 @@
 #include "commands/dispatcher.h"
 
 #include <algorithm>
+#include <span>
 
 #include "commands/command_names.h"
 
@@ -11,14 +12,36 @@ namespace {
 constexpr std::array<std::string_view, 3> kInlineCommands = {"get_device_id", "get_auth_status",
                                                              "get_sync_status"};
 
+// Each waits on a web service (or a download) for as long as its time-outs allow.
+constexpr std::array<std::string_view, 14> kNetworkCommands = {"get_pronunciation_audio",
+                                                               "create_share_link",
+                                                               "fetch_app_config",
+                                                               "auth_register",
+                                                               "auth_update_profile",
+                                                               "auth_forgot",
+                                                               "auth_login",
+                                                               "auth_logout",
+                                                               "auth_me",
+                                                               "auth_list_devices",
+                                                               "auth_logout_device",
+                                                               "oauth_login_google",
+                                                               "check_for_update",
+                                                               "install_update"};
+
+bool listed(std::span<const std::string_view> names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 }  // namespace
 
 Dispatcher::Dispatcher(std::vector<Command> commands, const ManagedStates& states,
-                       host::AppHandle& app, runtime::Runtime& runtime, Admission admission)
+                       host::AppHandle& app, runtime::Runtime& runtime,
+                       runtime::Runtime& network_runtime, Admission admission)
     : commands_(std::move(commands)),
       states_(states),
       app_(app),
       runtime_(runtime),
+      network_runtime_(network_runtime),
       open_(admission == Admission::kOpen) {}
 
 std::string Dispatcher::not_found_text(std::string_view name) {
@@ -30,7 +53,9 @@ Reply CommandContext::on_ui_thread(std::function<Reply()> job) {
   return Reply::later();
 }
 
-void Dispatcher::run(const Command& command, const Json& args, const Responder& respond) {
+void Dispatcher::run(const Command& command, const Call& call, runtime::Runtime& runtime) {
+  const Json& args = call.args;
+  const Responder& respond = call.reply;
   // A text the JSON reader refused (a lone surrogate, for one) is named as such, not reported as
   // a missing argument.
   if (args.is_discarded()) {
@@ -39,7 +64,7 @@ void Dispatcher::run(const Command& command, const Json& args, const Responder& 
     return;
   }
   ArgReader reader(command.name, args, states_);
-  CommandContext context{reader, app_, runtime_, respond};
+  CommandContext context{reader, app_, runtime, respond, call.window};
   Reply reply = command.handler(context);
   if (reply.deferred) return;
   if (reader.failed()) reply = Reply::rejection(reader.rejection());
@@ -72,14 +97,14 @@ void Dispatcher::open() {
 }
 
 void Dispatcher::start(const Command& command, Call call) {
-  const bool answered_inline = std::find(kInlineCommands.begin(), kInlineCommands.end(),
-                                         command.name) != kInlineCommands.end();
-  if (answered_inline) {
-    run(command, call.args, call.reply);
+  if (listed(kInlineCommands, command.name)) {
+    run(command, call, runtime_);
     return;
   }
-  runtime_.spawn(
-      [this, command = &command, call = std::move(call)] { run(*command, call.args, call.reply); });
+  runtime::Runtime& runtime = listed(kNetworkCommands, command.name) ? network_runtime_ : runtime_;
+  runtime.spawn([this, command = &command, call = std::move(call), &runtime] {
+    run(*command, call, runtime);
+  });
 }
 
 }  // namespace talmo::commands

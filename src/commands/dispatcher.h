@@ -1,10 +1,11 @@
 // Dispatcher: routes every command call of either window to its handler. Three commands are
-// answered inside the call; every other one runs as its own task on the runtime, and replies
-// arrive in completion order. A handler that needs the UI thread posts its job there and the reply
-// comes from that job: no worker ever waits for the UI thread. A dispatcher made held keeps the
-// calls it accepts, in order, until open() (the program's start-up opens it once the states its
-// commands read exist); nothing waits meanwhile. Thread-safe: dispatch() and open() may be called
-// from any thread.
+// answered inside the call; every other one runs as its own task, those that wait on a web
+// service on the network runtime and the rest on the local one, so a slow service never holds a
+// thread a local command needs. Replies arrive in completion order. A handler that needs the UI
+// thread posts its job there and the reply comes from that job: no worker ever waits for the UI
+// thread. A dispatcher made held keeps the calls it accepts, in order, until open() (the program's
+// start-up opens it once the states its commands read exist); nothing waits meanwhile. Thread-safe:
+// dispatch() and open() may be called from any thread.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,8 @@ struct CommandContext {
   runtime::Runtime& runtime;
   // For a handler that answers later: it returns Reply::later() and calls this exactly once.
   Responder respond;
+  // The label of the calling window; empty when the call came from elsewhere.
+  std::string_view window = {};
 
   // Queues `job` on the UI thread and replies with its outcome from there; returns Reply::later()
   // for the handler to return. Nothing is sent when the program ends before the job runs.
@@ -52,6 +55,7 @@ struct Call {
   Json args;  // a discarded value (a failed parse) is rejected as unreadable
   // Receives the one reply; called on a runtime thread, on the UI thread or inside dispatch().
   Responder reply;
+  std::string window = {};  // the calling window's label
 };
 
 enum class Admission { kOpen, kHeld };
@@ -59,7 +63,12 @@ enum class Admission { kOpen, kHeld };
 class Dispatcher {
  public:
   Dispatcher(std::vector<Command> commands, const ManagedStates& states, host::AppHandle& app,
-             runtime::Runtime& runtime, Admission admission = Admission::kOpen);
+             runtime::Runtime& runtime, runtime::Runtime& network_runtime,
+             Admission admission = Admission::kOpen);
+  // One runtime for every command.
+  Dispatcher(std::vector<Command> commands, const ManagedStates& states, host::AppHandle& app,
+             runtime::Runtime& runtime, Admission admission = Admission::kOpen)
+      : Dispatcher(std::move(commands), states, app, runtime, runtime, admission) {}
 
   // False when the name is none of the commands: the caller then rejects the call with
   // not_found_text(). Otherwise the reply is (or will be) sent through `call.reply`.
@@ -77,12 +86,13 @@ class Dispatcher {
   };
 
   void start(const Command& command, Call call);
-  void run(const Command& command, const Json& args, const Responder& respond);
+  void run(const Command& command, const Call& call, runtime::Runtime& runtime);
 
   const std::vector<Command> commands_;
   const ManagedStates& states_;
   host::AppHandle& app_;
   runtime::Runtime& runtime_;
+  runtime::Runtime& network_runtime_;
   std::mutex mu_;
   bool open_;                   // guarded by mu_
   std::vector<HeldCall> held_;  // guarded by mu_

@@ -34,8 +34,8 @@ Result<std::optional<std::string>> write_chosen_file(
 
 Reply save_file(CommandContext& context, const std::string& suggested_name, std::string bytes) {
   const auto [filter_name, filter_extension] = save_filter_for(suggested_name);
-  context.app.pick_save_location(
-      suggested_name, filter_name, filter_extension,
+  const bool opened = context.app.pick_save_location(
+      context.window, suggested_name, filter_name, filter_extension,
       [&runtime = context.runtime, respond = context.respond,
        bytes = std::move(bytes)](std::optional<std::filesystem::path> location) mutable {
         runtime.spawn([respond = std::move(respond), bytes = std::move(bytes),
@@ -43,6 +43,7 @@ Reply save_file(CommandContext& context, const std::string& suggested_name, std:
           respond(reply_with(write_chosen_file(location, bytes)));
         });
       });
+  if (!opened) return Reply::error(AppError::window(std::string(kSaveDialogAlreadyOpen)));
   return Reply::later();
 }
 

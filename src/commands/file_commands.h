@@ -21,8 +21,13 @@ std::pair<std::string, std::string> save_filter_for(std::string_view suggested_n
 Result<std::optional<std::string>> write_chosen_file(
     const std::optional<std::filesystem::path>& location, std::string_view bytes);
 
+// The refusal of a save while the calling window already shows a save dialog.
+inline constexpr std::string_view kSaveDialogAlreadyOpen =
+    "a save dialog is already open in this window";
+
 // Opens the save dialog for `suggested_name` and answers the call later through the context's
-// responder with write_chosen_file's outcome; returns Reply::later().
+// responder with write_chosen_file's outcome; returns Reply::later(). While the calling window
+// already shows a save dialog, answers a window error at once instead.
 Reply save_file(CommandContext& context, const std::string& suggested_name, std::string bytes);
 
 std::vector<Command> file_commands();

@@ -76,6 +76,15 @@ TEST_F(SaveFileTest, UnwritableLocationIsAnIoError) {
   EXPECT_EQ(saved.value["message"], "IO error: No such file or directory (os error 2)");
 }
 
+TEST_F(SaveFileTest, ARefusedDialogIsAWindowErrorAtOnce) {
+  app_.refuse_save_dialogs();
+  const Reply refused = call("save_text_file", {{"suggestedName", "x.txt"}, {"contents", "x"}});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.value["code"], "WindowError") << refused.value.dump();
+  EXPECT_NE(refused.value["message"].get<std::string>().find(kSaveDialogAlreadyOpen),
+            std::string::npos);
+}
+
 TEST_F(SaveFileTest, OpenDialogsHoldNoWorker) {
   app_.hold_ui_work();  // the dialogs stay open
   std::vector<std::future<Reply>> replies;

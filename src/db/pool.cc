@@ -72,6 +72,9 @@ Result<std::unique_ptr<DbPool::Entry>> DbPool::open_entry() const {
   }
   connection->set_wal_hook(
       [checkpointer = checkpointer_.get()](int pages) { checkpointer->on_commit(pages); });
+  if (writing_stopped_) {
+    if (Status stopped = connection->stop_writing(); !stopped) return std::move(stopped).error();
+  }
   const auto now = SteadyClock::now();
   return std::make_unique<Entry>(Entry{std::move(*connection), now, now});
 }
@@ -81,11 +84,28 @@ bool DbPool::is_stale(const Entry& entry, SteadyClock::time_point now) const {
          now - entry.opened_at >= options_.max_lifetime;
 }
 
+void DbPool::stop_writing() {
+  writing_stopped_ = true;
+  const std::lock_guard lock(mu_);
+  std::erase_if(idle_, [this](const std::unique_ptr<Entry>& entry) {
+    if (entry->connection.stop_writing()) return false;
+    --open_count_;
+    return true;
+  });
+}
+
 void DbPool::release(std::unique_ptr<Entry> entry) {
   // A holder that gave the connection back mid-transaction must not pass its changes on.
   if (!entry->connection.in_autocommit()) (void)entry->connection.execute("ROLLBACK");
   entry->returned_at = SteadyClock::now();
+  // Cannot fail on a healthy handle; a connection that might still write is not kept.
+  const bool keep = !writing_stopped_ || entry->connection.stop_writing();
   const std::lock_guard lock(mu_);
+  if (!keep) {
+    --open_count_;
+    freed_.notify_all();
+    return;
+  }
   idle_.push_back(std::move(entry));
   freed_.notify_all();
 }

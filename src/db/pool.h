@@ -6,6 +6,7 @@
 // PooledConnection belongs to the one thread that holds it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -82,6 +83,10 @@ class DbPool : public std::enable_shared_from_this<DbPool> {
   // configuring fails, or when no connection frees up within acquire_timeout.
   Result<PooledConnection> acquire();
 
+  // From now on no connection of the pool changes the file: those idle now at once, those lent
+  // out when they come back, new ones when they open. Thread-safe.
+  void stop_writing();
+
   const std::filesystem::path& path() const { return path_; }
   WalCheckpointer& checkpointer() { return *checkpointer_; }
 
@@ -101,6 +106,7 @@ class DbPool : public std::enable_shared_from_this<DbPool> {
   // Before the connections: it outlives every hook that points to it.
   const std::unique_ptr<WalCheckpointer> checkpointer_;
 
+  std::atomic<bool> writing_stopped_{false};
   std::mutex mu_;
   std::condition_variable freed_;
   std::vector<std::unique_ptr<Entry>> idle_;  // GUARDED_BY(mu_)

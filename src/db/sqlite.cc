@@ -50,6 +50,13 @@ Result<Statement> Connection::prepare(std::string_view sql) {
   return statement;
 }
 
+Status Connection::stop_writing() {
+  if (sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK) {
+    return database_error(db_.get());
+  }
+  return execute("PRAGMA query_only = ON");
+}
+
 void Connection::set_busy_timeout(std::chrono::milliseconds timeout) {
   sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout.count()));
 }

@@ -47,6 +47,10 @@ class Connection {
   // connection be gone). Gives Database when it does not compile.
   Result<Statement> prepare(std::string_view sql);
 
+  // Refuses every later change to the file through this connection, and closes it without
+  // copying the write-ahead log back into the file: the file stays as it is. Gives Database.
+  Status stop_writing();
+
   // Sets how long a statement waits for a lock held by another connection before failing busy.
   void set_busy_timeout(std::chrono::milliseconds timeout);
 

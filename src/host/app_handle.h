@@ -28,12 +28,14 @@ class AppHandle {
   // The application-data folder, or nothing when it cannot be named. Thread-safe.
   virtual std::optional<std::filesystem::path> app_data_dir() const = 0;
 
-  // Asks the user where to save a file through the system's save dialog, proposing
+  // Asks the user where to save a file through the system's save dialog for `window`, proposing
   // `suggested_name` and, when `filter_extension` is not empty, one file-type filter. Returns at
   // once; `chosen` runs once on the UI thread when the dialog closes, with nothing when the user
-  // cancelled, and never when the program ends first. Thread-safe.
+  // cancelled, and never when the program ends first. A window has one save dialog at a time:
+  // while it has one, this returns false and `chosen` never runs. Thread-safe.
   using SaveLocationChosen = std::function<void(std::optional<std::filesystem::path>)>;
-  virtual void pick_save_location(const std::string& suggested_name, const std::string& filter_name,
+  virtual bool pick_save_location(std::string_view window, const std::string& suggested_name,
+                                  const std::string& filter_name,
                                   const std::string& filter_extension,
                                   SaveLocationChosen chosen) = 0;
 

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "text/bounded_json.h"
+
 namespace talmo::http {
 
 std::optional<Json> parse_strict_json(std::string_view text) {
+  if (text::nests_deeper_than(text, text::kMaxJsonDepth)) return std::nullopt;
   std::vector<std::set<std::string>> open_objects;
   bool repeated = false;
   auto check = [&](int, Json::parse_event_t event, Json& parsed) {

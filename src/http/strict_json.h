@@ -9,7 +9,8 @@
 
 namespace talmo::http {
 
-// The value, or nothing when the text is not JSON or any object in it names a member twice.
+// The value, or nothing when the text is not JSON, nests deeper than `text::kMaxJsonDepth`, or
+// any object in it names a member twice.
 std::optional<Json> parse_strict_json(std::string_view text);
 
 }  // namespace talmo::http

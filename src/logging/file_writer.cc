@@ -22,8 +22,11 @@ std::FILE* open_private(const char* path) {
 
 }  // namespace
 
-FileWriter::FileWriter(std::filesystem::path folder, size_t capacity)
-    : folder_(std::move(folder)), capacity_(capacity), writer_([this] { drain(); }) {}
+FileWriter::FileWriter(std::filesystem::path folder, size_t capacity, std::uintmax_t max_file_bytes)
+    : folder_(std::move(folder)),
+      capacity_(capacity),
+      max_file_bytes_(max_file_bytes),
+      writer_([this] { drain(); }) {}
 
 FileWriter::~FileWriter() {
   {
@@ -59,14 +62,30 @@ void FileWriter::drain() {
   }
 }
 
+void FileWriter::open_file(const std::string& name) {
+  const std::filesystem::path path = folder_ / name;
+  file_.reset(open_private(path.c_str()));
+  file_name_ = name;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  file_bytes_ = error ? 0 : size;
+}
+
+void FileWriter::start_again() {
+  file_.reset();
+  const std::filesystem::path path = folder_ / file_name_;
+  std::error_code error;
+  std::filesystem::rename(path, path.string() + ".1", error);
+  if (error) std::filesystem::remove(path, error);  // bounded even when it cannot be kept
+  open_file(file_name_);
+}
+
 void FileWriter::write(TimePoint at, const std::string& line) {
   const std::string name = log_file_name(at);
-  if (name != file_name_) {
-    file_.reset(open_private((folder_ / name).c_str()));
-    file_name_ = name;
-  }
+  if (name != file_name_) open_file(name);
+  if (file_bytes_ > 0 && file_bytes_ + line.size() > max_file_bytes_) start_again();
   // A file that cannot be opened loses its lines; logging must never stop the program.
-  if (file_) std::fwrite(line.data(), 1, line.size(), file_.get());
+  if (file_) file_bytes_ += std::fwrite(line.data(), 1, line.size(), file_.get());
 }
 
 }  // namespace talmo::logging

@@ -11,11 +11,40 @@
 #include <spdlog/sinks/base_sink.h>
 
 #include "logging/file_writer.h"
+#include "text/one_line.h"
 
 namespace talmo::logging {
 namespace {
 
 constexpr const char* kLinePattern = "%Y-%m-%dT%H:%M:%S.%fZ %^%l%$ %n: %v";
+// The most bytes of a message kept in its line, after escaping.
+constexpr std::size_t kMaxMessageBytes = 16 * 1024;
+
+// Writes each record as exactly one line whatever its message holds: a value from outside (a
+// page, a service, a file) that reaches a message can neither start a line of its own nor
+// restyle a terminal, and no message can make a line without bound.
+class OneLineFormatter final : public spdlog::formatter {
+ public:
+  OneLineFormatter() : inner_(kLinePattern, spdlog::pattern_time_type::utc) {}
+
+  void format(const spdlog::details::log_msg& msg, spdlog::memory_buf_t& dest) override {
+    const std::string message = text::one_line(
+        std::string_view(msg.payload.data(), msg.payload.size()), kMaxMessageBytes, "\u2026[cut]");
+    spdlog::details::log_msg safe = msg;
+    safe.payload = message;
+    inner_.format(safe, dest);
+    // The console's colours are placed by these.
+    msg.color_range_start = safe.color_range_start;
+    msg.color_range_end = safe.color_range_end;
+  }
+
+  std::unique_ptr<spdlog::formatter> clone() const override {
+    return std::make_unique<OneLineFormatter>();
+  }
+
+ private:
+  spdlog::pattern_formatter inner_;
+};
 
 // Formats a line on the caller's thread and leaves the disk to the writer thread.
 class QueuedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
@@ -46,9 +75,7 @@ Registry& registry() {
   return instance;
 }
 
-std::unique_ptr<spdlog::formatter> utc_formatter() {
-  return std::make_unique<spdlog::pattern_formatter>(kLinePattern, spdlog::pattern_time_type::utc);
-}
+std::unique_ptr<spdlog::formatter> utc_formatter() { return std::make_unique<OneLineFormatter>(); }
 
 void configure(spdlog::logger& target_logger, const Registry& state) {
   target_logger.sinks() = state.sinks;

@@ -80,6 +80,20 @@ TEST(FileWriter, AppendsToTheFileOfEachLinesDay) {
   EXPECT_EQ(read_file(dir.path() / "talmo.log.2025-03-08"), "next day\n");
 }
 
+TEST(FileWriter, StartsTheDaysFileAgainWhenItWouldPassTheSizeBound) {
+  testing::TempDir dir;
+  std::ofstream(dir.path() / "talmo.log.2025-03-07") << "earlier\n";  // 8 bytes already there
+  {
+    FileWriter writer(dir.path(), kMaxPendingLines, 20);
+    for (const char* line : {"one-----\n", "two-----\n", "three---\n", "four----\n"})
+      writer.push(from_unix_millis(1741348800000), line);  // midday: the same date everywhere
+  }
+  // "two" and "four" would each have passed 20 bytes: each started the file again, the second
+  // time replacing the part kept the first time.
+  EXPECT_EQ(read_file(dir.path() / "talmo.log.2025-03-07.1"), "two-----\nthree---\n");
+  EXPECT_EQ(read_file(dir.path() / "talmo.log.2025-03-07"), "four----\n");
+}
+
 TEST(FileWriter, DropsLinesThatFindTheQueueFull) {
   testing::TempDir dir;
   FileWriter writer(dir.path(), 0);
@@ -112,6 +126,36 @@ TEST(Logging, FileLinesCarryTargetLevelAndNoColourCodes) {
   EXPECT_EQ(content.find("hidden"), std::string::npos);
   EXPECT_EQ(content.find("dropped"), std::string::npos);
   EXPECT_EQ(content.find('\x1b'), std::string::npos);
+}
+
+// Whatever a message holds from outside (an e-mail, a server's reply, a page's address), its
+// record is one line of the file, bounded.
+TEST(Logging, EveryRecordIsOneEscapedBoundedLine) {
+  testing::TempDir dir;
+  {
+    LoggingOptions options;
+    options.file_folder = dir.path();
+    LoggingGuard guard = install_logging(options);
+    logger("talmo_lib::commands::auth")
+        ->info("login: signing in {}",
+               "a@b.c\n2026-01-01T00:00:00.000000Z error talmo_lib: FORGED"
+               "\x1b[31m\xc2\x85\xe2\x80\xa8\xff");
+    logger("talmo_lib::webview")->warn("refused navigation to {}", std::string(100'000, 'u'));
+  }
+  std::string content;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    content += read_file(entry.path());
+  std::vector<std::string> lines;
+  for (std::istringstream in(content); std::getline(in, lines.emplace_back());) {
+  }
+  lines.pop_back();  // after the last line break
+  ASSERT_EQ(lines.size(), 2u) << content;
+  EXPECT_NE(lines[0].find("signing in a@b.c\\n2026-01-01T00:00:00.000000Z error talmo_lib: FORGED"
+                          "\\u{001B}[31m\\u{0085}\\u{2028}\uFFFD"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_LT(lines[1].size(), 17'000u);
+  EXPECT_TRUE(lines[1].ends_with("u\u2026[cut]")) << lines[1].substr(lines[1].size() - 40);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "host/json.h"
+#include "text/bounded_json.h"
+#include "text/control_chars.h"
 #include "text/utf8.h"
 
 namespace talmo::share {
@@ -22,8 +24,9 @@ bool is_id_char(char c) {
 }  // namespace
 
 Result<std::string> parse_share_id(std::string_view body) {
-  const Json parsed = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return bad_response("the body is not JSON");
+  const std::optional<Json> document = text::parse_bounded_json(body);
+  if (!document) return bad_response("the body is not JSON");
+  const Json& parsed = *document;
   const Json* id = nullptr;
   if (parsed.is_object() && parsed.contains("id")) {
     id = &parsed["id"];
@@ -53,7 +56,7 @@ std::string shown_body(std::string_view body) {
     const std::optional<char32_t> c = text::take_code_point(body);
     if (!c) {
       shown += "\uFFFD";
-    } else if (*c < 0x20 || *c == 0x7F) {
+    } else if (text::is_control_or_line_separator(*c)) {
       shown.push_back(' ');
     } else {
       shown += rest.substr(0, rest.size() - body.size());

@@ -17,7 +17,8 @@ inline constexpr std::size_t kShownBodyLength = 200;
 Result<std::string> parse_share_id(std::string_view body);
 
 // `body` made safe to show and log: bytes that are not UTF-8 become U+FFFD, control characters
-// become spaces, and text past kShownBodyLength code points is cut off with "…".
+// (C0, DEL, C1) and the line and paragraph separators become spaces, and text past kShownBodyLength
+// code points is cut off with "…".
 std::string shown_body(std::string_view body);
 
 }  // namespace talmo::share

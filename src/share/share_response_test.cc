@@ -48,6 +48,7 @@ TEST(ShareResponseTest, ShownBodyIsShortOneLineUtf8) {
   EXPECT_EQ(shown_body("oops"), "oops");
   EXPECT_EQ(shown_body("line\r\nnext\tend"), "line  next end");
   EXPECT_EQ(shown_body("bad \xff\xfe byte"), "bad \uFFFD\uFFFD byte");
+  EXPECT_EQ(shown_body("c1\u0085\u009B31m sep\u2028par\u2029 del\x7F"), "c1  31m sep par  del ");
   const std::string vietnamese = "Lỗi máy chủ ";  // multi-byte letters are kept whole
   std::string long_body;
   for (int i = 0; i < 100; ++i) long_body += vietnamese;

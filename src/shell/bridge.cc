@@ -8,6 +8,9 @@
 #include <QUrl>
 
 #include "app_context/context.h"
+#include "frontend_log/frontend_log.h"
+#include "frontend_log/page_line_gate.h"
+#include "text/bounded_json.h"
 
 namespace talmo::shell {
 namespace {
@@ -17,8 +20,9 @@ namespace {
 constexpr std::size_t kLargeReplyBytes = 1 << 20;
 }  // namespace
 
-Bridge::Bridge(commands::Dispatcher& dispatcher, host::AppHandle& app, QObject* parent)
-    : QObject(parent), dispatcher_(dispatcher), app_(app) {}
+Bridge::Bridge(commands::Dispatcher& dispatcher, host::AppHandle& app,
+               app_context::UrlOpenGate& url_gate, QObject* parent)
+    : QObject(parent), dispatcher_(dispatcher), app_(app), url_gate_(url_gate) {}
 
 void Bridge::send_reply(const QString& id, const commands::Reply& reply) {
   const commands::WireReply wire = commands::to_wire(reply);
@@ -31,20 +35,22 @@ void Bridge::send_reply(const QString& id, const commands::Reply& reply) {
 }
 
 void Bridge::invoke(const QString& id, const QString& command, const QString& args_json) {
-  Json args = Json::parse(args_json.toStdString(), nullptr, false);
+  Json args =
+      text::parse_bounded_json(args_json.toStdString()).value_or(Json(Json::value_t::discarded));
   const std::string name = command.toStdString();
   QPointer<Bridge> self(this);
   const std::uint64_t page_load = page_load_;
-  const bool handled =
-      dispatcher_.dispatch({name, std::move(args), [self, id, page_load](commands::Reply reply) {
-                              QMetaObject::invokeMethod(
-                                  qApp,
-                                  [self, id, page_load, reply = std::move(reply)] {
-                                    if (self && self->page_load_ == page_load)
-                                      self->send_reply(id, reply);
-                                  },
-                                  Qt::QueuedConnection);
-                            }});
+  const bool handled = dispatcher_.dispatch({name, std::move(args),
+                                             [self, id, page_load](commands::Reply reply) {
+                                               QMetaObject::invokeMethod(
+                                                   qApp,
+                                                   [self, id, page_load, reply = std::move(reply)] {
+                                                     if (self && self->page_load_ == page_load)
+                                                       self->send_reply(id, reply);
+                                                   },
+                                                   Qt::QueuedConnection);
+                                             },
+                                             window_});
   if (!handled)
     send_reply(id, commands::Reply::rejection(commands::Dispatcher::not_found_text(name)));
 }
@@ -73,13 +79,21 @@ void Bridge::reset() {
 }
 
 void Bridge::emitEvent(const QString& event, const QString& payload_json) {
-  Json payload = Json::parse(payload_json.toStdString(), nullptr, false);
-  if (payload.is_discarded()) payload = nullptr;
-  app_.emit_event(event.toStdString(), payload);
+  app_.emit_event(event.toStdString(),
+                  text::parse_bounded_json(payload_json.toStdString()).value_or(Json(nullptr)));
 }
 
 void Bridge::openUrl(const QString& url) {
-  if (app_context::opener_allows(url.toStdString())) QDesktopServices::openUrl(QUrl(url));
+  const std::string text = url.toStdString();
+  if (!app_context::opener_allows(text)) return;
+  if (!url_gate_.allow_open(window_)) {
+    frontend_log::page_line_gate().write(
+        frontend_log::kPageLogTarget, spdlog::level::warn,
+        fmt::format("[{}] refused to open a URL without a user action: {}", window_,
+                    frontend_log::safe_page_text(text)));
+    return;
+  }
+  QDesktopServices::openUrl(QUrl(url));
 }
 
 }  // namespace talmo::shell

@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "app_context/url_open_gate.h"
 #include "commands/dispatcher.h"
 
 namespace talmo::shell {
@@ -21,10 +23,12 @@ class Bridge final : public QObject {
   Q_OBJECT
 
  public:
-  Bridge(commands::Dispatcher& dispatcher, host::AppHandle& app, QObject* parent);
+  Bridge(commands::Dispatcher& dispatcher, host::AppHandle& app, app_context::UrlOpenGate& url_gate,
+         QObject* parent);
 
   Q_INVOKABLE void invoke(const QString& id, const QString& command, const QString& args_json);
   Q_INVOKABLE void emitEvent(const QString& event, const QString& payload_json);
+  // Hands `url` to the system browser when the URL-open gate lets this window open one now.
   Q_INVOKABLE void openUrl(const QString& url);
   // The page's channel client is connected: events held until now are delivered.
   Q_INVOKABLE void ready();
@@ -32,6 +36,8 @@ class Bridge final : public QObject {
   // Sends `event` to the page, or holds it until the page is ready (a page that is loading
   // cannot hear signals yet). UI thread.
   void deliver(const QString& event, const QString& json);
+  // The label of the window whose pages this bridge serves; calls carry it. UI thread.
+  void set_window(std::string label) { window_ = std::move(label); }
   // A page load starts: replies still owed to the old page are dropped, and events are held
   // again until the new page is ready (events already held are for it too: the first load
   // starts after the window's start-up broadcasts).
@@ -46,6 +52,8 @@ class Bridge final : public QObject {
 
   commands::Dispatcher& dispatcher_;
   host::AppHandle& app_;
+  app_context::UrlOpenGate& url_gate_;
+  std::string window_;
   bool ready_ = false;
   std::uint64_t page_load_ = 0;  // counts page loads; a reply carries the one it was asked in
   std::vector<std::pair<QString, QString>> held_;  // at most kMaxHeldEvents

@@ -39,39 +39,50 @@ std::shared_ptr<host::Window> QtAppHandle::window(std::string_view label) {
   return found == windows_.end() ? nullptr : found->second;
 }
 
-void QtAppHandle::pick_save_location(const std::string& suggested_name,
+bool QtAppHandle::pick_save_location(std::string_view window, const std::string& suggested_name,
                                      const std::string& filter_name,
                                      const std::string& filter_extension,
                                      SaveLocationChosen chosen) {
+  {
+    std::lock_guard lock(mu_);
+    if (!windows_with_save_dialog_.emplace(window).second) return false;
+  }
   const QString filter =
       filter_extension.empty()
           ? QString()
           : QStringLiteral("%1 (*.%2)")
                 .arg(QString::fromStdString(filter_name), QString::fromStdString(filter_extension));
-  run_on_ui_thread([this, name = QString::fromStdString(suggested_name), filter,
+  run_on_ui_thread([this, window = std::string(window),
+                    name = QString::fromStdString(suggested_name), filter,
                     chosen = std::move(chosen)]() mutable {
-    open_save_dialog(name, filter, std::move(chosen));
+    open_save_dialog(std::move(window), name, filter, std::move(chosen));
   });
+  return true;
 }
 
-void QtAppHandle::open_save_dialog(const QString& suggested_name, const QString& filter,
-                                   SaveLocationChosen chosen) {
+void QtAppHandle::open_save_dialog(std::string window, const QString& suggested_name,
+                                   const QString& filter, SaveLocationChosen chosen) {
   // Opened without a nested event loop: the dialog answers through its signal.
   auto* dialog = new QFileDialog(nullptr, QString(), QDir::homePath(), filter);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->selectFile(suggested_name);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dialog, &QDialog::finished, dialog,
-                   [this, dialog, chosen = std::move(chosen)](int result) {
-                     if (closing_) return;
-                     const QStringList files = dialog->selectedFiles();
-                     if (result != QDialog::Accepted || files.isEmpty()) {
-                       chosen(std::nullopt);
-                     } else {
-                       chosen(std::filesystem::path(files.front().toStdString()));
-                     }
-                   });
+  QObject::connect(
+      dialog, &QDialog::finished, dialog,
+      [this, dialog, window = std::move(window), chosen = std::move(chosen)](int result) {
+        {
+          std::lock_guard lock(mu_);
+          windows_with_save_dialog_.erase(window);
+        }
+        if (closing_) return;
+        const QStringList files = dialog->selectedFiles();
+        if (result != QDialog::Accepted || files.isEmpty()) {
+          chosen(std::nullopt);
+        } else {
+          chosen(std::filesystem::path(files.front().toStdString()));
+        }
+      });
   std::erase_if(dialogs_, [](const QPointer<QFileDialog>& open) { return open.isNull(); });
   dialogs_.emplace_back(dialog);
   dialog->show();

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ class QtAppHandle final : public host::AppHandle {
   void run_on_ui_thread(std::function<void()> work) override;
   std::optional<std::filesystem::path> app_data_dir() const override;
   std::shared_ptr<host::Window> window(std::string_view label) override;
-  void pick_save_location(const std::string& suggested_name, const std::string& filter_name,
-                          const std::string& filter_extension, SaveLocationChosen chosen) override;
+  bool pick_save_location(std::string_view window, const std::string& suggested_name,
+                          const std::string& filter_name, const std::string& filter_extension,
+                          SaveLocationChosen chosen) override;
 
   // UI thread: a bridge that hears every event from now on.
   void add_bridge(Bridge* bridge);
@@ -41,7 +43,7 @@ class QtAppHandle final : public host::AppHandle {
   void close();
 
  private:
-  void open_save_dialog(const QString& suggested_name, const QString& filter,
+  void open_save_dialog(std::string window, const QString& suggested_name, const QString& filter,
                         SaveLocationChosen chosen);
 
   const std::filesystem::path app_data_;
@@ -49,6 +51,7 @@ class QtAppHandle final : public host::AppHandle {
   QObject ui_context_;  // queued work is bound to it, so none runs after the handle is gone
   std::mutex mu_;
   std::map<std::string, std::shared_ptr<host::Window>, std::less<>> windows_;  // guarded by mu_
+  std::set<std::string, std::less<>> windows_with_save_dialog_;                // guarded by mu_
   std::vector<QPointer<Bridge>> bridges_;                                      // UI thread only
   std::vector<QPointer<QFileDialog>> dialogs_;                                 // UI thread only
 };

@@ -6,6 +6,7 @@
 
 #include "audio/tts_manifest_state.h"
 #include "commands/tts_commands.h"
+#include "db/integrity.h"
 #include "db/open.h"
 #include "desktop/geometry_cache.h"
 #include "desktop/overlay.h"
@@ -77,17 +78,29 @@ std::unique_ptr<Tray> build_tray(ShellState& state, const std::shared_ptr<db::Db
   return tray;
 }
 
+// Checks the file once the windows are up: a damaged one is no longer written, and the user told.
+void spawn_integrity_check(ShellState& state, std::shared_ptr<db::DbPool> pool) {
+  state.runtime.spawn([&state, pool = std::move(pool)] {
+    if (!db::stop_writing_if_damaged(*pool)) return;
+    state.app.run_on_ui_thread([&state, file = pool->path()] {
+      state.damaged_database_notice =
+          show_damaged_database_notice(QString::fromStdString(state.context.product_name), file);
+    });
+  });
+}
+
 // The rest of the start-up, once the database is ready; the held page commands go last.
 void finish_setup(ShellState& state, const std::shared_ptr<db::DbPool>& db_pool) {
   state.states.manage(db_pool);
   start_sync(state, db_pool);
-  commands::spawn_tts_manifest_task(state.runtime, state.states, state.app);
+  commands::spawn_tts_manifest_task(state.network_runtime, state.states, state.app);
   desktop::spawn_pet_position_restore(state.runtime, state.app, db_pool);
   state.tray = build_tray(state, db_pool);
   pet::spawn_hunger_worker(state.runtime, state.app, db_pool, state.clock);
   pet::spawn_due_card_watcher(state.runtime, state.app, db_pool, state.clock);
   state.mouse_tracker = std::make_unique<MouseTracker>(state.app, desktop::read_desktop_geometry());
   state.dispatcher.open();
+  spawn_integrity_check(state, db_pool);
 }
 
 }  // namespace

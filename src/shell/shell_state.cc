@@ -21,6 +21,8 @@ std::filesystem::path resolve_app_data(const std::string& identifier) {
 }
 
 constexpr std::size_t kRuntimeThreads = 4;
+// Calls that wait on a web service queue here once these are all waiting.
+constexpr std::size_t kNetworkThreads = 4;
 
 // The entry starts this executable (the AppImage itself when running from one).
 void register_autostart(commands::ManagedStates& states, const app_context::AppContext& context) {
@@ -44,20 +46,24 @@ ShellState::ShellState(app_context::AppContext built_context)
       app_data(resolve_app_data(context.identifier)),
       app(app_data),
       runtime(kRuntimeThreads),
-      dispatcher(command_table(clock), states, app, runtime, commands::Admission::kHeld),
+      network_runtime(kNetworkThreads),
+      dispatcher(command_table(clock), states, app, runtime, network_runtime,
+                 commands::Admission::kHeld),
       profile(catalog, app_data,
               app_data.empty() ? app_data : app_data / app_context::kAudioCacheFolder) {
   register_autostart(states, context);
+  user_actions = watch_user_actions(*QCoreApplication::instance(), url_gate);
 }
 
 ShellState::~ShellState() {
   cancel_account_waits(states);
   stop_update_downloads(states);
+  network_runtime.shut_down();
   runtime.shut_down();
 }
 
 Bridge* ShellState::make_bridge() {
-  auto* bridge = new Bridge(dispatcher, app, nullptr);  // the page takes ownership
+  auto* bridge = new Bridge(dispatcher, app, url_gate, nullptr);  // the page takes ownership
   app.add_bridge(bridge);
   return bridge;
 }

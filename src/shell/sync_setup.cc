@@ -24,8 +24,8 @@ void start_sync(ShellState& state, std::shared_ptr<db::DbPool> pool) {
           [client, base = http::api_base_url()](const std::string& token) {
             return sync::http_sync_transport(client, base, token);
           },
-      .spawn = [&runtime =
-                    state.runtime](std::function<void()> task) { runtime.spawn(std::move(task)); },
+      .spawn = [&runtime = state.network_runtime](
+                   std::function<void()> task) { runtime.spawn(std::move(task)); },
       .trigger = std::move(trigger),
       .status = std::move(status),
       .scheduler_timer = std::make_shared<pet::AsioTaskTimer>(state.runtime.executor()),

@@ -1,6 +1,5 @@
 #include "shell/web_page.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
 #include <QWebChannel>
@@ -8,10 +7,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
-#include "app_context/context.h"
 #include "frontend_log/frontend_log.h"
 #include "frontend_log/page_line_gate.h"
-#include "logging/logging.h"
 #include "shell/bridge.h"
 #include "shell/schemes.h"
 
@@ -31,17 +28,13 @@ QString shell_script(const QString& label) {
   return script;
 }
 
-void open_externally(const QUrl& url) {
-  const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
-  if (app_context::opener_allows(text)) QDesktopServices::openUrl(url);
-}
-
 }  // namespace
 
 TalmoPage::TalmoPage(QWebEngineProfile* profile, QString label, Bridge* bridge, QObject* parent)
     : QWebEnginePage(profile, parent), label_(std::move(label)) {
   auto* channel = new QWebChannel(this);  // owned by the page
   bridge->setParent(channel);
+  bridge->set_window(label_.toStdString());
   channel->registerObject(QStringLiteral("bridge"), bridge);
   setWebChannel(channel, QWebEngineScript::MainWorld);
   connect(this, &QWebEnginePage::loadStarted, bridge, &Bridge::reset);
@@ -55,7 +48,9 @@ TalmoPage::TalmoPage(QWebEngineProfile* profile, QString label, Bridge* bridge, 
   scripts().insert(script);
 
   connect(this, &QWebEnginePage::newWindowRequested, this,
-          [](QWebEngineNewWindowRequest& request) { open_externally(request.requestedUrl()); });
+          [bridge](QWebEngineNewWindowRequest& request) {
+            bridge->openUrl(request.requestedUrl().toString(QUrl::FullyEncoded));
+          });
 }
 
 bool TalmoPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is_main_frame) {
@@ -63,9 +58,12 @@ bool TalmoPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is
     return true;
   }
   if (is_main_frame) {
-    logging::logger("talmo_lib::webview")
-        ->warn("refused navigation of {} to {}", label_.toStdString(),
-               url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment).toStdString());
+    // A page chooses the address and how often it navigates.
+    frontend_log::page_line_gate().write(
+        frontend_log::kPageLogTarget, spdlog::level::warn,
+        fmt::format("refused navigation of {} to {}", label_.toStdString(),
+                    frontend_log::safe_page_text(
+                        url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment).toStdString())));
   }
   return false;
 }

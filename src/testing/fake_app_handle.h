@@ -54,15 +54,23 @@ class FakeAppHandle final : public host::AppHandle {
     return data_;
   }
 
-  void pick_save_location(const std::string& suggested_name, const std::string& filter_name,
-                          const std::string& filter_extension, SaveLocationChosen chosen) override {
+  bool pick_save_location(std::string_view, const std::string& suggested_name,
+                          const std::string& filter_name, const std::string& filter_extension,
+                          SaveLocationChosen chosen) override {
     std::optional<std::filesystem::path> location;
     {
       std::lock_guard lock(mu_);
+      if (refuse_save_dialogs_) return false;
       dialogs_.push_back(suggested_name + "|" + filter_name + "|" + filter_extension);
       location = save_location_;
     }
     run_on_ui_thread([chosen = std::move(chosen), location] { chosen(location); });
+    return true;
+  }
+  // Later save dialogs are refused, as while one is open.
+  void refuse_save_dialogs() {
+    std::lock_guard lock(mu_);
+    refuse_save_dialogs_ = true;
   }
   // What the next save dialogs answer (nothing: cancelled).
   void answer_save_dialog(std::optional<std::filesystem::path> location) {
@@ -95,6 +103,7 @@ class FakeAppHandle final : public host::AppHandle {
   std::vector<std::pair<std::string, Json>> events_;              // guarded by mu_
   std::map<std::string, std::shared_ptr<host::Window>> windows_;  // guarded by mu_
   std::optional<std::filesystem::path> save_location_;            // guarded by mu_
+  bool refuse_save_dialogs_ = false;                              // guarded by mu_
   std::vector<std::string> dialogs_;                              // guarded by mu_
   bool hold_ui_work_ = false;                                     // guarded by mu_
   std::vector<std::function<void()>> held_ui_work_;               // guarded by mu_

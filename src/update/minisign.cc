@@ -19,6 +19,8 @@ bool sodium_ready() {
 }
 
 std::optional<std::vector<unsigned char>> decode_base64(std::string_view text) {
+  // An empty vector's buffer may be null, which the decoder must never be handed.
+  if (text.empty()) return std::vector<unsigned char>{};
   std::vector<unsigned char> bytes(text.size());
   std::size_t length = 0;
   if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,

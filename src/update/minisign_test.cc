@@ -28,6 +28,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+std::string with_line_emptied(const std::string& text, int index) {
+  std::size_t start = 0;
+  for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
+  return text.substr(0, start) + text.substr(text.find('\n', start));
+}
+
 class MinisignTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -84,6 +90,10 @@ TEST_F(MinisignTest, RefusesEveryAlteration) {
          replaced(signature, "trusted comment: file:talmo\n", ""), package, "not a minisign"},
         {"not a signature", key(*signer_), "hello", package, "not a minisign"},
         {"empty", key(*signer_), "", package, "not a minisign"},
+        {"empty signature line", key(*signer_), with_line_emptied(signature, 1), package,
+         "not a minisign"},
+        {"empty global signature line", key(*signer_), with_line_emptied(signature, 3), package,
+         "not a minisign"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (legacy ? " (legacy)" : ""));

@@ -212,3 +212,16 @@ export const invoke = (page, command, args = {}) =>
     command,
     args,
   );
+
+/**
+ * Presses `key` in the settings window as the user would: a real key event through the X server
+ * (page scripts and the DevTools protocol cannot make one), with the window focused first.
+ */
+export async function pressKeyInSettings(display, key) {
+  for (const id of (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo$'])).split('\n').filter(Boolean)) {
+    if ((await xrun(display, 'xdotool', ['getwindowgeometry', id])).includes('1920x1080')) continue; // the overlay
+    await xrun(display, 'xdotool', ['windowfocus', '--sync', id, 'key', key]);
+    return;
+  }
+  throw new Error('no visible settings window');
+}

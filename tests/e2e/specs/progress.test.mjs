@@ -3,7 +3,7 @@ import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'n
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import { startFakeService } from '../lib/services.mjs';
-import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, pressKeyInSettings, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { openPage } from '../lib/settingsWindow.mjs';
 
 const text = (page, selector) => page.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
@@ -64,7 +64,9 @@ describe('progress screens', () => {
     await settings.waitForSelector('[data-share-card="badge"]');
 
     await settings.$eval('.share-modal__menu-anchor .btn', (button) => button.click());
-    await settings.$eval('[data-network="facebook"]', (button) => button.click());
+    // The browser opens only on a real user action: the key press that picks the network.
+    await settings.$eval('[data-network="facebook"]', (button) => button.focus());
+    await pressKeyInSettings(context.display.display, 'Return');
     const opened = await waitFor(() => context.opened()[0], { what: 'the network page opened' });
     assert.equal(opened, `https://www.facebook.com/sharer/sharer.php?u=${encodeURIComponent('https://talmo.app/s/share-1')}`);
     const [request] = (await context.service.requests()).filter((r) => r.path === '/api/share/create');

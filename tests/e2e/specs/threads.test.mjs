@@ -30,25 +30,36 @@ describe('UI-thread work and Quit', () => {
     }, key);
   const saveOutcome = (page, key) => page.evaluate((name) => window.__saves[name], key);
 
-  it('answers other commands while four save dialogs are open', async () => {
+  it('opens one save dialog per window, refuses a second, and answers other commands meanwhile', async () => {
     const settings = await context.program.page('settings');
-    for (const key of ['a', 'b', 'c', 'd']) await startSave(settings, key);
-    const dialogs = await waitFor(async () => ((await saveDialogs()).length === 4 ? saveDialogs() : null), {
-      what: 'four save dialogs',
+    const overlay = await context.program.page('overlay');
+    await startSave(settings, 'a');
+    await startSave(overlay, 'b');
+    const dialogs = await waitFor(async () => ((await saveDialogs()).length === 2 ? saveDialogs() : null), {
+      what: 'one save dialog per window',
     });
+    for (let i = 0; i < 20; i++) await startSave(settings, `again-${i}`);
+    await waitFor(async () => (await saveOutcome(settings, 'again-19')) !== 'pending', { what: 'the refusals' });
+    for (let i = 0; i < 20; i++) {
+      assert.deepEqual(await saveOutcome(settings, `again-${i}`), {
+        code: 'WindowError',
+        message: 'Window error: a save dialog is already open in this window',
+      });
+    }
+    assert.equal((await saveDialogs()).length, 2);
+
     const pet = await withinMs(invoke(settings, 'get_pet_state'), 10000);
     assert.equal(pet.ok, true, JSON.stringify(pet));
-    const overlay = await context.program.page('overlay');
     assert.deepEqual(await withinMs(invoke(overlay, 'set_cursor_passthrough', { passthrough: true }), 10000), {
       ok: true,
       value: null,
     });
 
     for (const dialog of dialogs) await cancel(dialog);
-    for (const key of ['a', 'b', 'c', 'd']) {
-      await waitFor(async () => (await saveOutcome(settings, key)) !== 'pending', { what: `save ${key}` });
-      assert.equal(await saveOutcome(settings, key), null);
-    }
+    await waitFor(async () => (await saveOutcome(settings, 'a')) !== 'pending', { what: 'save a' });
+    await waitFor(async () => (await saveOutcome(overlay, 'b')) !== 'pending', { what: 'save b' });
+    assert.equal(await saveOutcome(settings, 'a'), null);
+    assert.equal(await saveOutcome(overlay, 'b'), null);
   });
 
   it('drops a reply owed to the page load before a reload', async () => {
@@ -59,12 +70,13 @@ describe('UI-thread work and Quit', () => {
     });
     await settings.reload();
     settings = await context.program.page('settings');
-    await startSave(settings, 'new'); // the reloaded page's first call, as the old one's was
-    await waitFor(async () => (await saveDialogs()).length === 2, { what: 'the new page dialog' });
-    const [newDialog] = (await saveDialogs()).filter((id) => id !== oldDialog);
-
     await cancel(oldDialog);
-    await waitFor(async () => (await saveDialogs()).length === 1, { what: 'the old dialog to close' });
+    await waitFor(async () => (await saveDialogs()).length === 0, { what: 'the old dialog to close' });
+    // The reloaded page's first call, as the old one's was: the old reply must not settle it.
+    await startSave(settings, 'new');
+    const [newDialog] = await waitFor(async () => ((await saveDialogs()).length === 1 ? saveDialogs() : null), {
+      what: 'the new page dialog',
+    });
     for (let i = 0; i < 3; i++) await invoke(settings, 'get_screen_size'); // behind the old reply
     assert.equal(await saveOutcome(settings, 'new'), 'pending');
 
