@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev uuid-dev libicu-dev espeak-ng lame
   libsodium-dev minisign libbrotli-dev libxlsxwriter-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxi-dev libxcb1-dev
+  clang libclang-rt-14-dev
   nodejs npm
   xvfb xauth xdotool x11-utils xcompmgr trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools

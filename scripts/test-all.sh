@@ -9,6 +9,9 @@ bash scripts/build.sh
 echo "== C++ tests"
 ctest --preset default --parallel "$(nproc)"
 
+echo "== Fuzz targets, briefly, on their seed corpora"
+FUZZ_BUILD_JOBS="$(nproc)" bash scripts/fuzz.sh 5
+
 echo "== Built-in deck data validation"
 node --test data/test/
 
