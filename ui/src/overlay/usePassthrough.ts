@@ -9,7 +9,9 @@ export function usePassthrough(selector: string): void {
   useEffect(() => {
     let passthrough: boolean | null = null;
     let pressed = false;
-    let last = { x: 0, y: 0 };
+    // The pointer in overlay coordinates: the view moves inside the overlay (with a dragged pet,
+    // say), so a place in the view goes stale where a place in the overlay does not.
+    let pointer: { x: number; y: number } | null = null;
     let frame: number | null = null;
     let stopListening: (() => void) | null = null;
     let alive = true;
@@ -19,39 +21,53 @@ export function usePassthrough(selector: string): void {
       passthrough = value;
       setCursorPassthrough(value).catch((error: unknown) => console.error('set_cursor_passthrough failed', error));
     };
-    const check = (x: number, y: number) => {
-      const element = document.elementFromPoint(x, y);
+    const check = () => {
+      if (pressed || pointer === null) return;
+      const { origin } = useOverlayViewStore.getState();
+      const element = document.elementFromPoint(pointer.x - origin.x, pointer.y - origin.y);
       set(!element?.closest(selector));
     };
-    const onMove = (event: PointerEvent) => {
-      last = { x: event.clientX, y: event.clientY };
-      if (pressed || frame !== null) return;
-      const { x, y } = last;
+    const checkNextFrame = () => {
+      if (frame !== null) return;
       frame = requestAnimationFrame(() => {
         frame = null;
-        check(x, y);
+        check();
       });
     };
+    // The overlay window spans the desktop from its top left corner, where the page's screen is.
+    const follow = (event: PointerEvent) => {
+      pointer = { x: event.screenX - window.screenX, y: event.screenY - window.screenY };
+    };
+    const onMove = (event: PointerEvent) => {
+      follow(event);
+      checkNextFrame();
+    };
     const onDown = (event: PointerEvent) => {
-      last = { x: event.clientX, y: event.clientY };
+      follow(event);
       if (!(event.target instanceof Element) || !event.target.closest(selector)) return;
       pressed = true;
       set(false);
     };
-    const onUp = () => {
+    // A click can open or close what lies under the pointer, and a drag moves the view after the
+    // release: checked at once and again once the page has drawn, without waiting for a motion.
+    const onUp = (event: PointerEvent) => {
+      follow(event);
       if (!pressed) return;
       pressed = false;
-      check(last.x, last.y);
+      check();
+      checkNextFrame();
     };
 
     set(true);
     document.addEventListener('pointermove', onMove);
     document.addEventListener('pointerdown', onDown);
     document.addEventListener('pointerup', onUp);
-    // The cursor comes in overlay coordinates; the view may cover only part of the overlay.
-    listenEvent('app://global-mouse', ({ x, y }) => {
-      const { origin } = useOverlayViewStore.getState();
-      if (!pressed) check(x - origin.x, y - origin.y);
+    const stopFollowingView = useOverlayViewStore.subscribe((state, previous) => {
+      if (state.origin !== previous.origin) checkNextFrame();
+    });
+    listenEvent('app://global-mouse', (at) => {
+      pointer = at;
+      check();
     })
       .then((stop) => {
         if (alive) stopListening = stop;
@@ -62,6 +78,7 @@ export function usePassthrough(selector: string): void {
     return () => {
       alive = false;
       stopListening?.();
+      stopFollowingView();
       if (frame !== null) cancelAnimationFrame(frame);
       document.removeEventListener('pointermove', onMove);
       document.removeEventListener('pointerdown', onDown);
