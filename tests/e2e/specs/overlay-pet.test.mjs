@@ -1,12 +1,12 @@
 // The pet on the real overlay: clicks beside it reach the window below, what floats above it keeps
-// its own width, it sleeps when paused, its carried word is answered by typing, and feeding opens
-// its quiz. Screenshots of each state are kept as artefacts.
+// its own width, it sleeps when paused (its clip still playing), its carried word is answered by
+// typing, and feeding opens its quiz. Screenshots of each state are kept as artefacts.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
-import { clipCoverage } from '../lib/clips.mjs';
+import { clipCoverage, clipPicture } from '../lib/clips.mjs';
 import { clickPet, overlayRect, petBox, screenSize } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
@@ -91,7 +91,7 @@ describe('overlay pet', () => {
     assert.deepEqual(widths, widths.map(() => widths[0]));
   });
 
-  it('sleeps in its corner, its clip drawn, when paused and put back to rest', async () => {
+  it('sleeps in its corner, its clip drawn and breathing, when paused and put back to rest', async () => {
     const overlay = await context.program.page('overlay');
     await invoke(overlay, 'set_pause', { paused: true });
     await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
@@ -100,7 +100,10 @@ describe('overlay pet', () => {
     });
     await petBox(overlay);
     await waitFor(async () => (await clipCoverage(overlay, '.pet__body')) > 0.1, { what: 'the sleeping clip drawn' });
+    const first = await clipPicture(overlay, '.pet__body');
     await shoot('pet-asleep.png');
+    await waitFor(async () => (await clipPicture(overlay, '.pet__body')) !== first, { what: 'the sleeping clip moving on', timeoutMs: 3000 });
+    await shoot('pet-asleep-later.png');
   });
 
   it('opens the new-word picker on a click while it still offers new words', async () => {

@@ -20,6 +20,8 @@ import { usePetCycle } from './usePetCycle';
 import { useWander } from './useWander';
 
 const SCHEDULED_BOARD_MS = 3000;
+/** The resting pet breathes at a few frames a second: each new frame costs the window a repaint. */
+const AT_REST_FRAME_RATE = 4;
 const DOT_COLOURS = { green: 'var(--success-500)', yellow: 'var(--warn-500)', red: 'var(--danger-500)' };
 
 /**
@@ -193,7 +195,7 @@ export function PetSprite() {
             path={clip.path}
             size={petSize}
             className={flip ? 'pet__flip' : ''}
-            paused={atRest}
+            maxFrameRate={atRest ? AT_REST_FRAME_RATE : undefined}
             fallback={<span className="pet__fallback" style={{ fontSize: petSize * 0.6 }}>🐣</span>}
           />
           <span

@@ -86,16 +86,12 @@ describe('PetLottie', () => {
       if (!loop) expect(vi.getTimerCount()).toBe(0);
     });
 
-    it('a paused clip stays on its first frame and sets no timer', async () => {
+    it('a clip slowed to 4 frames a second still loops, drawing every third of its 12 a second', async () => {
       vi.mocked(loadClip).mockResolvedValue({ v: '5' });
-      const { container, rerender } = render(<PetLottie path="/image/default/sleeping.json" size={64} paused />);
+      const { container } = render(<PetLottie path="/image/default/sleeping.json" size={64} maxFrameRate={4} />);
       await act(async () => undefined);
-      await act(async () => vi.advanceTimersByTime(1000));
-      expect(framesShown(container)).toEqual([0]);
-      expect(vi.getTimerCount()).toBe(0);
-      rerender(<PetLottie path="/image/default/sleeping.json" size={64} paused={false} />);
-      await act(async () => vi.advanceTimersByTime(500));
-      expect(framesShown(container).length).toBeGreaterThan(2);
+      await act(async () => vi.advanceTimersByTime(2800));
+      expect(framesShown(container)).toEqual([0, 3, 6, 9, 12, 15, 18, 21, 0, 3, 6, 9]);
     });
   });
 

@@ -10,13 +10,13 @@ export interface PetLottieProps {
   style?: CSSProperties;
   /** Shown until the clip plays, and for good when it cannot be read. */
   fallback?: ReactNode;
-  /** Holds the clip on its first frame: a still picture asks the window for no new frames. */
-  paused?: boolean;
+  /** Draws at most this many frames a second: a slow clip asks the window for fewer new frames. */
+  maxFrameRate?: number;
   /** false: the clip plays once and stays on its last frame. */
   loop?: boolean;
 }
 
-export function PetLottie({ path, size, className = '', style, fallback = null, paused = false, loop = true }: PetLottieProps) {
+export function PetLottie({ path, size, className = '', style, fallback = null, maxFrameRate, loop = true }: PetLottieProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
   // Frames are kept at the device pixels they cover, so a tick draws them unscaled.
   const pixels = Math.max(1, Math.round(size * (window.devicePixelRatio || 1)));
@@ -48,11 +48,12 @@ export function PetLottie({ path, size, className = '', style, fallback = null, 
     const pen = frames && canvas.current?.getContext('2d');
     if (!frames || !pen) return;
     frames.draw(pen, 0);
-    if (paused) return;
     let shown = 0;
     const startedAt = performance.now();
+    const step = maxFrameRate ? 1000 / maxFrameRate : 0;
     const stop = onFrameTick((now) => {
-      const frame = clipFrameAt(now - startedAt, frames.frameRate, frames.totalFrames, loop);
+      const elapsed = step ? Math.floor((now - startedAt) / step + 1e-6) * step : now - startedAt;
+      const frame = clipFrameAt(elapsed, frames.frameRate, frames.totalFrames, loop);
       if (frame !== shown) {
         shown = frame;
         frames.draw(pen, frame);
@@ -60,7 +61,7 @@ export function PetLottie({ path, size, className = '', style, fallback = null, 
       if (!loop && frame >= frames.totalFrames - 1) stop();
     });
     return stop;
-  }, [frames, paused, loop]);
+  }, [frames, maxFrameRate, loop]);
 
   return (
     <div className={`pet-lottie ${className}`.trim()} style={{ width: size, height: size, ...style }}>
