@@ -27,21 +27,23 @@ const DOT_COLOURS = { green: 'var(--success-500)', yellow: 'var(--warn-500)', re
 /**
  * Keeps the pet's box where the store says, in whole pixels of the view, without re-rendering on
  * every frame. While the view follows the pet the box stays put and the page draws nothing new.
+ * During a peek the box, its body hidden, stands at the peek, so its boards float over what is seen.
  */
-function usePositionedRef() {
+function usePositionedRef(peek: Peek | null) {
   const box = useRef<HTMLDivElement>(null);
   useEffect(() => {
     const place = () => {
       const { petX, petY } = usePetStore.getState();
       const { origin } = useOverlayViewStore.getState();
       if (!box.current) return;
-      box.current.style.transform = `translate(${Math.round(petX) - origin.x}px, ${Math.round(petY) - origin.y}px)`;
+      const at = peek ?? { x: petX, y: petY };
+      box.current.style.transform = `translate(${Math.round(at.x) - origin.x}px, ${Math.round(at.y) - origin.y}px)`;
       box.current.dataset.viewX = String(origin.x);
       box.current.dataset.viewY = String(origin.y);
     };
     place();
     return subscribeAll([usePetStore, useOverlayViewStore], place);
-  }, []);
+  }, [peek]);
   return box;
 }
 
@@ -82,7 +84,7 @@ export function PetSprite() {
   slots.edgeEntrance = wander.triggerEdgeEntrance;
   usePositionClamp(wander.motionState);
   useOverlayView(wander.peek);
-  const box = usePositionedRef();
+  const box = usePositionedRef(wander.peek);
   useAboveBox(box);
 
   const petId = useSettingsStore((s) => s.selectedPetId);
@@ -96,8 +98,9 @@ export function PetSprite() {
   const popupOpen = usePetStore((s) => s.isWordPopupOpen);
   const noCardsMessage = usePetStore((s) => s.noCardsMessage);
   const scheduled = usePetStore((s) => s.isShowingScheduledBoard);
+  const peekX = wander.peek?.x;
   const align = usePetStore((s) =>
-    computeBubbleAlign(s.petX + petSize / 2, s.primaryOffsetX, s.primaryWidth, petSize / 2 + 100),
+    computeBubbleAlign((peekX ?? s.petX) + petSize / 2, s.primaryOffsetX, s.primaryWidth, petSize / 2 + 100),
   );
   const [feeding, setFeeding] = useState(false);
   const [feedError, setFeedError] = useState(false);
@@ -184,7 +187,7 @@ export function PetSprite() {
     <>
       <div ref={box} className="pet" style={{ width: petSize, height: petSize }} data-testid="pet" data-phase={phase}>
         {renderBubble()}
-        {!quizOpen && !bubbleVisible && !wakeCardShown && !feedError && <PetBoards align={align} />}
+        {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && !feedError && <PetBoards align={align} />}
         <div
           className={`pet__body ${hidden ? 'pet__body--hidden' : ''}`}
           data-interactive={hidden ? undefined : ''}

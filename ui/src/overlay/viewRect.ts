@@ -58,8 +58,8 @@ export function neededViewRect(input: ViewInput): ViewRect {
   const anchor = input.peek ?? { x: input.petX, y: input.petY };
   const size = Math.ceil(input.petSize);
   let [left, top, right, bottom] = [0, 0, size, size];
-  // What floats above stays with the pet, not with its peek.
-  if (input.above && !input.peek) {
+  // What floats above the pet floats above its peek while it peeks.
+  if (input.above) {
     left = Math.min(left, Math.floor(input.above.x));
     top = Math.min(top, Math.floor(input.above.y));
     right = Math.max(right, Math.ceil(input.above.x + input.above.width));
