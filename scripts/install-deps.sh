@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config git ca-certificates curl
+  build-essential cmake ninja-build pkg-config git ca-certificates curl tzdata
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin libqt6svg6 qt6-qpa-plugins qtkeychain-qt6-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libspdlog-dev libfmt-dev libasio-dev

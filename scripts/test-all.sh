@@ -6,8 +6,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
-echo "== C++ tests"
-ctest --preset default --parallel "$(nproc)"
+# Every time stored, sent or compared is UTC whatever the zone says: the C++ suite runs in UTC, in
+# the users' zone (UTC+7) and west of Greenwich with a fractional offset (UTC-3:30).
+for zone in UTC Asia/Ho_Chi_Minh America/St_Johns; do
+  echo "== C++ tests, TZ=$zone"
+  TZ=$zone ctest --preset default --parallel "$(nproc)"
+done
 
 echo "== Fuzz targets, briefly, on their seed corpora"
 FUZZ_BUILD_JOBS="$(nproc)" bash scripts/fuzz.sh 5
@@ -22,4 +26,7 @@ echo "== Web interface tests"
 (cd ui && npx vitest run)
 
 echo "== End-to-end tests"
-(cd tests/e2e && npm test)
+(cd tests/e2e && TZ=UTC npm test)
+
+echo "== End-to-end tests that store or show times, TZ=Asia/Ho_Chi_Minh"
+(cd tests/e2e && TZ=Asia/Ho_Chi_Minh npm run test:time-zone)

@@ -69,6 +69,8 @@ export function makeUser() {
 export function programEnv(display, user, port, extra = {}) {
   return {
     PATH: process.env.PATH,
+    // The suite may run in the users' zone; the program must see it too.
+    ...(process.env.TZ ? { TZ: process.env.TZ } : {}),
     DISPLAY: display,
     HOME: user.home,
     XDG_DATA_HOME: user.dataHome,
