@@ -16,7 +16,9 @@
 #include "logging/log_file.h"
 #include "logging/logging.h"
 #include "shell/engine_flags.h"
+#include "shell/orderly_quit.h"
 #include "shell/quit_deadline.h"
+#include "shell/quit_signals.h"
 #include "shell/schemes.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
@@ -107,6 +109,7 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   const Result<SingleInstance::Claim> claim = instance.claim();
   if (!claim) return start_failure("single instance: " + claim.error().message());
   if (*claim == SingleInstance::Claim::kHandedOver) return 0;
+  const QuitSignals quit_signals(quit_in_order);
 
   ShellState state(*std::move(context));
   QObject::connect(&instance, &SingleInstance::secondLaunch, [&state] {

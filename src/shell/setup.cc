@@ -1,6 +1,5 @@
 #include "shell/setup.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -16,6 +15,7 @@
 #include "pet/worker.h"
 #include "shell/account_setup.h"
 #include "shell/native_pet_player.h"
+#include "shell/orderly_quit.h"
 #include "shell/sync_setup.h"
 #include "shell/update_setup.h"
 #include "tray/pause_toggle.h"
@@ -71,7 +71,7 @@ std::unique_ptr<Tray> build_tray(ShellState& state, const std::shared_ptr<db::Db
   auto tray = std::make_unique<Tray>(TrayActions{
       .open_settings = [&state] { open_settings_from_tray(*state.settings); },
       .toggle_pause = toggle_pause_from_tray(state, pool),
-      .quit = [] { QCoreApplication::exit(0); },
+      .quit = quit_in_order,
   });
   state.states.manage(tray->pause_item());
   spawn_pause_label_restore(state, pool);
