@@ -1,5 +1,5 @@
 // Run inline in every page (vite.config.ts puts it there): marks the start and reports load
-// failures to the program log before any screen exists.
+// failures to the program log, as warnings, before any screen exists.
 (function () {
   window.__TALMO_BOOT_AT__ = Date.now();
   // One log line per message: the console (which the program also logs) only when the
@@ -25,5 +25,6 @@
     var text = reason == null ? 'unknown' : reason.message || String(reason);
     _probe_log('[PROBE] unhandledrejection: ' + text);
   });
-  _probe_log('[PROBE] index.html inline script ran (webview alive)');
+  // A sign of life, not a fault: the program logs console lines other than errors at debug level.
+  console.info('[PROBE] index.html inline script ran (webview alive)');
 })();

@@ -64,6 +64,15 @@ TEST(ContentSecurityPolicy, ScriptHashesExtendOnlyScriptSrc) {
   EXPECT_EQ(with_script_hashes(policy, {}), policy);
 }
 
+TEST(ContentSecurityPolicy, MetaElementPolicyLeavesOutWhatOnlyAHeaderCanApply) {
+  EXPECT_EQ(for_meta_element("default-src 'self'; frame-ancestors 'none'; sandbox; "
+                             "report-uri /r; script-src 'self' 'sha256-A'"),
+            "default-src 'self'; script-src 'self' 'sha256-A'");
+  const std::string meta = for_meta_element(content_security_policy());
+  EXPECT_EQ(meta.find("frame-ancestors"), std::string::npos);
+  EXPECT_EQ(meta, content_security_policy().substr(0, meta.size()));
+}
+
 }  // namespace
 }  // namespace talmo::app_context
 

@@ -16,6 +16,19 @@ void append_sources(std::vector<std::string>& sources, std::string_view blank_se
   for (std::string word; words >> word;) sources.push_back(word);
 }
 
+// The directives of a policy joined by "; ", in order.
+std::vector<std::string> split_directives(std::string_view policy) {
+  std::vector<std::string> directives;
+  size_t start = 0;
+  while (start <= policy.size()) {
+    size_t end = policy.find("; ", start);
+    if (end == std::string_view::npos) end = policy.size();
+    directives.emplace_back(policy.substr(start, end - start));
+    start = end + 2;
+  }
+  return directives;
+}
+
 }  // namespace
 
 std::string content_security_policy() {
@@ -48,20 +61,23 @@ std::string content_security_policy() {
 
 std::string with_script_hashes(std::string_view policy,
                                const std::vector<std::string>& script_hashes) {
-  std::string result;
-  size_t start = 0;
-  while (start <= policy.size()) {
-    size_t end = policy.find("; ", start);
-    if (end == std::string_view::npos) end = policy.size();
-    std::string directive(policy.substr(start, end - start));
-    if (directive.rfind("script-src ", 0) == 0) {
-      for (const std::string& hash : script_hashes) directive += " " + hash;
-    }
-    if (!result.empty()) result += "; ";
-    result += directive;
-    start = end + 2;
+  std::vector<std::string> directives = split_directives(policy);
+  for (std::string& directive : directives) {
+    if (directive.rfind("script-src ", 0) != 0) continue;
+    for (const std::string& hash : script_hashes) directive += " " + hash;
   }
-  return result;
+  return fmt::format("{}", fmt::join(directives, "; "));
+}
+
+std::string for_meta_element(std::string_view policy) {
+  std::vector<std::string> kept;
+  for (std::string& directive : split_directives(policy)) {
+    const std::string_view name = std::string_view(directive).substr(0, directive.find(' '));
+    if (name != "frame-ancestors" && name != "report-uri" && name != "sandbox") {
+      kept.push_back(std::move(directive));
+    }
+  }
+  return fmt::format("{}", fmt::join(kept, "; "));
 }
 
 }  // namespace talmo::app_context

@@ -15,4 +15,8 @@ std::string content_security_policy();
 std::string with_script_hashes(std::string_view policy,
                                const std::vector<std::string>& script_hashes);
 
+// `policy` without the directives a policy delivered by a <meta> element cannot apply
+// ("frame-ancestors", "report-uri", "sandbox"; the browser ignores them there with a warning).
+std::string for_meta_element(std::string_view policy);
+
 }  // namespace talmo::app_context

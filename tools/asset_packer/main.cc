@@ -58,7 +58,8 @@ std::string with_policy(const std::string& html, const std::vector<std::string>&
   std::vector<std::string> hashes = global_hashes;
   for (const std::string& script : inline_scripts(html)) hashes.push_back(sha256_source(script));
   const std::string policy =
-      talmo::app_context::with_script_hashes(talmo::app_context::content_security_policy(), hashes);
+      talmo::app_context::for_meta_element(talmo::app_context::with_script_hashes(
+          talmo::app_context::content_security_policy(), hashes));
   const std::string meta =
       "<meta http-equiv=\"Content-Security-Policy\" content=\"" + escape_attribute(policy) + "\">";
   const size_t head = html.find("<head>");

@@ -14,13 +14,13 @@ const outsidePng =
   'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR4nGP4z8AARAwQCgAf7gP9i18U1AAAAABJRU5ErkJggg==';
 
 describe('a hostile page', () => {
-  const context = useProgram();
+  const context = useProgram({ TALMO_LOG: 'talmo=debug' });
   const logText = () => {
     const folder = join(context.user.home, 'Library', 'Application Support', identifier, 'logs');
     return readdirSync(folder).map((name) => readFileSync(join(folder, name), 'utf8')).join('');
   };
 
-  it('logs the start-up probe once per window', async () => {
+  it('logs the start-up probe once per window, as a debug line', async () => {
     // Each page's later line marks the point by which its start-up probe has been written.
     for (const label of ['overlay', 'settings']) {
       await invoke(await context.program.page(label), 'log_frontend', { message: `marker ${label}` });
@@ -28,7 +28,13 @@ describe('a hostile page', () => {
     await waitFor(() => logText().includes('marker overlay') && logText().includes('marker settings'), {
       what: 'the markers',
     });
-    assert.equal(logText().match(/index\.html inline script ran/g).length, 2);
+    const probes = logText()
+      .split('\n')
+      .filter((line) => line.includes('index.html inline script ran'));
+    assert.deepEqual(
+      probes.map((line) => line.match(/ (\w+) talmo_lib::webview: \[(\w+)\]/).slice(1)).sort(),
+      [['debug', 'overlay'], ['debug', 'settings']],
+    );
   });
 
   it('cannot forge a log line through the console', async () => {
