@@ -3,7 +3,7 @@
 # end to end (the real program under Xvfb, driven over the DevTools protocol).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 bash scripts/build.sh
 
 # Every time stored, sent or compared is UTC whatever the zone says: the C++ suite runs in UTC, in
