@@ -53,8 +53,10 @@ export function createUpdateStore() {
       try {
         updateInfo = await checkForUpdate();
       } catch (error) {
-        console.error('check_for_update failed', error);
         checkProblem = failureText(error).endsWith(NOT_SET_UP) ? 'unavailable' : 'failed';
+        // A build without an update feed is no fault: that goes to the debug lines.
+        if (checkProblem === 'unavailable') console.info('check_for_update: no update feed', failureText(error));
+        else console.error('check_for_update failed', failureText(error));
       }
       set({ updateInfo: updateInfo ?? null, checkProblem, lastCheckedAt: Date.now() });
     },
