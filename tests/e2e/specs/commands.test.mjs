@@ -48,7 +48,10 @@ describe('commands through the real program', () => {
 
   it('offers no update without a configured key and refuses an install before a check', async () => {
     const settings = await context.program.page('settings');
-    assert.deepEqual(await invoke(settings, 'check_for_update'), { ok: true, value: null });
+    assert.deepEqual(await invoke(settings, 'check_for_update'), {
+      ok: false,
+      error: { code: 'UpdateError', message: 'Update error: updates are not set up in this build' },
+    });
     assert.deepEqual(await invoke(settings, 'install_update'), {
       ok: false,
       error: { code: 'UpdateError', message: 'Update error: No pending update — call check_for_update first' },

@@ -22,6 +22,14 @@ const hostileJson = [
   ['arrays 100,000 deep, after other members', `{"a":1,"b":[2,3],"c":${nested('array', 100000)}}`],
   ['objects 50,000 deep at the start, before other members', `[${nested('object', 50000)},1,{"a":2}]`],
 ];
+// A service's reply is refused past 64 KiB before it is parsed: these stay under that cap, so the
+// depth bound is what must answer them.
+const hostileReplies = [
+  hostileJson[0],
+  hostileJson[1],
+  ['arrays 20,000 deep, after other members', `{"a":1,"b":[2,3],"c":${nested('array', 20000)}}`],
+  ['objects 10,000 deep at the start, before other members', `[${nested('object', 10000)},1,{"a":2}]`],
+];
 
 /** A system opener that records each address it is given. */
 function fakeOpener(folder) {
@@ -87,7 +95,7 @@ describe('hostile input', () => {
 
   it('answers each hostile service reply with a typed error', async () => {
     const settings = await context.program.page('settings');
-    for (const [name, body] of hostileJson) {
+    for (const [name, body] of hostileReplies) {
       await context.service.control('faults', [{ method: 'GET', path: '/api/config/app', status: 200, body }]);
       const reply = await invoke(settings, 'fetch_app_config');
       assert.equal(reply.ok, false, name);
