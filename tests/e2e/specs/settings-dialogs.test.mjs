@@ -139,7 +139,13 @@ describe('settings window dialogs', () => {
     assert.match(message, /không phải tệp CSV dạng văn bản: dòng 1/);
     assert.equal(await myDeckTotal(), before);
 
-    await settings.$eval('.word-row[data-card-id] .vocab-action[aria-label="Từ"]', (button) => button.click());
+    // Another row's word: editing a row into its own word is no change at all.
+    await settings.evaluate(() =>
+      [...document.querySelectorAll('.word-row[data-card-id]')]
+        .find((row) => row.querySelector('.word-row__word')?.textContent === 'lighthouse')
+        .querySelector('.vocab-action[aria-label="Từ"]')
+        .click(),
+    );
     await typeInto('.word-edit input[aria-label="Từ"]', 'harbour');
     await settings.keyboard.press('Enter');
     await waitFor(async () => (await settings.evaluate(() => document.querySelector('.word-edit + .vocab-message--error, td .vocab-message--error')?.textContent)) === 'Từ này đã tồn tại.', {
