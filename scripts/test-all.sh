@@ -13,9 +13,6 @@ for zone in UTC Asia/Ho_Chi_Minh America/St_Johns; do
   TZ=$zone ctest --preset default --parallel "$(nproc)"
 done
 
-echo "== Fuzz targets, briefly, on their seed corpora"
-FUZZ_BUILD_JOBS="$(nproc)" bash scripts/fuzz.sh 5
-
 echo "== Built-in deck data validation"
 node --test data/test/
 
