@@ -1,7 +1,7 @@
 // The outside world of an end-to-end run: the test web service on loopback, a private Secret
 // Service (D-Bus session with an unlocked gnome-keyring) and a "browser" that follows redirects.
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 
@@ -69,6 +69,15 @@ export function withOnlineService(env, { users = [], extraEnv = () => ({}) } = {
     Object.assign(env, ctx.keyring.env, { TALMO_API_BASE_URL: ctx.service.url }, extraEnv(ctx));
     for (const user of users) await ctx.service.control('users', user);
   };
+}
+
+/** A folder's `xdg-open` that only records each address it is given; read them back with the answer. */
+export function fakeOpener(folder) {
+  mkdirSync(folder, { recursive: true });
+  const log = join(folder, 'opened.txt');
+  writeFileSync(join(folder, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  chmodSync(join(folder, 'xdg-open'), 0o755);
+  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : []);
 }
 
 /**

@@ -2,11 +2,11 @@
 // typed answer, a page cannot open the browser on its own, and a service that never answers does
 // not hold the commands that only need the machine.
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { withOnlineService } from '../lib/services.mjs';
+import { fakeOpener, withOnlineService } from '../lib/services.mjs';
 import { invoke, pressKeyInSettings, useProgram, waitFor } from '../lib/program.mjs';
 
 const withinMs = (promise, ms) => Promise.race([promise, sleep(ms).then(() => 'timed out')]);
@@ -30,15 +30,6 @@ const hostileReplies = [
   ['arrays 20,000 deep, after other members', `{"a":1,"b":[2,3],"c":${nested('array', 20000)}}`],
   ['objects 10,000 deep at the start, before other members', `[${nested('object', 10000)},1,{"a":2}]`],
 ];
-
-/** A system opener that records each address it is given. */
-function fakeOpener(folder) {
-  mkdirSync(folder, { recursive: true });
-  const log = join(folder, 'opened.txt');
-  writeFileSync(join(folder, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
-  chmodSync(join(folder, 'xdg-open'), 0o755);
-  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : []);
-}
 
 describe('hostile input', () => {
   const env = {};

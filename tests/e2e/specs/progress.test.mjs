@@ -1,21 +1,12 @@
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
-import { startFakeService } from '../lib/services.mjs';
+import { fakeOpener, startFakeService } from '../lib/services.mjs';
 import { invoke, pressKeyInSettings, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { openPage } from '../lib/settingsWindow.mjs';
 
 const text = (page, selector) => page.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
-
-/** A stand-in for the system opener that records each address it is given. */
-function fakeOpener(folder) {
-  mkdirSync(folder, { recursive: true });
-  const log = join(folder, 'opened.txt');
-  writeFileSync(join(folder, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
-  chmodSync(join(folder, 'xdg-open'), 0o755);
-  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : []);
-}
 
 describe('progress screens', () => {
   const env = {};
