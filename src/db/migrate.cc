@@ -77,7 +77,7 @@ Result<std::vector<ForeignKeyViolation>> foreign_key_violations(Connection& conn
         return ForeignKeyViolation{row.column_text(0), row.column_int64(1), row.column_text(2),
                                    row.column_int64(3)};
       });
-  if (found) std::ranges::sort(*found);
+  if (found) std::sort(found->begin(), found->end());
   return found;
 }
 
@@ -89,7 +89,7 @@ Result<std::optional<std::string>> new_violation(
   Result<std::vector<ForeignKeyViolation>> after = foreign_key_violations(connection);
   if (!after) return std::move(after).error();
   for (const ForeignKeyViolation& violation : *after) {
-    if (!std::ranges::binary_search(held_before, violation)) {
+    if (!std::binary_search(held_before.begin(), held_before.end(), violation)) {
       return std::optional<std::string>(describe(violation));
     }
     logging::logger("talmo_lib::db")
@@ -177,8 +177,9 @@ Status check_and_apply(Connection& connection, std::span<const Migration> migrat
   Result<std::vector<AppliedMigration>> applied = applied_migrations(connection);
   if (!applied) return bookkeeping_refusal(applied.error());
   for (const AppliedMigration& recorded : *applied) {
-    const bool known = std::ranges::any_of(
-        migrations, [&](const Migration& m) { return m.version == recorded.version; });
+    const bool known = std::any_of(migrations.begin(), migrations.end(), [&](const Migration& m) {
+      return m.version == recorded.version;
+    });
     if (!known) {
       return AppError::migration(fmt::format(
           "migration {} was previously applied but is missing among the program's migrations",
@@ -186,14 +187,16 @@ Status check_and_apply(Connection& connection, std::span<const Migration> migrat
     }
   }
   for (const Migration& migration : migrations) {
-    const auto recorded =
-        std::ranges::find(*applied, migration.version, &AppliedMigration::version);
+    const auto recorded = std::find_if(
+        applied->begin(), applied->end(),
+        [&migration](const AppliedMigration& a) { return a.version == migration.version; });
     if (recorded == applied->end()) {
       if (Status done = apply(connection, migration); !done) return done;
       continue;
     }
     const MigrationChecksum checksum = migration_checksum(migration.sql);
-    if (!std::ranges::equal(recorded->checksum, checksum)) {
+    if (!std::equal(recorded->checksum.begin(), recorded->checksum.end(), checksum.begin(),
+                    checksum.end())) {
       return AppError::migration(fmt::format(
           "migration {} was previously applied but has been modified", migration.version));
     }

@@ -68,7 +68,7 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); 
 bool Connection::in_autocommit() const { return sqlite3_get_autocommit(db_.get()) != 0; }
 
 Status Connection::ensure_module(const char* name, const sqlite3_module& module) {
-  if (std::ranges::find(modules_, name) != modules_.end()) return {};
+  if (std::find(modules_.begin(), modules_.end(), name) != modules_.end()) return {};
   if (sqlite3_create_module_v2(db_.get(), name, &module, nullptr, nullptr) != SQLITE_OK) {
     return database_error(db_.get());
   }

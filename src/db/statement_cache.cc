@@ -11,7 +11,8 @@ StatementCache::~StatementCache() {
 }
 
 sqlite3_stmt* StatementCache::take(std::string_view sql) {
-  const auto found = std::ranges::find(idle_, sql, &Idle::sql);
+  const auto found =
+      std::find_if(idle_.begin(), idle_.end(), [sql](const Idle& idle) { return idle.sql == sql; });
   if (found == idle_.end()) return nullptr;
   sqlite3_stmt* const stmt = found->stmt;
   idle_.erase(found);

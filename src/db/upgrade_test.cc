@@ -92,7 +92,7 @@ Rows table_rows(Connection& connection, const std::string& table, const Rows& co
     select += (select.empty() ? "" : " || '|' || ") + fmt::format("quote({})", name);
   }
   Rows rows = column_texts(connection, fmt::format("SELECT {} FROM {}", select, table));
-  std::ranges::sort(rows);
+  std::sort(rows.begin(), rows.end());
   return rows;
 }
 
@@ -131,7 +131,7 @@ TEST_P(UpgradeTest, NoRowIsLostOnTheWayToTheLastMigration) {
   for (auto& [table, columns] : columns_before) {
     const Rows final_columns = column_names(*fresh_connection, table);
     std::erase_if(columns, [&](const std::string& c) {
-      return std::ranges::find(final_columns, c) == final_columns.end();
+      return std::find(final_columns.begin(), final_columns.end(), c) == final_columns.end();
     });
     rows_before[table] = table_rows(connection, table, columns);
   }
@@ -141,7 +141,8 @@ TEST_P(UpgradeTest, NoRowIsLostOnTheWayToTheLastMigration) {
   for (const auto& [table, rows] : rows_before) {
     SCOPED_TRACE(table);
     const Rows after = table_rows(connection, table, columns_before.at(table));
-    EXPECT_TRUE(std::ranges::includes(after, rows)) << "a row was lost or changed";
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), rows.begin(), rows.end()))
+        << "a row was lost or changed";
   }
   EXPECT_TRUE(column_texts(connection, "PRAGMA foreign_key_check").empty());
   EXPECT_EQ(column_texts(connection, "PRAGMA integrity_check"), Rows{"ok"});

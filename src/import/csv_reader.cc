@@ -11,9 +11,9 @@ namespace talmo::import {
 char choose_csv_delimiter(std::string_view text) {
   std::string_view line = text.substr(0, text.find('\n'));
   if (line.ends_with('\r')) line.remove_suffix(1);
-  const auto commas = std::ranges::count(line, ',');
-  const auto semicolons = std::ranges::count(line, ';');
-  const auto tabs = std::ranges::count(line, '\t');
+  const auto commas = std::count(line.begin(), line.end(), ',');
+  const auto semicolons = std::count(line.begin(), line.end(), ';');
+  const auto tabs = std::count(line.begin(), line.end(), '\t');
   char delimiter = semicolons > commas ? ';' : ',';
   if (tabs > std::max(commas, semicolons)) delimiter = '\t';
   return delimiter;

@@ -18,8 +18,8 @@ std::vector<std::uint32_t> wanted_shared_strings(std::span<const SheetRow> data,
                                                  std::uint32_t first_column) {
   std::vector<std::uint32_t> wanted;
   for (const SheetRow& row : data) append_shared_strings(row, first_column, wanted);
-  std::ranges::sort(wanted);
-  wanted.erase(std::ranges::unique(wanted).begin(), wanted.end());
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   return wanted;
 }
 
@@ -57,12 +57,15 @@ Result<std::vector<ImportRow>> parse_vocab_xlsx(std::span<const std::uint8_t> by
   // The first row is the header, along with any other row of its number.
   const std::uint32_t header = sheet_rows->front().number;
   const std::span<const SheetRow> data(
-      std::ranges::find_if(*sheet_rows,
-                           [header](const SheetRow& row) { return row.number != header; }),
+      std::find_if(sheet_rows->begin(), sheet_rows->end(),
+                   [header](const SheetRow& row) { return row.number != header; }),
       sheet_rows->end());
   const std::uint32_t first_column =
-      std::ranges::min(*sheet_rows, {}, [](const SheetRow& row) { return row.cells[0].column; })
-          .cells[0]
+      std::min_element(sheet_rows->begin(), sheet_rows->end(),
+                       [](const SheetRow& a, const SheetRow& b) {
+                         return a.cells[0].column < b.cells[0].column;
+                       })
+          ->cells[0]
           .column;
   const auto shared =
       used_shared_strings(*package, prefetch, wanted_shared_strings(data, first_column));

@@ -29,7 +29,8 @@ void append_shared_strings(const SheetRow& row, std::uint32_t first_column,
 
 bool finds_shared_strings(const SheetRow& row, std::uint32_t first_column,
                           const SharedStringLookup& shared) {
-  return std::ranges::all_of(import_cells(row, first_column), [&shared](const SheetCell* cell) {
+  const auto cells = import_cells(row, first_column);
+  return std::all_of(cells.begin(), cells.end(), [&shared](const SheetCell* cell) {
     return cell == nullptr || !cell->shared_string || shared.find(*cell->shared_string);
   });
 }

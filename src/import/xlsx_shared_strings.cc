@@ -94,7 +94,7 @@ std::size_t SharedStrings::size() const {
 std::optional<std::string_view> SharedStrings::find(std::uint32_t index) const {
   std::size_t position = index;
   if (indexes_) {
-    const auto found = std::ranges::lower_bound(*indexes_, index);
+    const auto found = std::lower_bound(indexes_->begin(), indexes_->end(), index);
     if (found == indexes_->end() || *found != index) return std::nullopt;
     position = static_cast<std::size_t>(found - indexes_->begin());
   }
@@ -117,16 +117,16 @@ Result<std::optional<SharedStrings>> read_all_shared_strings(const XlsxPackage& 
 }
 
 Status check_shared_strings_exist(const std::vector<std::uint32_t>& wanted, std::size_t count) {
-  const auto missing =
-      std::ranges::find_if(wanted, [count](std::uint32_t index) { return index >= count; });
+  const auto missing = std::find_if(wanted.begin(), wanted.end(),
+                                    [count](std::uint32_t index) { return index >= count; });
   if (missing == wanted.end()) return {};
   return AppError::xlsx(fmt::format("shared string {} does not exist", *missing));
 }
 
 Result<SharedStrings> read_shared_strings(const XlsxPackage& package, std::string_view part,
                                           std::vector<std::uint32_t> wanted) {
-  std::ranges::sort(wanted);
-  wanted.erase(std::ranges::unique(wanted).begin(), wanted.end());
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   SharedStringsHandler handler(wanted, std::numeric_limits<std::size_t>::max(), {});
   if (Status parsed = parse_xml_part(package, part, handler); !parsed) {
     return std::move(parsed).error();

@@ -193,8 +193,9 @@ Result<std::vector<SheetRow>> read_sheet_rows(const XlsxPackage& package, std::s
     return std::move(read).error();
   }
   // Writers list rows in order; sorting is for the few files that do not.
-  if (!std::ranges::is_sorted(rows, {}, &SheetRow::number)) {
-    std::ranges::stable_sort(rows, {}, &SheetRow::number);
+  const auto by_number = [](const SheetRow& a, const SheetRow& b) { return a.number < b.number; };
+  if (!std::is_sorted(rows.begin(), rows.end(), by_number)) {
+    std::stable_sort(rows.begin(), rows.end(), by_number);
   }
   return rows;
 }

@@ -8,7 +8,8 @@
 namespace talmo::text {
 
 bool is_ascii(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::string to_nfc(std::string_view text) {
@@ -28,8 +29,9 @@ std::string to_nfc(std::string_view text) {
 
 std::size_t count_code_points(std::string_view text) {
   // Every byte but a continuation byte (10xxxxxx) starts a code point or stands alone.
-  return static_cast<std::size_t>(std::ranges::count_if(
-      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 }  // namespace talmo::text
