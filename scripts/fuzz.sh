@@ -24,12 +24,17 @@ for reader in "${readers[@]}"; do
   mkdir -p "$corpus" "$findings"
   echo "== fuzz $reader for ${seconds}s"
   # Bounded inputs and memory: a reader must answer any file the size of a real one.
+  status=0
   build-fuzz/tests/fuzz/fuzz_"$reader" -max_total_time="$seconds" -max_len=65536 \
     -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" \
-    "$corpus" "tests/fuzz/corpus/$reader" 2>&1 | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|artifact_prefix|Test unit written)' || true
-  if compgen -G "$findings/crash-*" >/dev/null || compgen -G "$findings/leak-*" >/dev/null ||
-     compgen -G "$findings/timeout-*" >/dev/null || compgen -G "$findings/oom-*" >/dev/null; then
-    echo "fuzz: $reader found a failing input in $findings" >&2
+    "$corpus" "tests/fuzz/corpus/$reader" >"$findings/last-run.log" 2>&1 || status=$?
+  grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|artifact_prefix|Test unit written)' \
+    "$findings/last-run.log" || true
+  # A fuzzer that stops early without leaving an input (one that cannot start) fails as well.
+  if ((status != 0)) || compgen -G "$findings/crash-*" >/dev/null ||
+     compgen -G "$findings/leak-*" >/dev/null || compgen -G "$findings/timeout-*" >/dev/null ||
+     compgen -G "$findings/oom-*" >/dev/null; then
+    echo "fuzz: $reader failed (exit $status); its output is in $findings/last-run.log" >&2
     exit 1
   fi
 done

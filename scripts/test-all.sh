@@ -13,6 +13,11 @@ for zone in UTC Asia/Ho_Chi_Minh America/St_Johns; do
   TZ=$zone ctest --preset default --parallel "$(nproc)"
 done
 
+# A second, sanitized build of only what the readers reach; each fuzzer runs a few seconds from
+# its seed corpus, and the first crash, leak or hang fails.
+echo "== Fuzz targets, briefly, on their seed corpora"
+FUZZ_BUILD_JOBS="$(nproc)" bash scripts/fuzz.sh 5
+
 echo "== Built-in deck data validation"
 node --test data/test/
 
