@@ -362,6 +362,15 @@ function joinErhua(word, syllables) {
   return [...syllables.slice(0, -2), `${syllables.at(-2)}r`];
 }
 
+// The listing capitalises proper names, and some common nouns with them (华裔, 互联网, 礼拜天):
+// a capital stays only on names of places, languages, festivals and institutions, which end in
+// one of these characters; dictionaries write the others in lower case.
+const PROPER_NAME_END = /[京国洲江城语文节院旦]$/u;
+function nameCase(word, syllables) {
+  if (PROPER_NAME_END.test(word)) return syllables;
+  return syllables.map((s) => s.toLowerCase());
+}
+
 // Of the readings a list gives, the one pinyin-pro gives for the word; failing that the first
 // reading that is not a proper name (capitalised), failing that the first.
 function pickReading(word, all) {
@@ -428,7 +437,7 @@ function buildHsk(problems) {
       const proSyllables = pinyinPro(word, { toneSandhi: false, type: 'array' });
       let syllables = reading.trim().replace(/u:/g, 'ü').replace(/U:/g, 'Ü').split(/\s+/);
       if (syllables.length === 1 && [...word].length > 1) syllables = proSyllables;
-      syllables = joinErhua(word, syllables);
+      syllables = nameCase(word, joinErhua(word, syllables));
       const pinyin = syllables.join(' ');
       const tones = syllables.map(toneOf).join(' ');
       if (agrees(pinyin, proSyllables)) check.agree += 1;

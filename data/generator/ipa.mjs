@@ -401,7 +401,11 @@ export class Transcriber {
     return t.replace(/^\/(ˌ?)(kə|ɪ|ʌ|ə|e)ŋ(?=[ˈˌ]?[kɡ][^/]*ˈ|ˈ[kɡ])/, '/$1$2n');
   }
 
-  british(text, pos) { return Transcriber.prefixN(this.inSense(text, false, pos)); }
+  // Britfone drops the /k/ of -nct- and -nx- before /ʃ/ (sanction, anxious), a fast-speech form;
+  // dictionaries cite it, as CMUdict does.
+  static keepK(text, t) { return /nct|nx/i.test(text) ? t.replace(/ŋʃ/g, 'ŋkʃ') : t; }
+
+  british(text, pos) { return Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos))); }
 
   // CMUdict gives an unstressed re- a full vowel with secondary stress (require /ˌriːˈkwaɪər/);
   // where British has a weak /rɪ/ there, American has it too.

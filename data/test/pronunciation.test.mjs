@@ -168,3 +168,11 @@ test('english: prefixes keep their own sound and leave the stress to the word th
   }
   assert.deepEqual([...new Set(bad)], []);
 });
+
+// Fast-speech forms a source gives as the citation form: the /k/ of -nct- and -nx- dropped before
+// /ʃ/ (sanction /ˈsæŋʃən/).
+test('english: the /k/ of -nct- and -nx- stays before /ʃ/', () => {
+  const bad = entries.filter((e) => /nct|nx/i.test(e.word))
+    .flatMap((e) => both(e).filter((t) => /ŋʃ/.test(t)).map((t) => `${e.word} ${t}`));
+  assert.deepEqual(bad, []);
+});

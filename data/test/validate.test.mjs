@@ -362,6 +362,13 @@ test('hsk: readings and meanings of the taught sense', () => {
   }
 });
 
+test('hsk: a capital only on names of places, languages, festivals and institutions', () => {
+  const names = lists.hsk.filter((e) => e.pinyin !== e.pinyin.toLowerCase());
+  assert.ok(names.length >= 10);
+  const bad = names.filter((e) => !/[京国洲江城语文节院旦]$/u.test(e.word)).map((e) => `${e.word} ${e.pinyin}`);
+  assert.deepEqual(bad, []);
+});
+
 test('hsk: an example contains its word, media links are empty', () => {
   const bad = lists.hsk.filter((e) => e.example !== null && !e.example.includes(e.word)).map((e) => e.word);
   assert.deepEqual(bad, []);
