@@ -12,6 +12,8 @@ const VOWELS_BR = ['iː', 'ɑː', 'ɔː', 'uː', 'ɜː', 'eɪ', 'aɪ', 'ɔɪ', '
 const VOWELS_AM = ['iː', 'ɑː', 'ɔː', 'uː', 'ɜː', 'eɪ', 'aɪ', 'ɔɪ', 'oʊ', 'aʊ', 'ə', 'ɪ', 'i', 'e',
   'æ', 'ʌ', 'ʊ', 'u'];
 const VOWEL_SET = new Set([...VOWELS_BR, ...VOWELS_AM]);
+// A vowel of a finished transcription: a long vowel, a diphthong or a short vowel.
+const VOWEL_RUN = /iː|ɑː|ɔː|uː|ɜː|eɪ|aɪ|ɔɪ|əʊ|oʊ|aʊ|ɪə|eə|ʊə|[əɪieæʌɒʊuɑɔ]/g;
 
 // Consonant clusters that may begin an English syllable (maximal-onset syllabification).
 const ONSETS = new Set([
@@ -381,6 +383,12 @@ export class Transcriber {
       if (first) first.s = 'ˈ';
       lists.slice(1).flat().forEach((ph) => { ph.s = ''; });
     }
+    // In a phrase, a word whose primary becomes secondary keeps that one mark, its own main stress
+    // (/faɪˌnænʃəl ˈjɪə/, /ækəˌdemɪk ˈjɪə/), not two marks on one word.
+    const lastStressed = lists.findLastIndex((list) => list.some((ph) => ph.s === 'ˈ'));
+    lists.forEach((list, k) => {
+      if (k !== lastStressed && list.some((ph) => ph.s === 'ˈ')) list.forEach((ph) => { if (ph.s === 'ˌ') ph.s = ''; });
+    });
     // One primary stress per entry: the last one; earlier ones become secondary.
     const all = lists.flat();
     const primaries = all.filter((ph) => ph.s === 'ˈ');
@@ -405,16 +413,44 @@ export class Transcriber {
   // dictionaries cite it, as CMUdict does.
   static keepK(text, t) { return /nct|nx/i.test(text) ? t.replace(/ŋʃ/g, 'ŋkʃ') : t; }
 
-  british(text, pos) { return Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos))); }
+  britishAlone(text, pos) { return Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos))); }
 
   // CMUdict gives an unstressed re- a full vowel with secondary stress (require /ˌriːˈkwaɪər/);
-  // where British has a weak /rɪ/ there, American has it too.
-  american(text, pos) {
+  // where British has a weak /rɪ/ there, American has it too. It gives the prefix un- of a content
+  // word a weak /ən/ (unplug); dictionaries cite /ʌn/, as British has it.
+  americanAlone(text, pos) {
     const t = Transcriber.prefixN(this.inSense(text, true, pos));
-    if (!/^\/ˌriː?ˈ/.test(t)) return t;
+    const reWeak = /^\/ˌriː?ˈ/.test(t);
+    const unWeak = /^un/i.test(text) && CONTENT_POS.has(pos) && /^\/ˌ?ən/.test(t);
+    if (!reWeak && !unWeak) return t;
+    const british = this.uncounted(() => this.britishAlone(text, pos));
+    if (reWeak) return /^\/rɪˈ/.test(british) ? t.replace(/^\/ˌriː?ˈ/, '/rɪˈ') : t;
+    return /^\/ˌ?ʌn/.test(british) ? t.replace(/^\/(ˌ?)ən/, '/$1ʌn') : t;
+  }
+
+  uncounted(transcribe) {
     const counted = { ...this.sources };
-    const british = this.british(text, pos);
+    const t = transcribe();
     this.sources = counted;
-    return /^\/rɪˈ/.test(british) ? t.replace(/^\/ˌriː?ˈ/, '/rɪˈ') : t;
+    return t;
+  }
+
+  // A secondary stress on a word's first syllable, right before its primary, that the other
+  // standard does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/) is a
+  // source's slip: learners' dictionaries show none there.
+  static unsharedLead(own, other) {
+    const lead = /^\/ˌ([^ˈˌ/ ]+)ˈ[^ /]*\/$/.exec(own);
+    const bare = /^\/([^ˈˌ/ ]+)ˈ[^ /]*\/$/.exec(other);
+    const syllables = (t) => [...t.matchAll(VOWEL_RUN)].length;
+    if (!lead || !bare || syllables(lead[1]) !== 1 || syllables(bare[1]) !== 1) return own;
+    return own.replace(/^\/ˌ/, '/');
+  }
+
+  british(text, pos) {
+    return Transcriber.unsharedLead(this.britishAlone(text, pos), this.uncounted(() => this.americanAlone(text, pos)));
+  }
+
+  american(text, pos) {
+    return Transcriber.unsharedLead(this.americanAlone(text, pos), this.uncounted(() => this.britishAlone(text, pos)));
   }
 }

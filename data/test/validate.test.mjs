@@ -264,7 +264,9 @@ test('english: no doubled r, no vowel-dropped r, one secondary stress per word, 
         const single = !/ /.test(t);
         const afterPrimary = t.split(' ').some((w) => /ˈ[^ˌ]*ˌ/.test(w));
         const doubledR = /rr/.test(t) && !R_ACROSS_COMPOUND.has(e.word);
-        if (doubledR || /əə|ɪəɪ/.test(t) || afterPrimary || (single && (t.match(/ˌ/g) ?? []).length > 1)) {
+        const secondaries = (w) => (w.match(/ˌ/g) ?? []).length;
+        const twoMarks = single ? secondaries(t) > 1 : t.split(' ').some((w) => !w.includes('ˈ') && secondaries(w) > 1);
+        if (doubledR || /əə|ɪəɪ/.test(t) || afterPrimary || twoMarks) {
           bad.push(`${e.word} ${t}`);
         }
       }
