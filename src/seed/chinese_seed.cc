@@ -1,8 +1,10 @@
 #include "seed/chinese_seed.h"
 
 #include <utility>
+#include <vector>
 
 #include "decks_data/deck_lists.h"
+#include "seed/hsk_readings.h"
 #include "seed/level_group_seed.h"
 
 namespace talmo::seed {
@@ -23,6 +25,14 @@ constexpr std::string_view kCopyChineseStarter =
     "AND TRIM(v.word) != '' ORDER BY v.id ASC LIMIT 50) "
     "WHERE word NOT IN (SELECT word FROM vocab_cards WHERE deck_id = starter_id)";
 
+// A deck holds one card per word: a word's readings in one level become one card.
+Result<std::vector<decks_data::ChineseEntry>> read_hsk_entries(std::string_view json,
+                                                               std::string_view failure_prefix) {
+  auto entries = decks_data::parse_chinese_list(json, failure_prefix);
+  if (!entries) return std::move(entries).error();
+  return join_readings(std::move(entries).value());
+}
+
 LevelledCard hsk_card(decks_data::ChineseEntry& entry) {
   return {"chinese_" + entry.level, SeedCard{.word = std::move(entry.word),
                                              .meaning = std::move(entry.meaning_vi).value_or(""),
@@ -38,8 +48,7 @@ LevelledCard hsk_card(decks_data::ChineseEntry& entry) {
 Status seed_chinese_if_empty(db::Connection& connection, std::string_view chinese_json) {
   auto seeded = seed_level_group_if_empty(
       connection, kHskLevels,
-      list_reader(chinese_json,
-                  "Failed to parse chinese_hsk JSON: ", decks_data::parse_chinese_list, hsk_card));
+      list_reader(chinese_json, "Failed to parse chinese_hsk JSON: ", read_hsk_entries, hsk_card));
   if (!seeded) return std::move(seeded).error();
   if (*seeded) {
     if (Status marked = connection.execute(kMarkExampleRefreshDone); !marked) return marked;

@@ -12,10 +12,11 @@
 namespace talmo::seed {
 
 // While no card stands in a deck of level "chinese_hsk...", seeds those decks from `chinese_json`
-// in one transaction and then marks the Chinese example refresh done (the new cards carry the
-// current examples). Then copies the first 50 cards of the "chinese_hsk1" decks by id (deleted
-// ones included, blank words skipped) into the lowest-id "chinese_starter" deck as live cards,
-// ignoring words it holds. Gives InvalidInput "Failed to parse chinese_hsk JSON: ..." or Database.
+// in one transaction, a word's readings in one level joined into one card (hsk_readings.h), and
+// then marks the Chinese example refresh done (the new cards carry the current examples). Then
+// copies the first 50 cards of the "chinese_hsk1" decks by id (deleted ones included, blank words
+// skipped) into the lowest-id "chinese_starter" deck as live cards, ignoring words it holds. Gives
+// InvalidInput "Failed to parse chinese_hsk JSON: ..." or Database.
 Status seed_chinese_if_empty(db::Connection& connection, std::string_view chinese_json);
 
 }  // namespace talmo::seed

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/card_uid.h"
 #include "db/open.h"
+#include "decks_data/deck_lists.h"
 #include "decks_data/embedded_lists.h"
 #include "seed/seed_test_support.h"
 #include "testing/column_texts.h"
@@ -137,6 +140,47 @@ TEST_F(StartupSequenceTest, EverySeededCardOfTheBuiltInListsCarriesItsNameBasedU
         value(**lease, std::string("SELECT uid FROM vocab_cards WHERE word = '") + word + "'"),
         uid);
   }
+}
+
+// The HSK list gives some words twice in one level (得 de and děi) while a deck holds one card per
+// word: every entry's reading, meaning and example must still reach a card of its deck, with one
+// tone mark per pinyin part for the tone colouring.
+TEST_F(StartupSequenceTest, EveryReadingOfTheBuiltInHskListReachesACardOfItsDeck) {
+  auto pool = start(dir_.path(), decks_data::embedded_deck_lists());
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  auto entries = decks_data::parse_chinese_list(decks_data::embedded_deck_lists().chinese, "");
+  ASSERT_TRUE(entries) << entries.error().message();
+  auto card = (*lease)->prepare(
+      "SELECT ', ' || pinyin || ', ', '; ' || meaning || '; ', example, "
+      "length(pinyin) - length(replace(pinyin, ' ', '')), "
+      "length(tone_marks) - length(replace(tone_marks, ' ', '')) "
+      "FROM vocab_cards WHERE word = ?1 AND deck_id = (SELECT id FROM decks WHERE level = ?2)");
+  ASSERT_TRUE(card);
+  std::set<std::pair<std::string, std::string>> words;
+  for (const decks_data::ChineseEntry& entry : *entries) {
+    SCOPED_TRACE(entry.level + " " + entry.word + " " + entry.pinyin.value_or("-"));
+    words.emplace(entry.level, entry.word);
+    card->reset();
+    ASSERT_TRUE(card->bind_all(entry.word, "chinese_" + entry.level));
+    auto row = card->step();
+    ASSERT_TRUE(row && *row);
+    const std::string pinyin = card->column_text(0);
+    const std::string meaning = card->column_text(1);
+    EXPECT_NE(pinyin.find(", " + entry.pinyin.value_or("") + ", "), std::string::npos) << pinyin;
+    const std::string entry_meaning = entry.meaning_vi.value_or("");
+    EXPECT_TRUE(meaning.find("; " + entry_meaning + "; ") != std::string::npos ||
+                meaning.find(": " + entry_meaning + "; ") != std::string::npos)
+        << meaning;
+    EXPECT_NE(card->column_text(2).find(entry.example.value_or("")), std::string::npos);
+    EXPECT_EQ(card->column_int64(3), card->column_int64(4));
+  }
+  EXPECT_EQ(value(**lease,
+                  "SELECT COUNT(*) FROM vocab_cards WHERE deck_id IN "
+                  "(SELECT id FROM decks WHERE level LIKE 'chinese\\_hsk%' ESCAPE '\\')"),
+            std::to_string(words.size()));
+  EXPECT_LT(words.size(), entries->size());
 }
 
 TEST_F(StartupSequenceTest, SecondStartChangesNothingAndLogsNothing) {
