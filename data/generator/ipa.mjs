@@ -369,7 +369,12 @@ export class Transcriber {
     for (const list of lists) {
       for (const ph of list) if (ph.s === 'ˌ' && WEAK_VOWELS.has(ph.p) && !teen) ph.s = '';
       const last = list.filter((ph) => ph.v).at(-1);
-      if (last && last.s === 'ˌ' && last.p === 'iː' && american) { last.s = ''; last.p = 'i'; }
+      // A final open /iː/ with secondary stress is the weak happy vowel; in a closed syllable it
+      // stays long (magazine /ˈmæɡəziːn/, athlete /ˈæθliːt/).
+      if (last && last.s === 'ˌ' && last.p === 'iː' && american) {
+        last.s = '';
+        if (last === list.at(-1)) last.p = 'i';
+      }
     }
     // As in learners' dictionaries, no secondary stress is shown after a word's primary one.
     for (const list of lists) {
@@ -419,7 +424,8 @@ export class Transcriber {
   // where British has a weak /rɪ/ there, American has it too. It gives the prefix un- of a content
   // word a weak /ən/ (unplug); dictionaries cite /ʌn/, as British has it.
   americanAlone(text, pos) {
-    const t = Transcriber.prefixN(this.inSense(text, true, pos));
+    // CMUdict gives some /ɪr/ words /iːr/ (here, ear); American dictionaries write /ɪr/ (near).
+    const t = Transcriber.prefixN(this.inSense(text, true, pos)).replace(/iːr(?![iɪeæʌɑɔəuʊaoɜ])/g, 'ɪr');
     const reWeak = /^\/ˌriː?ˈ/.test(t);
     const unWeak = /^un/i.test(text) && CONTENT_POS.has(pos) && /^\/ˌ?ən/.test(t);
     if (!reWeak && !unWeak) return t;
