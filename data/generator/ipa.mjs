@@ -444,12 +444,18 @@ export class Transcriber {
   // A secondary stress on a word's first syllable, right before its primary, that the other
   // standard does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/) is a
   // source's slip: learners' dictionaries show none there.
+  // In a phrase the word with the primary is compared with its twin (virtual reality).
   static unsharedLead(own, other) {
-    const lead = /^\/ˌ([^ˈˌ/ ]+)ˈ[^ /]*\/$/.exec(own);
-    const bare = /^\/([^ˈˌ/ ]+)ˈ[^ /]*\/$/.exec(other);
+    const ownWords = own.slice(1, -1).split(' ');
+    const otherWords = other.slice(1, -1).split(' ');
+    if (ownWords.length !== otherWords.length) return own;
     const syllables = (t) => [...t.matchAll(VOWEL_RUN)].length;
-    if (!lead || !bare || syllables(lead[1]) !== 1 || syllables(bare[1]) !== 1) return own;
-    return own.replace(/^\/ˌ/, '/');
+    const words = ownWords.map((word, k) => {
+      const lead = /^ˌ([^ˈˌ]+)ˈ/.exec(word);
+      const bare = /^([^ˈˌ]+)ˈ/.exec(otherWords[k]);
+      return lead && bare && syllables(lead[1]) === 1 && syllables(bare[1]) === 1 ? word.slice(1) : word;
+    });
+    return `/${words.join(' ')}/`;
   }
 
   british(text, pos) {

@@ -178,21 +178,26 @@ test('english: the /k/ of -nct- and -nx- stays before /ʃ/', () => {
 });
 
 // A source's slips at a word's start: CMUdict's weak /ən/ for the prefix un- of a content word
-// (unplug), and a secondary stress on the syllable before the primary that the other standard
-// does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/).
+// (unplug), and a secondary stress on the syllable before a word's primary that the other standard
+// does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/, virtual reality).
 test('english: a word begins as both standards cite it', () => {
   const content = new Set(['noun', 'verb', 'adjective', 'adverb']);
   const bad = [];
-  const leadSyllable = (t, marked) => new RegExp(`^/${marked ? 'ˌ' : ''}([^ˈˌ/ ]+)ˈ[^ /]*/$`).exec(t)?.[1];
+  const leadSyllable = (word, marked) => new RegExp(`^${marked ? 'ˌ' : ''}([^ˈˌ]+)ˈ`).exec(word)?.[1];
   for (const e of entries.filter((x) => x.phon_br && x.phon_n_am)) {
     if (/^un/i.test(e.word) && content.has(firstPos(e)) && /^\/ˌ?ʌn/.test(e.phon_br) && /^\/ˌ?ən/.test(e.phon_n_am)) {
       bad.push(`${e.word} ${e.phon_n_am}`);
     }
-    for (const [own, other] of [[e.phon_br, e.phon_n_am], [e.phon_n_am, e.phon_br]]) {
-      const marked = leadSyllable(own, true);
-      const bare = leadSyllable(other, false);
-      if (marked && bare && syllables(marked) === 1 && syllables(bare) === 1) bad.push(`${e.word} ${own}`);
-    }
+    const br = e.phon_br.slice(1, -1).split(' ');
+    const am = e.phon_n_am.slice(1, -1).split(' ');
+    if (br.length !== am.length) continue;
+    br.forEach((brWord, k) => {
+      for (const [own, other] of [[brWord, am[k]], [am[k], brWord]]) {
+        const marked = leadSyllable(own, true);
+        const bare = leadSyllable(other, false);
+        if (marked && bare && syllables(marked) === 1 && syllables(bare) === 1) bad.push(`${e.word} ${own}`);
+      }
+    });
   }
   assert.deepEqual(bad, []);
 });
