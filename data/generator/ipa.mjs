@@ -444,8 +444,10 @@ export class Transcriber {
   // A secondary stress on a word's first syllable, right before its primary, that the other
   // standard does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/) is a
   // source's slip: learners' dictionaries show none there.
-  // In a phrase the word with the primary is compared with its twin (virtual reality).
-  static unsharedLead(own, other) {
+  // In a phrase the word with the primary is compared with its twin (virtual reality). A lead /iː/
+  // keeps its mark in British, where re- "again" has one (redecorate), and is the weak /i/ in
+  // American without it (reality /riˈæləti/).
+  static unsharedLead(own, other, american) {
     const ownWords = own.slice(1, -1).split(' ');
     const otherWords = other.slice(1, -1).split(' ');
     if (ownWords.length !== otherWords.length) return own;
@@ -453,16 +455,18 @@ export class Transcriber {
     const words = ownWords.map((word, k) => {
       const lead = /^ˌ([^ˈˌ]+)ˈ/.exec(word);
       const bare = /^([^ˈˌ]+)ˈ/.exec(otherWords[k]);
-      return lead && bare && syllables(lead[1]) === 1 && syllables(bare[1]) === 1 ? word.slice(1) : word;
+      if (!lead || !bare || syllables(lead[1]) !== 1 || syllables(bare[1]) !== 1) return word;
+      if (!lead[1].includes('iː')) return word.slice(1);
+      return american ? lead[1].replace('iː', 'i') + word.slice(lead[0].length - 1) : word;
     });
     return `/${words.join(' ')}/`;
   }
 
   british(text, pos) {
-    return Transcriber.unsharedLead(this.britishAlone(text, pos), this.uncounted(() => this.americanAlone(text, pos)));
+    return Transcriber.unsharedLead(this.britishAlone(text, pos), this.uncounted(() => this.americanAlone(text, pos)), false);
   }
 
   american(text, pos) {
-    return Transcriber.unsharedLead(this.americanAlone(text, pos), this.uncounted(() => this.britishAlone(text, pos)));
+    return Transcriber.unsharedLead(this.americanAlone(text, pos), this.uncounted(() => this.britishAlone(text, pos)), true);
   }
 }

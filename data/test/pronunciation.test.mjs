@@ -179,7 +179,8 @@ test('english: the /k/ of -nct- and -nx- stays before /ʃ/', () => {
 
 // A source's slips at a word's start: CMUdict's weak /ən/ for the prefix un- of a content word
 // (unplug), and a secondary stress on the syllable before a word's primary that the other standard
-// does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/, virtual reality).
+// does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/, virtual reality), but
+// for British re- "again" (redecorate /ˌriːˈdekəreɪt/).
 test('english: a word begins as both standards cite it', () => {
   const content = new Set(['noun', 'verb', 'adjective', 'adverb']);
   const bad = [];
@@ -192,10 +193,11 @@ test('english: a word begins as both standards cite it', () => {
     const am = e.phon_n_am.slice(1, -1).split(' ');
     if (br.length !== am.length) continue;
     br.forEach((brWord, k) => {
-      for (const [own, other] of [[brWord, am[k]], [am[k], brWord]]) {
+      for (const [own, other, british] of [[brWord, am[k], true], [am[k], brWord, false]]) {
         const marked = leadSyllable(own, true);
         const bare = leadSyllable(other, false);
-        if (marked && bare && syllables(marked) === 1 && syllables(bare) === 1) bad.push(`${e.word} ${own}`);
+        const reAgain = british && marked?.includes('iː');
+        if (marked && bare && !reAgain && syllables(marked) === 1 && syllables(bare) === 1) bad.push(`${e.word} ${own}`);
       }
     });
   }
