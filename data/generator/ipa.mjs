@@ -293,9 +293,12 @@ export class Transcriber {
     }
     if (words.length > 1) {
       const verbal = pos === 'verb' || pos === 'phrasal verb' || OBJECT_STARTS.has(words[1]?.toLowerCase());
+      // A word fixed by hand keeps that form inside a phrase (random sample /ˈsɑːmpəl/).
       options.forms = words.map((w, k) => {
         const wordSelector = this.selectorOf(w, k === 0 && verbal ? 'verb' : 'noun', true);
-        return wordSelector ? this.formFor(w, american, wordSelector) : null;
+        if (wordSelector) return this.formFor(w, american, wordSelector);
+        const fixed = this.overrides?.[w.toLowerCase()];
+        return fixed ? { phones: espeakToPhones(fixed[american ? 1 : 0].slice(1, -1), american) } : null;
       });
     }
     return this.transcribe(text, american, options);

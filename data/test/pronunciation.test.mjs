@@ -137,7 +137,7 @@ test('english: the words of a phrase take the sense they have in it', () => {
 
 // British /ɑː/ of the BATH words (sample, master) stays in the words made from them (sampling,
 // master's): a word that adds an ending to another entry's word keeps that word's /ɑː/.
-test("english: a word made from another keeps its British /ɑː/", () => {
+test("english: a word made from another, or standing in a phrase, keeps its British /ɑː/", () => {
   const british = new Map(entries.filter((e) => !/[\s-]/.test(e.word) && e.phon_br).map((e) => [e.word.toLowerCase(), e.phon_br]));
   const bad = [];
   for (const e of entries.filter((x) => x.phon_br)) {
@@ -146,6 +146,14 @@ test("english: a word made from another keeps its British /ɑː/", () => {
       .flatMap((s) => [s, `${s}e`]).find((s) => s !== first && british.get(s)?.includes('ɑː'));
     const own = e.phon_br.slice(1).split(' ')[0];
     if (stem && !own.includes('ɑː') && own.includes('æ')) bad.push(`${e.word} ${e.phon_br} (${stem} ${british.get(stem)})`);
+    // Each word of a phrase as its own entry has it (random sample).
+    const words = spoken(e.word).split(/\s+/);
+    const pieces = e.phon_br.slice(1, -1).split(' ');
+    if (words.length < 2 || words.length !== pieces.length) continue;
+    words.forEach((w, k) => {
+      const alone = british.get(w.toLowerCase());
+      if (alone?.includes('ɑː') && !pieces[k].includes('ɑː') && pieces[k].includes('æ')) bad.push(`${e.word} ${e.phon_br} (${w} ${alone})`);
+    });
   }
   assert.deepEqual([...new Set(bad)], []);
 });
