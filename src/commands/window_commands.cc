@@ -87,6 +87,12 @@ Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect) {
   return overlay->set_content_rect(rect);
 }
 
+Status take_overlay_keyboard(host::AppHandle& app) {
+  const auto overlay = app.window("overlay");
+  if (!overlay) return {};
+  return overlay->set_focus();
+}
+
 std::vector<Command> window_commands() {
   return {
       {"set_cursor_passthrough",
@@ -101,9 +107,9 @@ std::vector<Command> window_commands() {
        [](CommandContext& c) {
          const bool active = c.args.boolean("active");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         // The windows stay as they are; a pet interaction asks for a sync run.
-         if (active) request_sync(c, "pet_interaction");
-         return Reply::success(nullptr);
+         if (!active) return Reply::success(nullptr);
+         request_sync(c, "pet_interaction");
+         return c.on_ui_thread([&app = c.app] { return reply_with(take_overlay_keyboard(app)); });
        }},
       {"set_overlay_view",
        [](CommandContext& c) {

@@ -22,6 +22,11 @@ Status set_cursor_passthrough(host::AppHandle& app, bool passthrough);
 // refused.
 Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect);
 
+// Gives the overlay the keyboard as a pop-up or quiz to type into opens: no window manager hands
+// it over unasked, and the first letters typed would go to the window that had it. Nothing
+// without an overlay; Window when the shell refuses.
+Status take_overlay_keyboard(host::AppHandle& app);
+
 // The path of a set_native_pet call: {from: {x, y}, to: {x, y}, speed, durationMs, elapsedMs?,
 // bounds?: {minX, minY, maxX, maxY}}, numbers in logical pixels, px/s and ms. InvalidInput when a
 // field is missing, not a finite number, or a speed or time is negative.

@@ -65,6 +65,17 @@ TEST(SetOverlayView, PassesTheRectangleOnAndRefusesEmptySides) {
   EXPECT_EQ(set_overlay_view(app, {0, 0, 10, 10}).error().message(), "Window error: refused");
 }
 
+TEST(TakeOverlayKeyboard, FocusesTheOverlayAndReportsARefusal) {
+  FakeAppHandle app;
+  EXPECT_TRUE(take_overlay_keyboard(app).ok());
+  auto overlay = std::make_shared<FakeWindow>();
+  app.add_window("overlay", overlay);
+  ASSERT_TRUE(take_overlay_keyboard(app).ok());
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"set_focus"}));
+  overlay->refuse = true;
+  EXPECT_EQ(take_overlay_keyboard(app).error().code(), "WindowError");
+}
+
 TEST(ReadPetPath, ReadsWalksSlidesAndBoxesAndRefusesBrokenPaths) {
   const Json walk = Json::parse(
       R"({"from": {"x": 10.5, "y": 952}, "to": {"x": -120, "y": 952}, "speed": 200,

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "shell/windows.h"
+#include "shell/x11_input_region.h"
 namespace talmo::shell {
 namespace {
 
@@ -68,6 +69,7 @@ Result<bool> QtWindow::is_visible() {
 
 Status QtWindow::set_ignore_cursor_events(bool ignore) {
   const Result<bool> done = on_ui_thread<bool>([ignore](QWidget& widget) {
+    if (set_x11_input_passthrough(widget, ignore)) return true;
     // Switched on the live handle: re-setting widget flags would hide and re-create the window.
     QWindow* handle = widget.windowHandle();
     if (handle == nullptr) return false;

@@ -16,11 +16,11 @@ export async function saveSettings(program, changes) {
   await Promise.all(pages.map((page) => page.reload()));
   // Local storage reaches the disk in batches, and a stopped program writes no pending batch.
   const wanted = Object.entries(changes).map(([key, value]) => `"${key}":${JSON.stringify(value)}`);
-  const onDisk = () =>
-    readdirSync(program.user.root, { recursive: true, withFileTypes: true }).some((entry) => {
-      if (!entry.isFile()) return false;
-      const bytes = readFileSync(join(entry.parentPath ?? entry.path, entry.name));
-      return wanted.every((text) => bytes.includes(text));
-    });
-  await waitFor(onDisk, { what: 'the settings saved to disk' });
+  const onDisk = () => {
+    const files = readdirSync(program.user.root, { recursive: true, withFileTypes: true })
+      .filter((entry) => entry.isFile())
+      .map((entry) => readFileSync(join(entry.parentPath ?? entry.path, entry.name)));
+    return wanted.every((text) => files.some((bytes) => bytes.includes(text)));
+  };
+  await waitFor(onDisk, { what: 'the settings saved to disk', timeoutMs: 120000, intervalMs: 500 });
 }

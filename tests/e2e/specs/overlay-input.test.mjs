@@ -73,6 +73,10 @@ for (const windowManager of [true, false]) {
         { what: 'the pet carrying a word' },
       );
       await clickPet(context.display.display, overlay, () => document.activeElement?.matches('[data-testid="word-popup"] input') === true, 'the answer field focused');
+      // Users move the pointer off the pet before they type: the overlay then lets clicks through,
+      // but not the keys.
+      await xdotool('mousemove', '4', '4');
+      await sleep(400);
       await xdotool('type', '--delay', '40', first.word);
       await waitFor(() => overlay.evaluate((word) => document.querySelector('[data-testid="word-popup"] input')?.value === word, first.word), {
         what: 'the typed answer in the field',
@@ -132,7 +136,7 @@ for (const windowManager of [true, false]) {
         { what: 'a press on the pet', timeoutMs: 60000 },
       );
       for (let step = 1; step <= 10; step++) {
-        const { x, y } = await xdotool('getmouselocation', '--shell').then((out) => Object.fromEntries(out.trim().split('\n').map((line) => line.split('='))));
+        const { X: x, Y: y } = await xdotool('getmouselocation', '--shell').then((out) => Object.fromEntries(out.trim().split('\n').map((line) => line.split('='))));
         await xdotool('mousemove', String(Math.round(Number(x) + (below.x - Number(x)) / (11 - step))), String(Math.round(Number(y) + (below.y - Number(y)) / (11 - step))));
         await sleep(50);
       }
@@ -140,7 +144,15 @@ for (const windowManager of [true, false]) {
       await sleep(300);
       const presses = await petPresses(overlay);
       await xdotool('click', '1');
-      await waitFor(() => popupOpen(overlay), { what: 'the pop-up opened by the click after the drag' });
+      await waitFor(() => popupOpen(overlay), { what: 'the pop-up opened by the click after the drag' }).catch(async (error) => {
+        const mouse = await xdotool('getmouselocation');
+        const state = await overlay.evaluate(() => {
+          const pet = document.querySelector('[data-testid="pet"]');
+          const body = pet.querySelector('.pet__body').getBoundingClientRect();
+          return { view: [pet.dataset.viewX, pet.dataset.viewY, innerWidth, innerHeight], body: [body.left, body.top, body.width], phase: pet.dataset.phase, presses: window.__petPresses };
+        });
+        throw new Error(`${error.message}: ${mouse} ${JSON.stringify(state)} settings downs ${await mouseDowns(settings)}`);
+      });
       assert.equal(await petPresses(overlay), presses + 1);
       assert.equal(await mouseDowns(settings), 0);
     });
@@ -154,10 +166,12 @@ for (const windowManager of [true, false]) {
       await invoke(overlay, 'set_pause', { paused: true });
       await waitFor(async () => (await phase(overlay)) === 'offscreen', { what: 'the pet gone over an edge', timeoutMs: 60000 });
       await invoke(overlay, 'set_pause', { paused: false });
-      // The board lies inside the view, and the view's place in the overlay puts it on the screen.
-      const seen = await waitFor(
-        () =>
-          overlay.evaluate(() => {
+      // The board lies inside the view, and the view's place in the overlay puts it on the screen,
+      // once the view has grown to the board measured after its first frame.
+      let last = null;
+      await waitFor(
+        async () => {
+          last = await overlay.evaluate(() => {
             const board = document.querySelector('[data-testid="word-board"]');
             if (!document.querySelector('.pet__peek') || !board) return null;
             const { left, top, right, bottom } = board.getBoundingClientRect();
@@ -168,11 +182,14 @@ for (const windowManager of [true, false]) {
               onScreen: left + x >= 0 && top + y >= 0 && right + x <= screen.width && bottom + y <= screen.height,
               rect: { left, top, right, bottom, x, y, innerWidth, innerHeight },
             };
-          }),
-        { what: 'the peek with its board', intervalMs: 20 },
-      );
+          });
+          return last?.inView && last.onScreen;
+        },
+        { what: 'the peek with its board whole', intervalMs: 20, timeoutMs: 5000 },
+      ).catch((error) => {
+        throw new Error(`${error.message}: ${JSON.stringify(last)}`);
+      });
       await shoot('pet-peek-board');
-      assert.deepEqual([seen.inView, seen.onScreen], [true, true], JSON.stringify(seen.rect));
     });
   });
 }
