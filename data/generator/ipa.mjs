@@ -424,17 +424,18 @@ export class Transcriber {
   britishAlone(text, pos) { return Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos))); }
 
   // CMUdict gives an unstressed re- a full vowel with secondary stress (require /ˌriːˈkwaɪər/);
-  // where British has a weak /rɪ/ there, American has it too. It gives the prefix un- of a content
-  // word a weak /ən/ (unplug); dictionaries cite /ʌn/, as British has it.
+  // where British has a weak /rɪ/ there, American has it too. It gives the prefixes un-, up- and
+  // the um- of a content word a weak /ə/ (unplug, upset, umbrella); dictionaries cite /ʌ/, as
+  // British has it.
   americanAlone(text, pos) {
     // CMUdict gives some /ɪr/ words /iːr/ (here, ear); American dictionaries write /ɪr/ (near).
     const t = Transcriber.prefixN(this.inSense(text, true, pos)).replace(/iːr(?![iɪeæʌɑɔəuʊaoɜ])/g, 'ɪr');
     const reWeak = /^\/ˌriː?ˈ/.test(t);
-    const unWeak = /^un/i.test(text) && CONTENT_POS.has(pos) && /^\/ˌ?ən/.test(t);
+    const unWeak = /^u[nmp]/i.test(text) && CONTENT_POS.has(pos) && /^\/ˌ?ə/.test(t);
     if (!reWeak && !unWeak) return t;
     const british = this.uncounted(() => this.britishAlone(text, pos));
     if (reWeak) return /^\/rɪˈ/.test(british) ? t.replace(/^\/ˌriː?ˈ/, '/rɪˈ') : t;
-    return /^\/ˌ?ʌn/.test(british) ? t.replace(/^\/(ˌ?)ən/, '/$1ʌn') : t;
+    return /^\/ˌ?ʌ/.test(british) ? t.replace(/^\/(ˌ?)ə/, '/$1ʌ') : t;
   }
 
   uncounted(transcribe) {

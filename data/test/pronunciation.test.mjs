@@ -185,8 +185,8 @@ test('english: the /k/ of -nct- and -nx- stays before /ʃ/', () => {
   assert.deepEqual(bad, []);
 });
 
-// A source's slips at a word's start: CMUdict's weak /ən/ for the prefix un- of a content word
-// (unplug), and a secondary stress on the syllable before a word's primary that the other standard
+// A source's slips at a word's start: CMUdict's weak /ə/ for the prefixes un-, up- and um- of a
+// content word (unplug, upset, umbrella), and a secondary stress on the syllable before a word's primary that the other standard
 // does not give the same word (enjoy /ˌenˈdʒɔɪ/, financial /ˌfaɪˈnænʃəl/, virtual reality), but
 // for British re- "again" (redecorate /ˌriːˈdekəreɪt/).
 test('english: a word begins as both standards cite it', () => {
@@ -194,7 +194,7 @@ test('english: a word begins as both standards cite it', () => {
   const bad = [];
   const leadSyllable = (word, marked) => new RegExp(`^${marked ? 'ˌ' : ''}([^ˈˌ]+)ˈ`).exec(word)?.[1];
   for (const e of entries.filter((x) => x.phon_br && x.phon_n_am)) {
-    if (/^un/i.test(e.word) && content.has(firstPos(e)) && /^\/ˌ?ʌn/.test(e.phon_br) && /^\/ˌ?ən/.test(e.phon_n_am)) {
+    if (/^u[nmp]/i.test(e.word) && content.has(firstPos(e)) && /^\/ˌ?ʌ/.test(e.phon_br) && /^\/ˌ?ə/.test(e.phon_n_am)) {
       bad.push(`${e.word} ${e.phon_n_am}`);
     }
     const br = e.phon_br.slice(1, -1).split(' ');
