@@ -428,8 +428,10 @@ export class Transcriber {
   // the um- of a content word a weak /ə/ (unplug, upset, umbrella); dictionaries cite /ʌ/, as
   // British has it.
   americanAlone(text, pos) {
-    // CMUdict gives some /ɪr/ words /iːr/ (here, ear); American dictionaries write /ɪr/ (near).
-    const t = Transcriber.prefixN(this.inSense(text, true, pos)).replace(/iːr(?![iɪeæʌɑɔəuʊaoɜ])/g, 'ɪr');
+    // CMUdict gives some /ɪr/ and /ʊr/ words /iːr/ and /uːr/ (here, poor); American dictionaries
+    // write /ɪr/ and /ʊr/ (near, tour).
+    const t = Transcriber.prefixN(this.inSense(text, true, pos))
+      .replace(/iːr(?![iɪeæʌɑɔəuʊaoɜ])/g, 'ɪr').replace(/uːr(?![iɪeæʌɑɔəuʊaoɜ])/g, 'ʊr');
     const reWeak = /^\/ˌriː?ˈ/.test(t);
     const unWeak = /^u[nmp]/i.test(text) && CONTENT_POS.has(pos) && /^\/ˌ?ə/.test(t);
     if (!reWeak && !unWeak) return t;
