@@ -84,7 +84,7 @@ test('english: -ate and -ment words sound as their part of speech', () => {
 
 // Words whose British and American standards stress different syllables; elsewhere a difference
 // is a slip of one source (email, inventory, coworker, circulation).
-const STRESS_DIFFERS = new Set(['address', 'chimpanzee', 'detail', 'detailed', 'garage', 'perfume', 'romance',
+const STRESS_DIFFERS = new Set(['download', 'downsize', 'upload', 'address', 'chimpanzee', 'detail', 'detailed', 'garage', 'perfume', 'romance',
   'laboratory', 'mayor', 'participle', 'researcher', 'resource', 'souvenir', 'spectator', 'ballet', 'brochure',
   'finance', 'frontier', 'headquarters', 'headquarter', 'mama', 'narrator', 'temporarily', 'vaccine', 'chauffeur',
   'convoluted', 'debut', 'elongate', 'mountaineer', 'ordinarily', 'premier', 'recall', 'recess', 'recognizable',
