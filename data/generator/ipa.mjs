@@ -148,7 +148,9 @@ function dropLoneStress(phones) {
   return phones;
 }
 
-const WEAK_VOWELS = new Set(['ə', 'ɪ', 'i', 'u', 'ʊ']);
+// Weak vowels carry no stress; a short /ɪ/ or /ʊ/ may (/ˌɪnfəˈmeɪʃən/).
+const WEAK_VOWELS = new Set(['ə', 'i', 'u']);
+const SHORT_HIGH = new Set(['ɪ', 'ʊ']);
 // Parts of speech whose words are cited in their strong form: a weak form (/həv/) belongs to a
 // function word's unstressed use, never to a noun or a main verb.
 const CONTENT_POS = new Set(['noun', 'verb', 'adjective', 'adverb', 'number', 'exclamation']);
@@ -161,6 +163,9 @@ const ENDINGS = [
 ];
 // Words after which a phrase's first word is a verb (close a deal).
 const OBJECT_STARTS = new Set(['a', 'an', 'the', 'one\'s', 'sb', 'sth', 'someone', 'something']);
+// Adverb particles that end a phrasal verb carry its stress (log in /ˌlɒɡ ˈɪn/), though the same
+// words as prepositions are weak.
+const PARTICLES = new Set(['in', 'on', 'by']);
 const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', 'on', 'at', 'by',
   'from', 'and', 'or', 'as', 'into', 'one', 'one\'s', 'sb', 'sth']);
 
@@ -281,6 +286,7 @@ export class Transcriber {
       teen: pos === 'number' && /teen$/.test(text),
       // A verb made of over- or under- and a verb is stressed on the verb (undertake, overcome).
       prefixVerb: pos === 'verb' && /^(over|under)[a-z]{3,}$/.test(text) && this.br.has(text.replace(/^(over|under)/, '')),
+      particle: (pos === 'verb' || pos === 'phrasal verb') && words.length > 1 && PARTICLES.has(words.at(-1).toLowerCase()),
     };
     if (selector) {
       const form = this.formFor(text, american, selector);
@@ -317,7 +323,7 @@ export class Transcriber {
 
   // `variant` picks among the dictionaries' entries; `forms` gives a phrase's words their own
   // ({ variant } or { phones }).
-  transcribe(text, american, { variant = 0, forms = [], firstStress = false, teen = false, prefixVerb = false } = {}) {
+  transcribe(text, american, { variant = 0, forms = [], firstStress = false, teen = false, prefixVerb = false, particle = false } = {}) {
     const fixed = this.overrides?.[text];
     if (fixed) return fixed[american ? 1 : 0];
     const words = cleanWords(text);
@@ -359,8 +365,10 @@ export class Transcriber {
       }
     }
     else {
-      units.forEach(([w, phones]) => {
-        if (WEAK_WORDS.has(w.toLowerCase())) {
+      units.forEach(([w, phones], k) => {
+        if (particle && k === units.length - 1) {
+          phones.forEach((ph) => { ph.s = ph.v ? 'ˈ' : ''; });
+        } else if (WEAK_WORDS.has(w.toLowerCase())) {
           phones.forEach((ph) => {
             ph.s = '';
             if (ph.p === 'ʌ' || (ph.p === 'uː' && w.toLowerCase() === 'to')) ph.p = 'ə';
@@ -379,10 +387,16 @@ export class Transcriber {
         if (last === list.at(-1)) last.p = 'i';
       }
     }
-    // As in learners' dictionaries, no secondary stress is shown after a word's primary one.
+    // As in learners' dictionaries, no secondary stress is shown after a word's primary one. An
+    // American /iː/ that so loses its stress before another vowel is the weak /i/ (immediately
+    // /ɪˈmiːdiətli/, librarian).
     for (const list of lists) {
       const primary = list.findIndex((ph) => ph.s === 'ˈ');
-      if (primary >= 0) list.slice(primary + 1).forEach((ph) => { if (ph.s === 'ˌ') ph.s = ''; });
+      if (primary < 0) continue;
+      list.slice(primary + 1).forEach((ph, k, after) => {
+        if (ph.v && ph.p === 'iː' && american && after[k + 1]?.v && !after[k + 1].s) ph.p = 'i';
+        if (ph.s === 'ˌ') ph.s = '';
+      });
     }
     if (firstStress && lists.length > 1) {
       // A compound's first word carries the stress; the others carry none.
@@ -405,9 +419,14 @@ export class Transcriber {
       const sec = all.filter((ph) => ph.s === 'ˌ');
       if (sec.length) sec[sec.length - 1].s = 'ˈ';
     }
-    // A single word carries one secondary stress at most: the first. (In a phrase the secondaries
-    // are the other words' own stresses.)
-    if (lists.length === 1) lists[0].filter((ph) => ph.s === 'ˌ').slice(1).forEach((ph) => { ph.s = ''; });
+    // A single word carries one secondary stress at most: the first, unless it falls on a short
+    // /ɪ/ or /ʊ/ and a later one on another vowel (/ɪˌlekˈtrɒnɪk/, /ɪnˌvestɪˈɡeɪʃən/). (In a
+    // phrase the secondaries are the other words' own stresses.)
+    if (lists.length === 1) {
+      const secondaries = lists[0].filter((ph) => ph.s === 'ˌ');
+      const kept = SHORT_HIGH.has(secondaries[0]?.p) ? secondaries.find((ph) => !SHORT_HIGH.has(ph.p)) ?? secondaries[0] : secondaries[0];
+      secondaries.forEach((ph) => { if (ph !== kept) ph.s = ''; });
+    }
     return `/${lists.map(render).join(' ')}/`;
   }
 
@@ -473,6 +492,31 @@ export class Transcriber {
   }
 
   american(text, pos) {
-    return Transcriber.unsharedLead(this.americanAlone(text, pos), this.uncounted(() => this.britishAlone(text, pos)), true);
+    const british = this.uncounted(() => this.britishAlone(text, pos));
+    const t = Transcriber.thoughtVowel(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
+    // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British.
+    return CONTENT_POS.has(pos) ? t.replace(/u(?=[ /])/g, 'uː') : t;
+  }
+
+  // CMUdict gives some words of the THOUGHT vowel the /ɑː/ of speakers who merge it with LOT
+  // (awe, cause, audience); American learners' dictionaries cite /ɔː/, the vowel British has.
+  static thoughtVowel(own, british) {
+    const ownWords = own.slice(1, -1).split(' ');
+    const brWords = british.slice(1, -1).split(' ');
+    if (ownWords.length !== brWords.length) return own;
+    const words = ownWords.map((word, k) => {
+      const mine = [...word.matchAll(VOWEL_RUN)];
+      const theirs = [...brWords[k].matchAll(VOWEL_RUN)].map((m) => m[0]);
+      // British /ɪə/ may stand for American /i/ and /ə/ (audience): the vowels before it align.
+      const aligned = theirs.findIndex((v) => /ɪə|ʊə/.test(v));
+      if (mine.length !== theirs.length && aligned < 0) return word;
+      let out = word;
+      mine.reverse().forEach((m, j) => {
+        const i = mine.length - 1 - j;
+        if ((aligned < 0 || i < aligned) && m[0] === 'ɑː' && theirs[i] === 'ɔː' && word[m.index + 2] !== 'r') out = `${out.slice(0, m.index)}ɔː${out.slice(m.index + 2)}`;
+      });
+      return out;
+    });
+    return `/${words.join(' ')}/`;
   }
 }

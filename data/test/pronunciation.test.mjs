@@ -22,6 +22,8 @@ const spoken = (word) => word.replace(/\s*\([^)]*\)/g, '').trim();
 const both = (e) => [e.phon_br, e.phon_n_am].filter(Boolean);
 const VOWEL = /iː|ɑː|ɔː|uː|ɜː|eɪ|aɪ|ɔɪ|əʊ|oʊ|aʊ|ɪə|eə|ʊə|[əɪieæʌɒʊuɑɔ]/g;
 const syllables = (t) => t.match(VOWEL)?.length ?? 0;
+// A stressed syllable's opening consonants and its vowel.
+const VOWEL_HEAD = /^ˈ[^ˈˌ]*?(iː|ɑː|ɔː|uː|ɜː|eɪ|aɪ|ɔɪ|əʊ|oʊ|aʊ|ɪə|eə|ʊə|[əɪieæʌɒʊuɑɔ])/;
 // The syllable that carries the primary stress, counted from 0.
 const primarySyllable = (t) => (t.includes('ˈ') ? syllables(t.slice(0, t.indexOf('ˈ'))) : 0);
 
@@ -221,5 +223,39 @@ test('english: American keeps /iː/ where British has it in a closed final sylla
     if (br && e.phon_n_am.endsWith(`i${br[1]}/`)) bad.push(`${e.word} ${e.phon_n_am}`);
     if (/[iu]ːr(?![iɪeæʌɑɔəuʊaoɜ])/.test(e.phon_n_am)) bad.push(`${e.word} ${e.phon_n_am}`);
   }
+  assert.deepEqual(bad, []);
+});
+
+// CMUdict's vowel slips against the American learners' dictionaries: the /ɑː/ of speakers who merge
+// the THOUGHT vowel with LOT where British has /ɔː/ (awe, cause, audience), a content word's final
+// /u/ (value /ˈvælju/), and a stressless /iː/ before a vowel after the primary (immediately
+// /ɪˈmiːdiːətli/).
+test('english: American cites /ɔː/, a final /uː/ and the weak /i/ before a vowel as its dictionaries do', () => {
+  const content = new Set(['noun', 'verb', 'adjective', 'adverb']);
+  const bad = [];
+  for (const e of entries.filter((x) => x.phon_br && x.phon_n_am)) {
+    const br = e.phon_br.slice(1, -1).split(' ');
+    const am = e.phon_n_am.slice(1, -1).split(' ');
+    if (content.has(firstPos(e)) && /u(?=[ /])/.test(e.phon_n_am)) bad.push(`${e.word} ${e.phon_n_am}`);
+    am.forEach((word, k) => {
+      const mine = [...word.matchAll(VOWEL)];
+      const theirs = br.length === am.length ? br[k].match(VOWEL) ?? [] : [];
+      mine.forEach((m, i) => {
+        if (i >= theirs.length || /ɪə|ʊə/.test(theirs.slice(0, i + 1).join(' '))) return;
+        if (m[0] === 'ɑː' && theirs[i] === 'ɔː' && word[m.index + 2] !== 'r') bad.push(`${e.word} ${e.phon_n_am}`);
+      });
+      const primary = word.indexOf('ˈ');
+      const afterPrimary = primary < 0 ? '' : word.slice(primary).replace(VOWEL_HEAD, '');
+      if (/[^ˈˌ]iː(?=[əɪeæʌ])/.test(afterPrimary)) bad.push(`${e.word} ${e.phon_n_am}`);
+    });
+  }
+  assert.deepEqual(bad, []);
+});
+
+// A phrasal verb's adverb particle carries its stress (log in, hand in), though the same words as
+// prepositions are weak.
+test('english: a phrasal verb ending in a particle is stressed on the particle', () => {
+  const bad = entries.filter((e) => ['verb', 'phrasal verb'].includes(firstPos(e)) && /\s(in|on|by)$/.test(spoken(e.word)))
+    .flatMap((e) => both(e).filter((t) => !/ˈ\S*\/$/.test(t)).map((t) => `${e.word} ${t}`));
   assert.deepEqual(bad, []);
 });
