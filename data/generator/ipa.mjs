@@ -12,6 +12,7 @@ const VOWELS_BR = ['iː', 'ɑː', 'ɔː', 'uː', 'ɜː', 'eɪ', 'aɪ', 'ɔɪ', '
 const VOWELS_AM = ['iː', 'ɑː', 'ɔː', 'uː', 'ɜː', 'eɪ', 'aɪ', 'ɔɪ', 'oʊ', 'aʊ', 'ə', 'ɪ', 'i', 'e',
   'æ', 'ʌ', 'ʊ', 'u'];
 const VOWEL_SET = new Set([...VOWELS_BR, ...VOWELS_AM]);
+const VOWEL_LETTERS = 'iɑɔuɜeaɪæʌɒʊoə';
 // A vowel of a finished transcription: a long vowel, a diphthong or a short vowel.
 const VOWEL_RUN = /iː|ɑː|ɔː|uː|ɜː|eɪ|aɪ|ɔɪ|əʊ|oʊ|aʊ|ɪə|eə|ʊə|[əɪieæʌɒʊuɑɔ]/g;
 
@@ -440,7 +441,13 @@ export class Transcriber {
   // dictionaries cite it, as CMUdict does.
   static keepK(text, t) { return /nct|nx/i.test(text) ? t.replace(/ŋʃ/g, 'ŋkʃ') : t; }
 
-  britishAlone(text, pos) { return Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos))); }
+  // Britfone and espeak-ng write an unstressed /u/ before a vowel long (punctual /ˈpʌŋktʃuːəl/,
+  // influencer); dictionaries cite the weak /u/.
+  static weakU(t) {
+    return t.replace(new RegExp(`(?<=[/ ${VOWEL_LETTERS}ː][^ˈˌ /${VOWEL_LETTERS}ː]*)uː(?=[${VOWEL_LETTERS}])`, 'g'), 'u');
+  }
+
+  britishAlone(text, pos) { return Transcriber.weakU(Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos)))); }
 
   // CMUdict gives an unstressed re- a full vowel with secondary stress (require /ˌriːˈkwaɪər/);
   // where British has a weak /rɪ/ there, American has it too. It gives the prefixes un-, up- and
@@ -449,7 +456,7 @@ export class Transcriber {
   americanAlone(text, pos) {
     // CMUdict gives some /ɪr/ and /ʊr/ words /iːr/ and /uːr/ (here, poor); American dictionaries
     // write /ɪr/ and /ʊr/ (near, tour).
-    const t = Transcriber.prefixN(this.inSense(text, true, pos))
+    const t = Transcriber.weakU(Transcriber.prefixN(this.inSense(text, true, pos)))
       .replace(/iːr(?![iɪeæʌɑɔəuʊaoɜ])/g, 'ɪr').replace(/uːr(?![iɪeæʌɑɔəuʊaoɜ])/g, 'ʊr');
     const reWeak = /^\/ˌriː?ˈ/.test(t);
     const unWeak = /^u[nmp]/i.test(text) && CONTENT_POS.has(pos) && /^\/ˌ?ə/.test(t);
@@ -487,15 +494,42 @@ export class Transcriber {
     return `/${words.join(' ')}/`;
   }
 
+  // A prefix un-, dis- or mis- before a word of its own, and trans-, keep their last consonant ahead of
+  // the stress (unable /ʌnˈeɪbəl/, dislike /dɪsˈlaɪk/, translate /trænsˈleɪt/), as dictionaries
+  // divide it; an /s/ before a stop still opens the syllable (display /dɪˈspleɪ/).
+  prefixSyllable(text, t) {
+    const prefix = /^(un|dis|mis|trans)/i.exec(text)?.[1].toLowerCase();
+    const stem = text.slice(prefix?.length ?? 0).toLowerCase();
+    const ownWord = prefix === 'trans' || this.br.has(stem) || cmu[stem];
+    if (!prefix || /\s/.test(text) || stem[0] === prefix.at(-1) || !ownWord) return t;
+    if (prefix === 'un') return t.replace(new RegExp(`^/(ˌ?)ʌ([ˈˌ])n(?=[${VOWEL_LETTERS}j])`), '/$1ʌn$2');
+    const lead = { trans: 'træn', dis: 'dɪ', mis: 'mɪ' }[prefix];
+    return t.replace(new RegExp(`^/(ˌ?)${lead}([ˈˌ])s(?=[${VOWEL_LETTERS}lmnw])`), `/$1${lead}s$2`);
+  }
+
   british(text, pos) {
-    return Transcriber.unsharedLead(this.britishAlone(text, pos), this.uncounted(() => this.americanAlone(text, pos)), false);
+    return this.prefixSyllable(text, Transcriber.unsharedLead(this.britishAlone(text, pos), this.uncounted(() => this.americanAlone(text, pos)), false));
   }
 
   american(text, pos) {
     const british = this.uncounted(() => this.britishAlone(text, pos));
-    const t = Transcriber.thoughtVowel(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
+    const t = this.prefixSyllable(text, Transcriber.weakLeadE(Transcriber.thoughtVowel(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british), british));
     // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British.
     return CONTENT_POS.has(pos) ? t.replace(/u(?=[ /])/g, 'uː') : t;
+  }
+
+  // CMUdict gives the unstressed first syllable of e-, en-, em- and ex- words a full /e/ (essential,
+  // extreme, engage); where British has /ɪ/ there, American learners' dictionaries cite it too.
+  static weakLeadE(own, british) {
+    const ownWords = own.slice(1, -1).split(' ');
+    const brWords = british.slice(1, -1).split(' ');
+    if (ownWords.length !== brWords.length) return own;
+    const lead = (vowel) => new RegExp(`^([^ˈˌ${VOWEL_LETTERS}]*)${vowel}(?=[^ˈˌ${VOWEL_LETTERS}]*ˈ)`);
+    return `/${ownWords.map((word, k) => {
+      const mine = lead('e').exec(word);
+      const theirs = lead('ɪ').exec(brWords[k]);
+      return mine && theirs && mine[1] === theirs[1] ? `${mine[1]}ɪ${word.slice(mine[0].length)}` : word;
+    }).join(' ')}/`;
   }
 
   // CMUdict gives some words of the THOUGHT vowel the /ɑː/ of speakers who merge it with LOT

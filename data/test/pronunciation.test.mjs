@@ -259,3 +259,25 @@ test('english: a phrasal verb ending in a particle is stressed on the particle',
     .flatMap((e) => both(e).filter((t) => !/ˈ\S*\/$/.test(t)).map((t) => `${e.word} ${t}`));
   assert.deepEqual(bad, []);
 });
+
+// Syllables as dictionaries divide them: a prefix keeps its consonant ahead of the stress (unable
+// /ʌnˈeɪbəl/, dislike /dɪsˈlaɪk/, translate /trænsˈleɪt/); an unstressed /u/ before a vowel is weak
+// (punctual /ˈpʌŋktʃuəl/); American cites /ɪ/ where British has it in an unstressed e-, en-, ex-
+// (essential /ɪˈsenʃəl/, not /eˈsenʃəl/).
+test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dictionaries cite them', () => {
+  const bad = [];
+  const lead = (vowel) => new RegExp(`^([^ˈˌ${'iɑɔuɜeaɪæʌɒʊoə'}]*)${vowel}(?=[^ˈˌiɑɔuɜeaɪæʌɒʊoə]*ˈ)`);
+  for (const e of entries.filter((x) => x.phon_br && x.phon_n_am && !/\s/.test(x.word))) {
+    const word = e.word.toLowerCase();
+    for (const t of both(e)) {
+      if ((/^un[aeiou]/.test(word) && /^\/ˌ?ʌˈn/.test(t))
+        || (/^dis[aeioulmnw]/.test(word) && /^\/ˌ?dɪˈs/.test(t))
+        || (/^trans[aeioulmnw]/.test(word) && /^\/ˌ?trænˈs/.test(t))
+        || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)uː(?=[iɑɔuɜeaɪæʌɒʊoə])/.test(t)) bad.push(`${e.word} ${t}`);
+    }
+    const mine = lead('e').exec(e.phon_n_am.slice(1));
+    const theirs = lead('ɪ').exec(e.phon_br.slice(1));
+    if (mine && theirs && mine[1] === theirs[1]) bad.push(`${e.word} ${e.phon_n_am}`);
+  }
+  assert.deepEqual(bad, []);
+});
