@@ -494,6 +494,18 @@ export class Transcriber {
     return `/${words.join(' ')}/`;
   }
 
+  // A secondary stress on a word's first syllable, two or more syllables before its primary, that
+  // one source gives and the other leaves out (British /ʌnkənˈvenʃənəl/, American /kɑːləˈkeɪʃən/)
+  // is shown in both, as learners' dictionaries show it, when both standards stress the same
+  // syllables with the same first vowel.
+  static sharedLead(own, other) {
+    if (/[ ˌ]/.test(own) || !/^\/ˌ/.test(other) || / /.test(other)) return own;
+    const first = (t) => (t.match(VOWEL_RUN)?.[0] ?? '').replace('əʊ', 'oʊ').replace('ɒ', 'ɑː');
+    const primaryAt = (t) => [...t.slice(0, t.indexOf('ˈ')).matchAll(VOWEL_RUN)].length;
+    if (first(own) !== first(other) || primaryAt(own) < 2 || primaryAt(own) !== primaryAt(other)) return own;
+    return own.replace(/^\//, '/ˌ');
+  }
+
   // A prefix un-, dis- or mis- before a word of its own, and trans-, keep their last consonant ahead of
   // the stress (unable /ʌnˈeɪbəl/, dislike /dɪsˈlaɪk/, translate /trænsˈleɪt/), as dictionaries
   // divide it; an /s/ before a stop still opens the syllable (display /dɪˈspleɪ/).
@@ -508,12 +520,14 @@ export class Transcriber {
   }
 
   british(text, pos) {
-    return this.prefixSyllable(text, Transcriber.unsharedLead(this.britishAlone(text, pos), this.uncounted(() => this.americanAlone(text, pos)), false));
+    const american = this.uncounted(() => this.americanAlone(text, pos));
+    return this.prefixSyllable(text, Transcriber.sharedLead(Transcriber.unsharedLead(this.britishAlone(text, pos), american, false), american));
   }
 
   american(text, pos) {
     const british = this.uncounted(() => this.britishAlone(text, pos));
-    const t = this.prefixSyllable(text, Transcriber.weakLeadE(Transcriber.thoughtVowel(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british), british));
+    const lead = Transcriber.sharedLead(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
+    const t = this.prefixSyllable(text, Transcriber.weakLeadE(Transcriber.thoughtVowel(lead, british), british));
     // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British.
     return CONTENT_POS.has(pos) ? t.replace(/u(?=[ /])/g, 'uː') : t;
   }

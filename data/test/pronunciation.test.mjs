@@ -281,3 +281,16 @@ test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dict
   }
   assert.deepEqual(bad, []);
 });
+
+// A secondary stress on a word's first syllable well ahead of its primary that one source gives and
+// the other leaves out (British /ʌnkənˈvenʃənəl/ beside American /ˌʌnkənˈvenʃənəl/).
+test('english: both standards show the same lead secondary stress where they stress alike', () => {
+  const first = (t) => (t.match(VOWEL)?.[0] ?? '').replace('əʊ', 'oʊ').replace('ɒ', 'ɑː');
+  const bad = entries.filter((e) => e.phon_br && e.phon_n_am && !/ /.test(e.phon_br) && !/ /.test(e.phon_n_am))
+    .filter((e) => /^\/ˌ/.test(e.phon_br) !== /^\/ˌ/.test(e.phon_n_am))
+    .filter((e) => !/ˌ/.test(/^\/ˌ/.test(e.phon_br) ? e.phon_n_am : e.phon_br))
+    .filter((e) => first(e.phon_br) === first(e.phon_n_am) && primarySyllable(e.phon_br) >= 2
+      && primarySyllable(e.phon_br) === primarySyllable(e.phon_n_am))
+    .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
+  assert.deepEqual(bad, []);
+});
