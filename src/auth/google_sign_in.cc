@@ -47,6 +47,10 @@ Result<CallbackParams> wait_for_browser(AccountServices& services, const Callbac
 
 }  // namespace
 
+bool google_sign_in_enabled(const AccountServices& services) {
+  return !services.google.client_id.empty();
+}
+
 Result<AuthStatus> GoogleSignIn::run(AccountServices& services, host::AppHandle& app,
                                      db::DbPool& pool, const std::optional<Json>& utm) {
   std::shared_ptr<std::atomic<bool>> cancelled;
@@ -74,6 +78,8 @@ void GoogleSignIn::close() {
 Result<AuthStatus> GoogleSignIn::run_flow(AccountServices& services, host::AppHandle& app,
                                           db::DbPool& pool, const std::optional<Json>& utm,
                                           const std::atomic<bool>& cancelled) {
+  // Without a client identifier Google's page can only refuse: no browser is sent there.
+  if (!google_sign_in_enabled(services)) return AppError::auth("oauth_unavailable");
   const auto folder = app.app_data_dir();
   if (!folder) return AppError::auth("keychain");
   const PkcePair pkce = make_pkce_pair();
@@ -102,8 +108,8 @@ Result<AuthStatus> GoogleSignIn::run_flow(AccountServices& services, host::AppHa
   }
   logging::logger("talmo_lib::commands::auth")
       ->info("google sign-in: signing in {}", email->get<std::string>());
-  return complete_sign_in(services, app, pool, token->get<std::string>(),
-                          email->get<std::string>());
+  return complete_sign_in(services, app, pool, token->get<std::string>(), email->get<std::string>(),
+                          AccountNamedBy::kService);
 }
 
 }  // namespace talmo::auth

@@ -18,11 +18,15 @@
 
 namespace talmo::auth {
 
+// Whether this build can offer Google sign-in: it has a client identifier.
+bool google_sign_in_enabled(const AccountServices& services);
+
 class GoogleSignIn {
  public:
   explicit GoogleSignIn(CallbackAssets assets = {}) : assets_(std::move(assets)) {}
 
-  // Errors: Auth "oauth_in_progress", "oauth_browser_failed", "oauth_cancelled",
+  // Errors: Auth "oauth_unavailable" (the build has no client identifier), "oauth_in_progress",
+  // "oauth_browser_failed", "oauth_cancelled",
   // "oauth_state_mismatch", "keychain"; Network "network"; the service's reasons; Io when the
   // device identity cannot be read; those of the account switch guard.
   Result<AuthStatus> run(AccountServices& services, host::AppHandle& app, db::DbPool& pool,

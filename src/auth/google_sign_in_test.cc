@@ -18,6 +18,7 @@
 #include "auth/launch_page.h"
 #include "auth/loopback.h"
 #include "auth/oauth.h"
+#include "auth/sync_confirmation.h"
 #include "testing/account_fixture.h"
 
 namespace talmo::auth {
@@ -124,6 +125,8 @@ TEST_F(GoogleSignInTest, BrowserFollowingTheRedirectSignsIn) {
   EXPECT_EQ(status->email, "google.user@example.com");
   EXPECT_EQ(load_session(*vault_)->email, "google.user@example.com");
   EXPECT_EQ(sync_->requests(), std::vector<std::string>{"login"});
+  EXPECT_TRUE(*sync_confirmation_pending(services_, db_.pool()))
+      << "the browser chose the account: nothing syncs before the user has seen it";
   EXPECT_EQ(landed.status, 200);
   EXPECT_NE(landed.body.find("Đăng nhập thành công"), std::string::npos);
   EXPECT_NE(landed.body.find(R"({"happy":"<\/script>"})"), std::string::npos);
@@ -138,6 +141,16 @@ TEST_F(GoogleSignInTest, BrowserFollowingTheRedirectSignsIn) {
   const auto body = Json::parse(exchange.body);
   EXPECT_EQ(body["deviceIdHash"], testing::kTestDeviceId);
   EXPECT_EQ(code_challenge(body["codeVerifier"]), query_value(opener_->opened_, "code_challenge"));
+}
+
+TEST_F(GoogleSignInTest, WithoutAClientIdentifierNoBrowserIsSent) {
+  services_.google.client_id.clear();
+  bool visited = false;
+  EXPECT_EQ(run_with([&](const std::string&) { visited = true; }).error(),
+            AppError::auth("oauth_unavailable"));
+  EXPECT_TRUE(opener_->opened_.empty());
+  EXPECT_FALSE(visited);
+  EXPECT_FALSE(google_sign_in_enabled(services_));
 }
 
 TEST_F(GoogleSignInTest, ForgedCallbackGetsAnErrorPageAndTheRealOneStillCounts) {

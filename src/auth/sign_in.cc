@@ -7,6 +7,8 @@
 
 #include "auth/account_switch.h"
 #include "logging/logging.h"
+#include "sync/state.h"
+#include "text/same_email.h"
 #include "text/utf8.h"
 
 namespace talmo::auth {
@@ -38,7 +40,8 @@ Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, d
   if (!reply) return reply.error();
   const auto token = reply->find("sessionToken");
   if (token == reply->end() || !token->is_string()) return AppError::network("network");
-  return complete_sign_in(services, app, pool, token->get<std::string>(), email);
+  return complete_sign_in(services, app, pool, token->get<std::string>(), email,
+                          AccountNamedBy::kUser);
 }
 
 Status auth_register(const AccountServices& services, const std::string& email,
@@ -51,15 +54,48 @@ Status auth_register(const AccountServices& services, const std::string& email,
   return {};
 }
 
+namespace {
+
+// The account the local data belongs to, if any.
+Result<std::optional<std::string>> bound_account(db::DbPool& pool) {
+  auto connection = pool.acquire();
+  if (!connection) return std::move(connection).error();
+  auto row = sync::load_sync_state(**connection);
+  if (!row) return std::move(row).error();
+  return row->account_email;
+}
+
+// Before the session is stored, so no sync can run between the two.
+Status hold_or_release_sync(db::DbPool& pool, const std::optional<std::string>& bound,
+                            const std::string& email, AccountNamedBy named_by) {
+  const bool known = bound && text::same_email(*bound, email);
+  if (named_by == AccountNamedBy::kService && known) return {};
+  auto connection = pool.acquire();
+  if (!connection) return std::move(connection).error();
+  const bool hold = named_by == AccountNamedBy::kService;
+  if (hold) {
+    logging::logger("talmo_lib::commands::auth")
+        ->info("sign-in: sync waits until the user confirms {}", email);
+  }
+  return sync::set_confirmation_pending(**connection, hold);
+}
+
+}  // namespace
+
 Result<AuthStatus> complete_sign_in(AccountServices& services, host::AppHandle& app,
                                     db::DbPool& pool, const std::string& token,
-                                    const std::string& email) {
+                                    const std::string& email, AccountNamedBy named_by) {
   // The switch wipes the previous account's data: only once the new session is known to fit.
   if (Status fits = check_session_fits({token, email}); !fits) return fits.error();
+  const auto bound = bound_account(pool);
+  if (!bound) return bound.error();
   if (Status guarded =
           account_switch_guard(pool, *services.sync, *services.vault, email, services.lock_wait);
       !guarded) {
     return guarded.error();
+  }
+  if (Status held = hold_or_release_sync(pool, *bound, email, named_by); !held) {
+    return held.error();
   }
   if (Status saved = save_session(*services.vault, {token, email}); !saved) return saved.error();
   const AuthStatus status{true, email};

@@ -27,9 +27,18 @@ Status auth_register(const AccountServices& services, const std::string& email,
                      const std::string& password, const std::string& name,
                      const std::optional<Json>& utm);
 
-// Errors: those of account_switch_guard (nothing stored), Auth "keychain".
+// Who named the account a sign-in completes.
+enum class AccountNamedBy {
+  kUser,     // the user typed the address: sync may go on at once
+  kService,  // an outside page chose it: unless it is the account the data is already bound to,
+             // sync waits until the user has seen and confirmed it
+};
+
+// The switch guard, the wait for confirmation (set for a service-named account new to this
+// data, cleared for a user-named one), the stored session, "auth://changed" and a sync request.
+// Errors: those of account_switch_guard (nothing stored), Database, Auth "keychain".
 Result<AuthStatus> complete_sign_in(AccountServices& services, host::AppHandle& app,
                                     db::DbPool& pool, const std::string& token,
-                                    const std::string& email);
+                                    const std::string& email, AccountNamedBy named_by);
 
 }  // namespace talmo::auth

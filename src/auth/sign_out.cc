@@ -1,13 +1,31 @@
 #include "auth/sign_out.h"
 
 #include "logging/logging.h"
+#include "sync/state.h"
 
 namespace talmo::auth {
+namespace {
 
-Status auth_logout(AccountServices& services, host::AppHandle& app, bool force) {
+Result<bool> awaiting_confirmation(db::DbPool& pool) {
+  auto connection = pool.acquire();
+  if (!connection) return std::move(connection).error();
+  return sync::confirmation_pending(**connection);
+}
+
+}  // namespace
+
+Status auth_logout(AccountServices& services, host::AppHandle& app, db::DbPool& pool, bool force) {
   const auto log = logging::logger("talmo_lib::commands::auth");
   const auto session = load_session(*services.vault);
+  bool unconfirmed = false;
   if (!force && session) {
+    const auto pending = awaiting_confirmation(pool);
+    if (!pending) return pending.error();
+    unconfirmed = *pending;
+  }
+  if (unconfirmed) {
+    log->info("logout: {} was never confirmed on this device, nothing to sync", session->email);
+  } else if (!force && session) {
     log->info("logout: forcing a sync cycle before clearing the session ({})", session->email);
     if (!wait_for_sync_lock(*services.sync, /*stamp_start=*/true, services.lock_wait)) {
       log->warn("logout: timed out waiting for the sync lock, aborting logout");

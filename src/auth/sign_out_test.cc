@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/account_fixture.h"
+#include "testing/learning_rows.h"
 
 namespace talmo::auth {
 namespace {
@@ -22,7 +23,7 @@ class SignOutTest : public testing::AccountFixture {
 
 TEST_F(SignOutTest, SyncsFirstThenEndsTheSessionEverywhere) {
   sign_in_as_ann();
-  ASSERT_TRUE(auth_logout(services_, app_, /*force=*/false).ok());
+  ASSERT_TRUE(auth_logout(services_, app_, db_.pool(), /*force=*/false).ok());
   EXPECT_EQ(sync_->cycles_for(), std::vector<std::string>{"ann@example.com"});
   EXPECT_EQ(sync_->outcomes(), std::vector<bool>{true});
   EXPECT_FALSE(vault_->get().has_value());
@@ -37,7 +38,7 @@ TEST_F(SignOutTest, SyncsFirstThenEndsTheSessionEverywhere) {
 TEST_F(SignOutTest, FailedSyncKeepsTheSessionUnlessForced) {
   sign_in_as_ann();
   sync_->fail_cycles("SessionInvalid");
-  const auto kept = auth_logout(services_, app_, /*force=*/false);
+  const auto kept = auth_logout(services_, app_, db_.pool(), /*force=*/false);
   ASSERT_FALSE(kept.ok());
   EXPECT_EQ(kept.error(), AppError::auth("sync_pending"));
   EXPECT_TRUE(load_session(*vault_).has_value());
@@ -47,21 +48,35 @@ TEST_F(SignOutTest, FailedSyncKeepsTheSessionUnlessForced) {
 
   // Forced with the service gone: the request fails silently and the session still goes.
   service_.stop();
-  ASSERT_TRUE(auth_logout(services_, app_, /*force=*/true).ok());
+  ASSERT_TRUE(auth_logout(services_, app_, db_.pool(), /*force=*/true).ok());
   EXPECT_FALSE(vault_->get().has_value());
   EXPECT_EQ(sync_->cycles_for().size(), 1u);
+  EXPECT_EQ(app_.events().size(), 1u);
+}
+
+TEST_F(SignOutTest, AnUnconfirmedAccountIsSignedOutWithoutASync) {
+  sign_in_as_ann();
+  {
+    auto connection = db_.connection();
+    testing::exec(*connection, "UPDATE sync_state SET confirmation_pending = 1 WHERE id = 1");
+  }
+  sync_->fail_cycles("AwaitingConfirmation");  // what a cycle would say, were one run
+  ASSERT_TRUE(auth_logout(services_, app_, db_.pool(), /*force=*/false).ok());
+  EXPECT_TRUE(sync_->cycles_for().empty());
+  EXPECT_FALSE(vault_->get().has_value());
   EXPECT_EQ(app_.events().size(), 1u);
 }
 
 TEST_F(SignOutTest, BusySyncKeepsTheSession) {
   sign_in_as_ann();
   sync_->hold(true);
-  EXPECT_EQ(auth_logout(services_, app_, false).error(), AppError::auth("device_busy_retry"));
+  EXPECT_EQ(auth_logout(services_, app_, db_.pool(), false).error(),
+            AppError::auth("device_busy_retry"));
   EXPECT_TRUE(load_session(*vault_).has_value());
 }
 
 TEST_F(SignOutTest, SignedOutAlreadySucceedsWithoutRequests) {
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(auth_logout(services_, app_, false).ok());
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(auth_logout(services_, app_, db_.pool(), false).ok());
   EXPECT_TRUE(service_.requests().empty());
   EXPECT_TRUE(sync_->cycles_for().empty());
   EXPECT_EQ(app_.events().size(), 2u);
@@ -70,7 +85,7 @@ TEST_F(SignOutTest, SignedOutAlreadySucceedsWithoutRequests) {
 TEST_F(SignOutTest, VaultThatCannotRemoveReportsKeychainWithoutEvent) {
   sign_in_as_ann();
   vault_->fail(true);  // also makes the session unreadable: nothing to sync
-  EXPECT_EQ(auth_logout(services_, app_, true).error(), AppError::auth("keychain"));
+  EXPECT_EQ(auth_logout(services_, app_, db_.pool(), true).error(), AppError::auth("keychain"));
   EXPECT_TRUE(app_.events().empty());
 }
 

@@ -5,6 +5,7 @@
 #include "auth/profile.h"
 #include "auth/sign_in.h"
 #include "auth/sign_out.h"
+#include "auth/sync_confirmation.h"
 #include "auth/utm.h"
 
 namespace talmo::commands {
@@ -57,9 +58,10 @@ std::vector<Command> auth_commands() {
       {"auth_logout",
        [](CommandContext& c) {
          const auto account = c.args.state<AccountServices>("account");
+         const auto db = c.args.state<db::DbPool>("db");
          const bool force = c.args.boolean("force");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return reply_with(auth::auth_logout(*account, c.app, force));
+         return reply_with(auth::auth_logout(*account, c.app, *db, force));
        }},
       {"auth_discard_unsynced",
        [](CommandContext& c) {
@@ -98,6 +100,27 @@ std::vector<Command> auth_commands() {
          const auto utm = auth::read_utm(utm_argument);
          if (!utm) return Reply::rejection(utm.error().message());
          return reply_with(google->run(*account, c.app, *db, *utm));
+       }},
+      {"is_google_sign_in_enabled",
+       [](CommandContext& c) {
+         const auto account = c.args.state<AccountServices>("account");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return Reply::success(Json(auth::google_sign_in_enabled(*account)));
+       }},
+      {"is_sync_confirmation_pending",
+       [](CommandContext& c) {
+         const auto account = c.args.state<AccountServices>("account");
+         const auto db = c.args.state<db::DbPool>("db");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(auth::sync_confirmation_pending(*account, *db));
+       }},
+      {"confirm_sync_account",
+       [](CommandContext& c) {
+         const auto account = c.args.state<AccountServices>("account");
+         const auto db = c.args.state<db::DbPool>("db");
+         const auto email = c.args.text("email");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         return reply_with(auth::confirm_sync_account(*account, *db, email));
        }},
       {"oauth_cancel",
        [](CommandContext& c) {

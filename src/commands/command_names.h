@@ -6,7 +6,7 @@
 
 namespace talmo::commands {
 
-inline constexpr std::array<std::string_view, 74> kCommandNames = {
+inline constexpr std::array<std::string_view, 77> kCommandNames = {
     "get_due_cards",
     "submit_review",
     "import_vocab_csv",
@@ -77,6 +77,9 @@ inline constexpr std::array<std::string_view, 74> kCommandNames = {
     "auth_list_devices",
     "auth_logout_device",
     "oauth_login_google",
+    "is_google_sign_in_enabled",
+    "is_sync_confirmation_pending",
+    "confirm_sync_account",
     "oauth_cancel",
     "check_for_update",
     "install_update",

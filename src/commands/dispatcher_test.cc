@@ -238,9 +238,9 @@ TEST(Reply, WriterFailureBecomesAPlainRejection) {
   EXPECT_EQ(wire.json.front(), '"');
 }
 
-TEST(CommandNames, SeventyFourDistinctNames) {
+TEST(CommandNames, SeventySevenDistinctNames) {
   const std::set<std::string_view> distinct(kCommandNames.begin(), kCommandNames.end());
-  EXPECT_EQ(distinct.size(), 74u);
+  EXPECT_EQ(distinct.size(), 77u);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct Migration {
 
 using MigrationChecksum = std::array<std::uint8_t, 48>;
 
-// Every migration of the program, in ascending version order (1 to 33). Generated at build time
+// Every migration of the program, in ascending version order (1 to 34). Generated at build time
 // from the files in migrations/.
 std::span<const Migration> compiled_migrations();
 

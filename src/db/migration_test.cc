@@ -128,6 +128,9 @@ TEST(CompiledMigrationsTest, TextsAreFrozen) {
       {33,
        "8fa05fcead9e66c964031a7250af38018b990f70702bf2e3"
        "44d42496214ae014f3ed2b639cc7fce3bade8016b91aebf5"},
+      {34,
+       "016bd2a7fe0f379f235393e5116c6b0eb1ec3ef37a853727"
+       "b359720b9ac78bcbbf1f392f8ad5e572beca084cc27cd6c8"},
   };
   const std::span<const Migration> migrations = compiled_migrations();
   ASSERT_EQ(migrations.size(), std::size(frozen));
@@ -140,10 +143,11 @@ TEST(CompiledMigrationsTest, TextsAreFrozen) {
 
 TEST(CompiledMigrationsTest, DescriptionsComeFromTheFileNames) {
   const std::span<const Migration> migrations = compiled_migrations();
-  ASSERT_EQ(migrations.size(), 33u);
+  ASSERT_EQ(migrations.size(), 34u);
   EXPECT_EQ(migrations[0].description, "initial");
   EXPECT_EQ(migrations[13].description, "bump new card cap");
   EXPECT_EQ(migrations[32].description, "clear legacy-media.talmo.invalid links");
+  EXPECT_EQ(migrations[33].description, "sync account confirmation");
 }
 
 }  // namespace

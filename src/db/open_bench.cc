@@ -1,4 +1,4 @@
-// Start-up cost of the database: a first start (create and migrate) and a later one (all 33
+// Start-up cost of the database: a first start (create and migrate) and a later one (all 34
 // migrations already recorded). No start-up steps run here.
 #include <benchmark/benchmark.h>
 

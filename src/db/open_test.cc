@@ -31,7 +31,7 @@ class OpenDatabaseTest : public ::testing::Test {
               ran_.emplace_back(name);
               // Every step sees the migrated database.
               EXPECT_EQ(column_texts(pool, "SELECT count(*) FROM _schema_migrations"),
-                        std::vector<std::string>{"33"});
+                        std::vector<std::string>{"34"});
               if (failing_ == name) return AppError::invalid_input("bad deck data");
               return {};
             }};
@@ -122,10 +122,10 @@ TEST_F(OpenDatabaseTest, StartFailsWithTheKindOfTheFailingStep) {
          ASSERT_TRUE(lease);
          ASSERT_TRUE((*lease)->execute(
              "INSERT INTO _schema_migrations (version, description, success, checksum, "
-             "execution_time) VALUES (34, 'future', TRUE, x'00', 1)"));
+             "execution_time) VALUES (35, 'future', TRUE, x'00', 1)"));
        },
        ErrorKind::kMigration,
-       "Database migration error: migration 34 was previously applied but is missing among the "
+       "Database migration error: migration 35 was previously applied but is missing among the "
        "program's migrations"},
   };
   for (const Case& c : cases) {

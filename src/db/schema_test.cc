@@ -1,4 +1,4 @@
-// The schema that the 33 migrations leave on a new database, and the rules its constraints enforce.
+// The schema that the 34 migrations leave on a new database, and the rules its constraints enforce.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -201,6 +201,7 @@ table sync_state
   history_backfilled INTEGER NOT NULL DEFAULT 0
   account_email TEXT
   updated_at TEXT
+  confirmation_pending INTEGER NOT NULL DEFAULT 0
 table vocab_cards
   id INTEGER PRIMARY KEY
   word TEXT NOT NULL
@@ -301,7 +302,7 @@ TEST_F(SchemaTest, MigrationsLeaveTheirRowsAndNoCards) {
                   "new_cards_date, new_card_cap, is_paused, paused_at_ms FROM pet_state",
                   11),
             std::vector<std::string>{"1|80.0|0|1|100|100|0|1970-01-01|10|0|NULL"});
-  EXPECT_EQ(query("SELECT * FROM sync_state", 5), std::vector<std::string>{"1|0|0|NULL|NULL"});
+  EXPECT_EQ(query("SELECT * FROM sync_state", 6), std::vector<std::string>{"1|0|0|NULL|NULL|0"});
   EXPECT_EQ(query("SELECT done FROM chinese_example_refresh", 1), std::vector<std::string>{"0"});
 
   Result<Statement> bookkeeping = connection_->prepare(

@@ -1,5 +1,7 @@
 #include "shell/account_setup.h"
 
+#include <cstdlib>
+
 #include "auth/account_services.h"
 #include "auth/google_sign_in.h"
 #include "device/device_identity.h"
@@ -19,6 +21,14 @@ auth::CallbackAssets callback_assets(const assets::AssetCatalog& catalog) {
           catalog.expand("/image/duck/hungry.json").value_or("")};
 }
 
+// The build's client identifier; a test run names its own in "TALMO_GOOGLE_CLIENT_ID" (the
+// identifier is public: it only names the program to Google's page).
+std::string google_client_id() {
+  const char* override_value = std::getenv("TALMO_GOOGLE_CLIENT_ID");
+  if (override_value != nullptr && *override_value != '\0') return override_value;
+  return std::string(build::kGoogleClientId);
+}
+
 }  // namespace
 
 void register_account_states(commands::ManagedStates& states, const assets::AssetCatalog& catalog) {
@@ -31,7 +41,7 @@ void register_account_states(commands::ManagedStates& states, const assets::Asse
     return device::read_machine_guid(folder);
   };
   services->google = {http::base_url_setting(build::kGoogleAuthUrl, "TALMO_GOOGLE_AUTH_URL"),
-                      build::kGoogleClientId};
+                      google_client_id()};
   states.manage(std::move(services));
   states.manage(std::make_shared<auth::GoogleSignIn>(callback_assets(catalog)));
 }

@@ -13,6 +13,10 @@ CycleStatus bind_account(const SyncContext& context, std::string_view email) {
   if (CycleStatus current = ensure_account_current(context); !current) return current;
   Result<db::PooledConnection> lease = context.pool.acquire();
   if (!lease) return std::move(lease).error();
+  // Nothing local goes to, and nothing comes from, an account the user has not yet seen.
+  Result<bool> pending = confirmation_pending(**lease);
+  if (!pending) return std::move(pending).error();
+  if (*pending) return SyncCycleError::awaiting_confirmation();
   if (Status bound = check_sync_account(**lease, email); !bound) return std::move(bound).error();
   return {};
 }

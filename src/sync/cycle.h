@@ -1,5 +1,6 @@
 // One complete sync cycle: bind the bookkeeping to the account, backfill old history once, push
-// events, push cards, pull, and evaluate the achievements. The first error ends the cycle; the
+// events, push cards, pull, and evaluate the achievements. While the signed-in account waits for
+// the user's confirmation the cycle does none of it. The first error ends the cycle; the
 // cycle neither retries nor logs (its caller does both). Callers hold the sync lock.
 #pragma once
 
@@ -10,7 +11,8 @@
 
 namespace talmo::sync {
 
-// Runs the steps in order for the account `email`. Errors: the first failing step's.
+// Runs the steps in order for the account `email`. Errors: AwaitingConfirmation (nothing sent),
+// else the first failing step's.
 CycleStatus run_sync_cycle(const SyncContext& context, std::string_view email);
 
 }  // namespace talmo::sync

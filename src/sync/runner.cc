@@ -2,6 +2,7 @@
 
 #include "logging/logging.h"
 #include "sync/cycle.h"
+#include "sync/state.h"
 
 namespace talmo::sync {
 namespace {
@@ -28,6 +29,15 @@ class HeldLock {
   bool done_ = false;
 };
 
+// A held run must not stamp the cooldown: the sync the user's confirmation asks for would wait.
+// A failed read leaves the decision to the cycle, which reads the flag again.
+bool awaiting_confirmation(db::DbPool& pool) {
+  Result<db::PooledConnection> lease = pool.acquire();
+  if (!lease) return false;
+  const Result<bool> pending = confirmation_pending(**lease);
+  return pending && *pending;
+}
+
 }  // namespace
 
 CycleStatus SyncRunner::run_cycle(const SyncAccount& account) {
@@ -46,6 +56,10 @@ CycleStatus SyncRunner::run_cycle(const SyncAccount& account) {
 SyncRunOutcome SyncRunner::run_sync_once() {
   const std::optional<SyncAccount> account = parts_.sessions->load();
   if (!account || !parts_.pool || !parts_.trigger) return {};
+  if (awaiting_confirmation(*parts_.pool)) {
+    logging::logger(kTriggerTarget)->debug("sync held: the signed-in account awaits confirmation");
+    return {};
+  }
   if (!parts_.trigger->try_start(steady_now())) return {};
   HeldLock lock(*parts_.trigger);
 
@@ -72,6 +86,8 @@ SyncRunOutcome SyncRunner::run_sync_once() {
       return {.kind = SyncRunOutcomeKind::kLocalError, .message = error.text()};
     case SyncCycleError::Kind::kAccountChanged:
       logging::logger(kTriggerTarget)->info("sync run stopped: the account changed");
+      return {};
+    case SyncCycleError::Kind::kAwaitingConfirmation:
       return {};
   }
   return {};

@@ -62,8 +62,9 @@ class SyncRunner : public std::enable_shared_from_this<SyncRunner> {
  public:
   explicit SyncRunner(SyncRunnerParts parts) : parts_(std::move(parts)) {}
 
-  // The gate and one cycle. Skipped when signed out, when the lock is held or inside the
-  // cooldown, and when the account changed during the run (nothing is counted then). An expired
+  // The gate and one cycle. Skipped when signed out, while the signed-in account awaits the
+  // user's confirmation, when the lock is held or inside the cooldown, and when the account
+  // changed during the run (nothing is counted then). An expired
   // session is cleared (if it is still the one stored) and counts as success; unreachable and
   // local failures are logged and counted.
   SyncRunOutcome run_sync_once();

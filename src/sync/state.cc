@@ -17,6 +17,12 @@ constexpr std::string_view kSaveCursor =
     "UPDATE sync_state SET last_synced_usn = ?1, "
     "updated_at = strftime('%Y-%m-%dT%H:%M:%SZ','now') WHERE id = 1";
 
+constexpr std::string_view kSelectPending =
+    "SELECT confirmation_pending FROM sync_state WHERE id = 1";
+
+constexpr std::string_view kSetPending =
+    "UPDATE sync_state SET confirmation_pending = ?1 WHERE id = 1";
+
 }  // namespace
 
 Result<SyncStateRow> load_sync_state(db::Connection& connection) {
@@ -36,6 +42,16 @@ Status check_sync_account(db::Connection& connection, std::string_view email) {
 
 Status save_pull_cursor(db::Connection& connection, std::int64_t next_since) {
   return db::run_statement(connection, kSaveCursor, next_since);
+}
+
+Result<bool> confirmation_pending(db::Connection& connection) {
+  Result<db::Statement> query = db::query_required_row(connection, kSelectPending);
+  if (!query) return std::move(query).error();
+  return query->column_int64(0) != 0;
+}
+
+Status set_confirmation_pending(db::Connection& connection, bool pending) {
+  return db::run_statement(connection, kSetPending, pending ? 1 : 0);
 }
 
 }  // namespace talmo::sync

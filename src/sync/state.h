@@ -29,4 +29,11 @@ Status check_sync_account(db::Connection& connection, std::string_view email);
 // Stores the pull cursor the service handed out. Errors: Database.
 Status save_pull_cursor(db::Connection& connection, std::int64_t next_since);
 
+// True while sync waits for the user to confirm the signed-in account: no cycle pushes or pulls
+// until then. Errors: Database.
+Result<bool> confirmation_pending(db::Connection& connection);
+
+// Sets or clears that wait. Errors: Database.
+Status set_confirmation_pending(db::Connection& connection, bool pending);
+
 }  // namespace talmo::sync

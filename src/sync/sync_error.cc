@@ -25,6 +25,8 @@ std::string SyncCycleError::debug() const {
       return "Local(" + local_->debug() + ")";
     case Kind::kAccountChanged:
       return "AccountChanged";
+    case Kind::kAwaitingConfirmation:
+      return "AwaitingConfirmation";
   }
   return {};  // unreachable: every kind is handled above
 }

@@ -16,10 +16,11 @@ namespace talmo::sync {
 class SyncCycleError {
  public:
   enum class Kind {
-    kSessionInvalid,  // a request was answered 401
-    kUnreachable,     // no usable reply: transport failure, bad body, unexpected status
-    kLocal,           // a local step failed
-    kAccountChanged,  // the signed-in account changed while the run was under way
+    kSessionInvalid,        // a request was answered 401
+    kUnreachable,           // no usable reply: transport failure, bad body, unexpected status
+    kLocal,                 // a local step failed
+    kAccountChanged,        // the signed-in account changed while the run was under way
+    kAwaitingConfirmation,  // the user has not yet confirmed the signed-in account
   };
 
   static SyncCycleError session_invalid() { return SyncCycleError(Kind::kSessionInvalid, {}); }
@@ -37,6 +38,9 @@ class SyncCycleError {
   static SyncCycleError account_changed() {
     return SyncCycleError(Kind::kAccountChanged, "account changed during sync");
   }
+  static SyncCycleError awaiting_confirmation() {
+    return SyncCycleError(Kind::kAwaitingConfirmation, "the signed-in account is not confirmed");
+  }
 
   Kind kind() const { return kind_; }
   // Unreachable: the failure's description; Local: the AppError's display text.
@@ -46,7 +50,8 @@ class SyncCycleError {
   // True for a reply that may have refused the records of this very request (a 4xx that is not
   // about the route, the account or the pace): sending the same records again cannot succeed.
   bool is_rejection() const;
-  // "SessionInvalid", "Unreachable(text)", "Local(Database(...))", "AccountChanged".
+  // "SessionInvalid", "Unreachable(text)", "Local(Database(...))", "AccountChanged",
+  // "AwaitingConfirmation".
   std::string debug() const;
 
  private:

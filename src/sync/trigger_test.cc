@@ -171,6 +171,21 @@ TEST_F(SyncRunnerTest, AnAccountChangeMidRunStopsItWithoutCountingOrPublishing) 
   EXPECT_EQ(trigger_->consecutive_failures(), 0u);
 }
 
+TEST_F(SyncRunnerTest, AnUnconfirmedAccountHoldsEveryRunWithoutStampingTheCooldown) {
+  auto connection = db_.connection();
+  testing::exec(*connection, "UPDATE sync_state SET confirmation_pending = 1 WHERE id = 1");
+  runner_->request_sync("login");
+  EXPECT_TRUE(requests().empty());
+  EXPECT_FALSE(status_->get()) << "a held run publishes nothing";
+
+  // The user confirms at once: the sync that asks for runs, not held back by a cooldown.
+  testing::exec(*connection, "UPDATE sync_state SET confirmation_pending = 0 WHERE id = 1");
+  runner_->request_sync("account_confirmed");
+  EXPECT_FALSE(requests().empty());
+  ASSERT_TRUE(status_->get());
+  EXPECT_TRUE(status_->get()->ok);
+}
+
 TEST_F(SyncRunnerTest, ABurstOfReviewsAsksForOneSyncAfterTheLast) {
   for (int i = 0; i < 12; ++i) {
     runner_->schedule_sync_after_review();

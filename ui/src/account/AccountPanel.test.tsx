@@ -102,6 +102,58 @@ describe('AccountPanel', () => {
     await waitFor(() => expect(shell().calls.filter((call) => call.command === 'auth_logout').at(-1)?.args).toEqual({ force: true }));
   });
 
+  it('offers Google sign-in only when the build can do it', async () => {
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('is_google_sign_in_enabled', () => false);
+    const { unmount } = render(<AccountPanel />);
+    await screen.findByRole('button', { name: T.authLoginSubmit });
+    await waitFor(() => expect(shell().calls.some((call) => call.command === 'is_google_sign_in_enabled')).toBe(true));
+    expect(screen.queryByText(T.authContinueGoogle)).toBeNull();
+    expect(screen.queryByText(T.authOrDivider)).toBeNull();
+    unmount();
+
+    shell().on('is_google_sign_in_enabled', () => true);
+    render(<AccountPanel />);
+    expect(await screen.findByText(T.authContinueGoogle)).toBeTruthy();
+    expect(screen.getByText(T.authOrDivider)).toBeTruthy();
+  });
+
+  it('names the account a Google sign-in chose and syncs only once the user confirms it', async () => {
+    let pending = true;
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('is_google_sign_in_enabled', () => true);
+    shell().on('oauth_login_google', () => ({ logged_in: true, email: 'google.user@example.com' }));
+    shell().on('is_sync_confirmation_pending', () => pending);
+    shell().on('confirm_sync_account', () => {
+      pending = false;
+      return null;
+    });
+    shell().on('get_sync_status', () => ({ last_attempt_at_ms: 1, ok: true, last_error: null }));
+    shell().on('auth_me', () => profile);
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByText(T.authContinueGoogle));
+
+    const prompt = await screen.findByTestId('sync-confirm');
+    expect(prompt.textContent).toContain('Signed in as google.user@example.com');
+    expect(screen.queryByText(T.syncStatusOk)).toBeNull();
+    fireEvent.click(screen.getByTestId('sync-confirm-accept'));
+    await waitFor(() => expect(screen.queryByTestId('sync-confirm')).toBeNull());
+    expect(shell().calls.find((call) => call.command === 'confirm_sync_account')?.args).toEqual({
+      email: 'google.user@example.com',
+    });
+    expect(await screen.findByText(T.syncStatusOk)).toBeTruthy();
+  });
+
+  it('signs an account that is not the user\'s out without a last sync', async () => {
+    signedIn();
+    shell().on('is_sync_confirmation_pending', () => true);
+    shell().on('auth_logout', () => null);
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByTestId('sync-confirm-reject'));
+    await waitFor(() => expect(shell().calls.find((call) => call.command === 'auth_logout')?.args).toEqual({ force: true }));
+    expect(shell().calls.some((call) => call.command === 'confirm_sync_account')).toBe(false);
+  });
+
   it('lists the devices, names this one by its id, and signs another out', async () => {
     signedIn();
     shell().on('auth_logout_device', () => null);
@@ -142,6 +194,21 @@ describe('AuthGate', () => {
     );
     expect(await screen.findByPlaceholderText(T.authEmailPlaceholder)).toBeTruthy();
     act(() => shell().fire('auth://changed', { logged_in: true, email: 'ann@example.com' }));
+    expect(await screen.findByText('the application')).toBeTruthy();
+  });
+
+  it('asks for the confirmation of an account the user did not type before the application shows', async () => {
+    shell().on('get_auth_status', () => ({ logged_in: true, email: 'google.user@example.com' }));
+    shell().on('is_sync_confirmation_pending', () => true);
+    shell().on('confirm_sync_account', () => null);
+    render(
+      <AuthGate>
+        <p>the application</p>
+      </AuthGate>,
+    );
+    expect((await screen.findByTestId('sync-confirm')).textContent).toContain('google.user@example.com');
+    expect(screen.queryByText('the application')).toBeNull();
+    fireEvent.click(screen.getByTestId('sync-confirm-accept'));
     expect(await screen.findByText('the application')).toBeTruthy();
   });
 });

@@ -11,7 +11,9 @@ import { authErrorText, errorReason } from './authRules';
 import { useAuthStore } from './authStore';
 import { RandomNameButton } from './RandomNameButton';
 import { SignedOutScreens } from './SignedOutScreens';
+import { SyncConfirmPrompt } from './SyncConfirmPrompt';
 import { useAuthEvents } from './useAuthEvents';
+import { useSyncConfirmation } from './useSyncConfirmation';
 import { SyncStatusLine } from '../sync/SyncStatusLine';
 import './account.css';
 
@@ -163,13 +165,16 @@ function DevicesSection() {
 }
 
 function SignedInAccount({ email }: { email: string }) {
+  const confirmation = useSyncConfirmation(email);
   useEffect(() => {
     void useAuthStore.getState().loadProfile();
   }, []);
   return (
     <PanelContainer>
+      {confirmation.pending && <SyncConfirmPrompt email={email} onConfirmed={confirmation.confirmed} />}
       <SignOutSection email={email} />
-      <SyncStatusLine />
+      {/* While sync waits for the confirmation, a status of an earlier attempt would mislead. */}
+      {!confirmation.pending && <SyncStatusLine />}
       <ProfileSection />
       <DevicesSection />
     </PanelContainer>

@@ -86,7 +86,6 @@ export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; 
           {T.authForgotLink}
         </Button>
       </div>
-      <div className="auth-divider">{T.authOrDivider}</div>
       <OAuthButtons
         onSuccess={(signedIn) => {
           setSuccess(true);

@@ -116,7 +116,6 @@ export function RegisterScreen({ onBack }: { onBack: () => void }) {
       <Button variant="ghost" size="sm" onClick={onBack}>
         {T.authBackToLogin}
       </Button>
-      <div className="auth-divider">{T.authOrDivider}</div>
       <OAuthButtons onSuccess={setLoggedIn} />
     </AuthLayout>
   );

@@ -14,6 +14,7 @@ describe('authErrorText', () => {
     ['sync_pending', T.authErrSyncPending],
     ['device_busy_retry', T.authErrDeviceBusy],
     ['oauth_state_mismatch', T.authErrOAuthState],
+    ['oauth_unavailable', T.authErrOAuthMisconfigured],
     ['app_data_dir: no folder', T.authErrGeneric],
     ['toString', T.authErrGeneric],
   ])('%s', (message, text) => {

@@ -20,6 +20,7 @@ const ERROR_KEYS: Readonly<Record<string, TextKey>> = {
   oauth_in_progress: 'authErrOAuthInProgress',
   oauth_email_unverified: 'authErrOAuthEmailUnverified',
   oauth_exchange_failed: 'authErrOAuthExchangeFailed',
+  oauth_unavailable: 'authErrOAuthMisconfigured',
   sync_pending: 'authErrSyncPending',
   device_busy_retry: 'authErrDeviceBusy',
 };

@@ -422,6 +422,11 @@ export const en = {
   accountEditProfile: "Edit",
   accountSaveProfile: "Save",
   accountCancelEdit: "Cancel",
+  // Confirming the account a Google sign-in chose, before any word leaves this device
+  syncConfirmTitle: "Signed in as {{email}}",
+  syncConfirmQuestion: "Sync this device's words and progress to {{email}}? Nothing is sent until you confirm.",
+  syncConfirmAccept: "Sync to this account",
+  syncConfirmReject: "Not my account — sign out",
   // Sync status line
   syncStatusOk: "Sync: up to date",
   syncStatusError: "Sync: having trouble, will retry automatically",

@@ -424,6 +424,11 @@ export const vi: Catalogue = {
   accountEditProfile: "Sửa",
   accountSaveProfile: "Lưu",
   accountCancelEdit: "Hủy",
+  // Confirming the account a Google sign-in chose, before any word leaves this device
+  syncConfirmTitle: "Đã đăng nhập bằng {{email}}",
+  syncConfirmQuestion: "Đồng bộ từ vựng và tiến độ trên máy này vào {{email}}? Chưa có gì được gửi đi cho tới khi bạn xác nhận.",
+  syncConfirmAccept: "Đồng bộ vào tài khoản này",
+  syncConfirmReject: "Không phải tài khoản của tôi — đăng xuất",
   // Sync status line
   syncStatusOk: "Đồng bộ: ổn",
   syncStatusError: "Đồng bộ: đang gặp lỗi, sẽ tự thử lại",

@@ -137,6 +137,9 @@ export interface CommandMap {
   auth_list_devices: Command<None, unknown>;
   auth_logout_device: Command<{ sessionId: string }, null>;
   oauth_login_google: Command<{ utm?: Utm }, AuthStatus>;
+  is_google_sign_in_enabled: Command<None, boolean>;
+  is_sync_confirmation_pending: Command<None, boolean>;
+  confirm_sync_account: Command<{ email: string }, null>;
   oauth_cancel: Command<None, null>;
   check_for_update: Command<None, UpdateInfo | null>;
   install_update: Command<None, null>;
@@ -222,6 +225,9 @@ export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
   auth_list_devices: true,
   auth_logout_device: true,
   oauth_login_google: true,
+  is_google_sign_in_enabled: true,
+  is_sync_confirmation_pending: true,
+  confirm_sync_account: true,
   oauth_cancel: true,
   check_for_update: true,
   install_update: true,
