@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { before, describe, it } from 'node:test';
-import { useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { openPage } from '../lib/settingsWindow.mjs';
 import { loadedRuleTree, ruleDifferences, ruleTree } from '../lib/styleSheets.mjs';
 
@@ -124,6 +124,47 @@ describe('settings window layouts', () => {
       }
     });
   }
+
+  // The signed-out screens on the account page and, when the service demands an account, over the
+  // whole window: the gradient behind them reaches the window's bottom edge and nothing scrolls for
+  // it. This run names no Google client identifier, so Google is not offered. (1280x900 is the
+  // largest size the window allows.)
+  it('spreads the signed-out background to the bottom of the window at both sizes, without Google', async () => {
+    const reach = () =>
+      settings.evaluate(() => {
+        const layout = document.querySelector('.auth-layout');
+        const box = layout.getBoundingClientRect();
+        const scroller = layout.closest('.settings-main') ?? document.scrollingElement;
+        return {
+          top: Math.round(box.top),
+          bottom: Math.round(box.bottom),
+          window: innerHeight,
+          scrolls: scroller.scrollHeight - scroller.clientHeight,
+          google: document.querySelector('[data-testid="oauth-google"]') !== null,
+        };
+      });
+    assert.deepEqual(await invoke(settings, 'is_google_sign_in_enabled'), { ok: true, value: false });
+    for (const gate of [false, true]) {
+      await settings.evaluate((required) => localStorage.setItem('talmo-auth-required', required ? '1' : '0'), gate);
+      await settings.reload();
+      if (!gate) await openPage(settings, 'account');
+      await settings.waitForSelector('.auth-layout input[type="email"]');
+      for (const screen of ['login', 'register']) {
+        if (screen === 'register') await settings.evaluate(() => document.querySelector('.auth-links button').click());
+        for (const size of SIZES) {
+          await resize(size);
+          await new Promise((done) => setTimeout(done, 300));
+          const where = `${screen} on the ${gate ? 'sign-in gate' : 'account page'} at ${size.name}`;
+          await settings.screenshot({ path: join(artifacts, `layout-signed-out-${screen}-${gate ? 'gate' : 'page'}-${size.name}.png`) });
+          const { window: height, ...seen } = await reach();
+          assert.deepEqual({ where, ...seen }, { where, top: 0, bottom: height, scrolls: 0, google: false });
+        }
+      }
+    }
+    await settings.evaluate(() => localStorage.setItem('talmo-auth-required', '0'));
+    await settings.reload();
+    await settings.waitForSelector('.sidebar');
+  });
 
   it('hides the narrow columns of the word table at 900 and shows the wide layouts at 1280', async () => {
     await resize(SIZES[0]);
