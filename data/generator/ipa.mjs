@@ -167,7 +167,7 @@ const OBJECT_STARTS = new Set(['a', 'an', 'the', 'one\'s', 'sb', 'sth', 'someone
 // Adverb particles that end a phrasal verb carry its stress (log in /ˌlɒɡ ˈɪn/), though the same
 // words as prepositions are weak.
 const PARTICLES = new Set(['in', 'on', 'by']);
-const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', 'on', 'at', 'by',
+const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', 'on', 'at', 'by', 'per',
   'from', 'and', 'or', 'as', 'into', 'one', 'one\'s', 'sb', 'sth']);
 
 // The spoken words of an entry: without bracketed notes and ! or ?.
@@ -372,7 +372,7 @@ export class Transcriber {
         } else if (WEAK_WORDS.has(w.toLowerCase())) {
           phones.forEach((ph) => {
             ph.s = '';
-            if (ph.p === 'ʌ' || (ph.p === 'uː' && w.toLowerCase() === 'to')) ph.p = 'ə';
+            if (ph.p === 'ʌ' || ph.p === 'ɜː' || (ph.p === 'uː' && w.toLowerCase() === 'to')) ph.p = 'ə';
           });
         }
       });
@@ -528,8 +528,10 @@ export class Transcriber {
     const british = this.uncounted(() => this.britishAlone(text, pos));
     const lead = Transcriber.sharedLead(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
     const t = this.prefixSyllable(text, Transcriber.weakLeadE(Transcriber.thoughtVowel(lead, british), british));
-    // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British.
-    return CONTENT_POS.has(pos) ? t.replace(/u(?=[ /])/g, 'uː') : t;
+    // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British,
+    // and so is one in a closed final syllable (volume /ˈvɑːljuːm/, distribute).
+    const long = t.replace(new RegExp(`u(?=[^${VOWEL_LETTERS}ː/ ˈˌ]+[ /])`, 'g'), 'uː');
+    return CONTENT_POS.has(pos) ? long.replace(/u(?=[ /])/g, 'uː') : long;
   }
 
   // CMUdict gives the unstressed first syllable of e-, en-, em- and ex- words a full /e/ (essential,

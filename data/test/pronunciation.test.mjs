@@ -294,3 +294,14 @@ test('english: both standards show the same lead secondary stress where they str
     .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
   assert.deepEqual(bad, []);
 });
+
+// American has no /j/ after /t/, /d/ and /s/ before /uː/ (tuition /tuˈɪʃən/, tissue /ˈtɪʃuː/), and
+// CMUdict's /u/ in a closed final syllable is cited long (volume /ˈvɑːljuːm/); a weak preposition
+// inside a phrase keeps its weak vowel (per capita /pər ˈkæpɪtə/).
+test('english: American drops the yod after t, d, s, keeps final /uː/ long and phrases weak', () => {
+  const bad = entries.filter((e) => e.phon_n_am).filter((e) => /[tds]j[uʊ]/.test(e.phon_n_am)
+    || /u[^iɑɔuɜeaɪæʌɒʊoəː/ ˈˌ]+[ /]/.test(e.phon_n_am)
+    || (/\s/.test(spoken(e.word)) && /(^|\s)per\s/i.test(e.word) && /pɜː/.test(e.phon_n_am)))
+    .map((e) => `${e.word} ${e.phon_n_am}`);
+  assert.deepEqual(bad, []);
+});
