@@ -305,3 +305,12 @@ test('english: American drops the yod after t, d, s, keeps final /uː/ long and 
     .map((e) => `${e.word} ${e.phon_n_am}`);
   assert.deepEqual(bad, []);
 });
+
+// A stressed syllable never ends in the short /ɪ/ or /ʊ/: a content word of one syllable written so
+// (be /bɪ/) carries a weak form.
+test('english: a content word of one syllable does not end in a short /ɪ/ or /ʊ/', () => {
+  const content = new Set(['noun', 'verb', 'adjective', 'adverb']);
+  const bad = entries.filter((e) => content.has(firstPos(e)) && !/\s/.test(spoken(e.word)))
+    .flatMap((e) => both(e).filter((t) => syllables(t) === 1 && /(^|[^aeɔoə])[ɪʊ]\/$/.test(t)).map((t) => `${e.word} ${t}`));
+  assert.deepEqual(bad, []);
+});
