@@ -92,7 +92,7 @@ const STRESS_DIFFERS = new Set(['download', 'downsize', 'upload', 'address', 'ch
   'convoluted', 'debut', 'elongate', 'mountaineer', 'ordinarily', 'premier', 'recall', 'recess', 'recognizable',
   'rotate', 'trampoline', 'voluntarily', 'collage', 'automobile', 'buffet', 'relocate', 'frustrate', 'kilometer',
   'realistic', 'concierge', 'diagnose', 'nearby', 'primarily', 'vacate', 'excess', 'familiarity', 'paralegal',
-  'theoretical', 'videoconference']);
+  'theoretical', 'videoconference', 'massage', 'salon']);
 
 test('english: British and American stress the same syllable of a word but where the standards differ', () => {
   const bad = entries.filter((e) => e.phon_br && e.phon_n_am && !/[\s-]/.test(e.word) && !STRESS_DIFFERS.has(e.word))
