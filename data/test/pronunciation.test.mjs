@@ -314,3 +314,23 @@ test('english: a content word of one syllable does not end in a short /ɪ/ or /�
     .flatMap((e) => both(e).filter((t) => syllables(t) === 1 && /(^|[^aeɔoə])[ɪʊ]\/$/.test(t)).map((t) => `${e.word} ${t}`));
   assert.deepEqual(bad, []);
 });
+
+// British and American share a word's consonants, but for the yod, the American /w/ glide after /u/
+// (actual /ˈæktʃəwəl/), an inserted /t/ or /k/ (ancient /ˈeɪntʃənt/, length /leŋkθ/) and the words
+// whose standards differ; elsewhere a difference is one source's slip (purity /ˈpjʊərɪi/,
+// cellist /ˈselɪst/, consumption /kənˈsʌmʃən/).
+const CONSONANTS_DIFFER = new Set(['advertisement', 'associate', 'bankruptcy', 'blithely', 'clothes', 'diagnose',
+  'docilely', 'erase', 'excursion', 'friendship', 'grandmother', 'grandson', 'herb', 'him', 'inexcusable',
+  'inexcusably', 'luxury', 'misstatement', 'material misstatement', 'notwithstanding', 'salve', 'sandwich',
+  'schedule', 'scheduled', 'reschedule', 'transatlantic', 'translate', 'translation', 'vehicle', 'withdrawn',
+  'without']);
+
+test('english: British and American share a word\'s consonants but where the standards differ', () => {
+  const skeleton = (t, word) => t.slice(1, -1).replace(/[ˈˌ ]/g, '').replace(/w/g, /w/i.test(word) ? 'w' : '')
+    .replace(VOWEL, '').replace(/[rj]/g, '').replace(/ntʃ/g, 'nʃ').replace(/ŋkθ/g, 'ŋθ').replace(/dʒ/g, 'd')
+    .replace(/tʃ/g, 't');
+  const bad = entries.filter((e) => e.phon_br && e.phon_n_am && !CONSONANTS_DIFFER.has(spoken(e.word).toLowerCase()))
+    .filter((e) => skeleton(e.phon_br, e.word) !== skeleton(e.phon_n_am, e.word))
+    .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
+  assert.deepEqual([...new Set(bad)], []);
+});
