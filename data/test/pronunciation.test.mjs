@@ -67,7 +67,7 @@ test('english: nouns, main verbs, adjectives and adverbs are cited in their stro
 // -ate: a verb ends in /eɪt/, an adjective in a weak vowel (estimate, approximate, separate);
 // -ment: a verb keeps /ment/, a noun has /mənt/ (document, implement).
 const ENDINGS = [
-  { spelling: /ate$/, verb: /eɪt\/$/, other: 'adjective', otherSound: /[əɪ]t\/$/ },
+  { spelling: /ate$/, verb: /eɪt\/$/, other: 'adjective', otherSound: /(?<!e)[əɪ]t\/$/ },
   { spelling: /ment$/, verb: /ment\/$/, other: 'noun', otherSound: /mənt\/$/ },
 ];
 
