@@ -182,6 +182,7 @@ const CEFR_ROW_FIXES = new Map([
   ['C1|unscathing|adjective', ['unscathed', 'adjective']],
   ['C1|enviable|adverb', ['enviable', 'adjective']],
   ['C1|automatic|verb', ['automatic', 'noun']],
+  ['C1|apt to|verb', ['apt to', 'adjective']],
 ]);
 
 function buildCefr(problems) {
