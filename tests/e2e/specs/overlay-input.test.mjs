@@ -142,7 +142,8 @@ for (const windowManager of [true, false]) {
       }
       await xdotool('mouseup', '1');
       await sleep(300);
-      const presses = await petPresses(overlay);
+      // A press tried while the pet walked on may have landed below: only the last click counts.
+      const [presses, downs] = [await petPresses(overlay), await mouseDowns(settings)];
       await xdotool('click', '1');
       await waitFor(() => popupOpen(overlay), { what: 'the pop-up opened by the click after the drag' }).catch(async (error) => {
         const mouse = await xdotool('getmouselocation');
@@ -154,7 +155,7 @@ for (const windowManager of [true, false]) {
         throw new Error(`${error.message}: ${mouse} ${JSON.stringify(state)} settings downs ${await mouseDowns(settings)}`);
       });
       assert.equal(await petPresses(overlay), presses + 1);
-      assert.equal(await mouseDowns(settings), 0);
+      assert.equal(await mouseDowns(settings), downs);
     });
 
     it('draws the board of the carried word whole while the pet peeks in from an edge', async () => {
