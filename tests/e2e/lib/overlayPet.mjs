@@ -64,3 +64,11 @@ export async function clickPet(display, overlay, done, what) {
   );
   await waitFor(() => overlay.evaluate(done), { what });
 }
+
+/** The screen inside `box`: its mean brightness (the bare desktop is black) and a signature of its pixels. */
+export async function screenAt(display, { x, y, width, height }) {
+  const crop = `${Math.round(width)}x${Math.round(height)}+${Math.round(x)}+${Math.round(y)}`;
+  const info = await xrun(display, 'import', ['-window', 'root', '-crop', crop, '+repage', '-format', '%[fx:mean] %#', 'info:']);
+  const [mean, signature] = info.trim().split(' ');
+  return { mean: Number(mean), signature };
+}

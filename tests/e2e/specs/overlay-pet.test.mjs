@@ -6,8 +6,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
-import { clipCoverage, clipPicture } from '../lib/clips.mjs';
-import { clickPet, overlayRect, petBox, screenSize } from '../lib/overlayPet.mjs';
+import { clickPet, overlayRect, petBox, screenAt, screenSize } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const artifacts = resolve(import.meta.dirname, '../artifacts');
@@ -91,18 +90,20 @@ describe('overlay pet', () => {
     assert.deepEqual(widths, widths.map(() => widths[0]));
   });
 
-  it('sleeps in its corner, its clip drawn and breathing, when paused and put back to rest', async () => {
+  it('sleeps in its corner, its clip drawn by its own window and breathing, when paused and put back to rest', async () => {
     const overlay = await context.program.page('overlay');
     await invoke(overlay, 'set_pause', { paused: true });
     await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
     await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', {
       what: 'a sleeping pet',
     });
-    await petBox(overlay);
-    await waitFor(async () => (await clipCoverage(overlay, '.pet__body')) > 0.1, { what: 'the sleeping clip drawn' });
-    const first = await clipPicture(overlay, '.pet__body');
+    const box = await petBox(overlay);
+    // With a compositor the shell draws the pet; the page only takes its clicks.
+    await waitFor(() => overlay.$('.pet__body[data-native]'), { what: 'the pet handed to the shell' });
+    await waitFor(async () => (await screenAt(context.display.display, box)).mean > 0.05, { what: 'the sleeping clip drawn' });
+    const first = (await screenAt(context.display.display, box)).signature;
     await shoot('pet-asleep.png');
-    await waitFor(async () => (await clipPicture(overlay, '.pet__body')) !== first, { what: 'the sleeping clip moving on', timeoutMs: 3000 });
+    await waitFor(async () => (await screenAt(context.display.display, box)).signature !== first, { what: 'the sleeping clip moving on', timeoutMs: 3000 });
     await shoot('pet-asleep-later.png');
   });
 

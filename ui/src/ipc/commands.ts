@@ -1,5 +1,6 @@
 // One thin wrapper per command: positional parameters become the named arguments, nothing else.
 import { invoke } from './invoke';
+import type { NativePetArgs } from './commandMap';
 import type { Rating, ShareLinkPayload, Utm } from './records';
 
 export const getDueCards = () => invoke('get_due_cards', {});
@@ -20,6 +21,7 @@ export const savePetPosition = (x: number, y: number) => invoke('save_pet_positi
 export const setCursorPassthrough = (passthrough: boolean) => invoke('set_cursor_passthrough', { passthrough });
 export const setOverlayView = (x: number, y: number, width: number, height: number) =>
   invoke('set_overlay_view', { x, y, width, height });
+export const setNativePet = (pet: NativePetArgs) => invoke('set_native_pet', pet);
 export const setOverlayKeyWindow = (active: boolean) => invoke('set_overlay_key_window', { active });
 export const openSettingsWindow = (action = 'vocab') => invoke('open_settings_window', { action });
 export const importVocabCsv = (deckId: number, csvContent: string) =>

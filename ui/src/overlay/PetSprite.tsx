@@ -15,6 +15,7 @@ import { PetBoards } from './PetBoards';
 import { clickPet, feedPet, wakePet } from './petActions';
 import { useAboveBox } from './useAboveBox';
 import { useDrag } from './useDrag';
+import { useNativePet, useNativePetStore } from './useNativePet';
 import { useOverlayView, useOverlayViewStore } from './useOverlayView';
 import { usePetCycle } from './usePetCycle';
 import { useWander } from './useWander';
@@ -182,6 +183,9 @@ export function PetSprite() {
   };
 
   const flip = shouldFlipPet(wander.facingLeft, clip.facesRight);
+  // The shell's native layer draws the clip when it can; the body then only takes the clicks.
+  useNativePet(wander.currentMotion, wander.dragging, { clip: clip.path, facingLeft: wander.facingLeft, visible: !hidden });
+  const nativeClip = useNativePetStore((s) => s.native) === true;
   const wakeCardShown = petMode === 'mode2' && phase === 'sleeping' && wakeCardOpen;
   return (
     <>
@@ -190,17 +194,20 @@ export function PetSprite() {
         {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && !feedError && <PetBoards align={align} />}
         <div
           className={`pet__body ${hidden ? 'pet__body--hidden' : ''}`}
+          data-native={nativeClip ? '' : undefined}
           data-interactive={hidden ? undefined : ''}
           onMouseDown={onMouseDown}
           style={{ width: petSize, height: petSize }}
         >
-          <PetLottie
-            path={clip.path}
-            size={petSize}
-            className={flip ? 'pet__flip' : ''}
-            maxFrameRate={atRest ? AT_REST_FRAME_RATE : undefined}
-            fallback={<span className="pet__fallback" style={{ fontSize: petSize * 0.6 }}>🐣</span>}
-          />
+          {!nativeClip && (
+            <PetLottie
+              path={clip.path}
+              size={petSize}
+              className={flip ? 'pet__flip' : ''}
+              maxFrameRate={atRest ? AT_REST_FRAME_RATE : undefined}
+              fallback={<span className="pet__fallback" style={{ fontSize: petSize * 0.6 }}>🐣</span>}
+            />
+          )}
           <span
             className="pet__dot"
             style={{ background: DOT_COLOURS[hungerColor(hunger)] }}

@@ -1,6 +1,6 @@
 // Runs the motion machine on the overlay's frame clock and writes the position into the pet store.
 // It reads the stores directly each frame; the page re-renders only when what it shows changes.
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { savePetPosition } from '../ipc/commands';
 import { geometryNow } from '../pet/cycle';
 import { onFrameTick } from '../pet/frameClock';
@@ -24,6 +24,8 @@ export interface Wander extends WanderView {
   triggerEdgeEntrance: (spawn: EdgeSpawn) => void;
   /** The current motion state, read without re-rendering. */
   motionState: () => Motion['state'] | null;
+  /** The current motion, read without re-rendering; the same function for the pet's life. */
+  currentMotion: () => Motion | null;
 }
 
 const sameView = (a: WanderView, b: WanderView) =>
@@ -107,6 +109,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     };
   }, [ready, random]);
 
+  const currentMotion = useCallback(() => motion.current, []);
   const position = () => ({ x: usePetStore.getState().petX, y: usePetStore.getState().petY });
   const apply = (next: Motion) => {
     motion.current = next;
@@ -117,6 +120,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     ...view,
     dragging,
     motionState: () => motion.current?.state ?? null,
+    currentMotion,
     triggerDescend: () => motion.current && apply(triggerDescend(motion.current, position(), geometryNow())),
     triggerEdgeExit: () => motion.current && apply(triggerEdgeExit(motion.current, position(), geometryNow())),
     triggerEdgeEntrance: (spawn) => {

@@ -25,7 +25,7 @@ export type MotionStateName =
   | 'descending';
 
 export const SPEED_NORMAL = 80;
-const EDGE_EXIT_SPEED = SPEED_NORMAL * 2.5;
+export const EDGE_EXIT_SPEED = SPEED_NORMAL * 2.5;
 export const REST_MIN_MS = 2000;
 export const REST_MAX_MS = 6000;
 export const ENTRANCE_DURATION_MS = 900;

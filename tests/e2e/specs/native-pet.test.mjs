@@ -1,0 +1,100 @@
+// The pet drawn by the shell's own window under a compositor: its picture on the screen where the
+// page's pet stands, clicks on it and beside it, a drag, and its sleeping clip playing on.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { describe, it } from 'node:test';
+import { clickPet, petBox, screenAt as screenAtOf } from '../lib/overlayPet.mjs';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+
+const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
+
+describe('native pet', () => {
+  const context = useProgram(
+    {},
+    {
+      beforeLaunch: (ctx) => {
+        const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' });
+        ctx.afterStop = () => compositor.kill('SIGTERM');
+      },
+    },
+  );
+  const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);
+  const screenAt = (box) => screenAtOf(context.display.display, box);
+  const asleep = async (overlay) => {
+    await invoke(overlay, 'set_pause', { paused: true });
+    await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
+    await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', { what: 'a sleeping pet' });
+  };
+
+  it('is drawn by its own window, not by the page, where the page places it', async () => {
+    const overlay = await context.program.page('overlay');
+    await waitFor(() => overlay.$('[data-testid="pet"] .pet__body[data-native]'), { what: 'the page handing the pet to the shell' });
+    await asleep(overlay);
+    assert.equal(await overlay.$('[data-testid="pet"] .pet__body canvas'), null);
+    const box = await petBox(overlay);
+    await waitFor(async () => (await screenAt(box)).mean > 0.05, { what: 'the pet on the screen' });
+    const beside = await screenAt({ ...box, x: box.x > 400 ? box.x - 300 : box.x + 300 });
+    assert.ok(beside.mean < 0.01, `the desktop beside the pet is bare: ${beside.mean}`);
+  });
+
+  it('plays its sleeping clip on: two pictures a moment apart differ', async () => {
+    const overlay = await context.program.page('overlay');
+    await asleep(overlay);
+    const box = await petBox(overlay);
+    const first = await screenAt(box);
+    const later = await waitFor(async () => {
+      const now = await screenAt(box);
+      return now.signature !== first.signature ? now : null;
+    }, { what: 'the sleeping pet to change', timeoutMs: 5000 });
+    assert.ok(later.mean > 0.05);
+  });
+
+  it('lets a click beside it through to the window below', async () => {
+    const overlay = await context.program.page('overlay');
+    const settings = await context.program.page('settings');
+    await asleep(overlay);
+    await waitFor(() => settings.evaluate(() => document.visibilityState === 'visible'), { what: 'settings window' });
+    await emit(overlay, 'pet://position-restore', { x: 1000, y: 480 });
+    const box = await waitFor(async () => {
+      const pet = await petBox(overlay);
+      return Math.abs(pet.x - 1000) < 2 ? pet : null;
+    }, { what: 'the pet beside the middle' });
+    await settings.evaluate(() => {
+      window.__downs = 0;
+      document.addEventListener('mousedown', () => window.__downs++, true);
+    });
+    await xdotool('mousemove', String(Math.round(box.x - 40)), String(Math.round(box.y + box.height / 2)), 'click', '1');
+    await waitFor(() => settings.evaluate(() => window.__downs === 1), { what: 'the click on the settings window' });
+  });
+
+  it("moves by the pointer's distance when dragged, its picture with it", async () => {
+    const overlay = await context.program.page('overlay');
+    await asleep(overlay);
+    const before = await petBox(overlay);
+    const start = [Math.round(before.x + before.width / 2), Math.round(before.y + before.height / 2)];
+    // A real motion onto the pet first: the overlay learns of it and stops passing clicks through.
+    await xdotool('mousemove', String(start[0] + 20), String(start[1] + 20));
+    await xdotool('mousemove_relative', '--', '-20', '-20');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await xdotool('mousedown', '1');
+    for (let step = 1; step <= 10; step++) await xdotool('mousemove', String(start[0] - 15 * step), String(start[1]));
+    await xdotool('mouseup', '1');
+    const after = await waitFor(async () => {
+      const box = await petBox(overlay);
+      return Math.abs(box.x - (before.x - 150)) <= 1 ? box : null;
+    }, { what: 'the pet 150 px to the left' });
+    assert.ok(Math.abs(after.y - before.y) <= 1);
+    await waitFor(async () => (await screenAt(after)).mean > 0.05, { what: 'the picture at the new place' });
+  });
+
+  it('opens the word pop-up when clicked while carrying a word', async () => {
+    const overlay = await context.program.page('overlay');
+    const settings = await context.program.page('settings');
+    const card = await invoke(settings, 'add_vocab', { deckId: 6, word: 'lantern', meaning: 'đèn lồng' });
+    assert.equal(card.ok, true, JSON.stringify(card));
+    await emit(overlay, 'app://mode-changed', { mode: 'mode1' });
+    await invoke(overlay, 'set_pause', { paused: false });
+    await waitFor(() => overlay.evaluate(() => document.querySelector('[data-testid="word-board"]') !== null), { what: 'the pet carrying the word' });
+    await clickPet(context.display.display, overlay, () => document.querySelector('[data-testid="word-popup"]') !== null, 'the word pop-up');
+  });
+});

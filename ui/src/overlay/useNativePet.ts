@@ -1,0 +1,71 @@
+// Hands the pet's picture to the shell's native layer: the clip, facing, size and the path the
+// layer walks until the motion machine decides again. The first answer tells whether the shell
+// has the layer; without it (no compositor) the page keeps drawing the clip. A walk's own steps
+// send nothing; a new decision, a hold or a move while held (a drag) does.
+import { useEffect, useRef } from 'react';
+import { create } from 'zustand';
+import { setNativePet } from '../ipc/commands';
+import { geometryNow } from '../pet/cycle';
+import { isAtRest } from '../pet/geometry';
+import type { Motion } from '../pet/motion';
+import { nativePath, pathDecision } from '../pet/nativePath';
+import { usePetStore } from '../stores/petStore';
+import { useSettingsStore } from '../stores/settingsStore';
+import { subscribeAll } from '../stores/subscribeAll';
+
+interface NativePetState {
+  /** The shell draws the pet; null until it has answered. */
+  native: boolean | null;
+  setNative(native: boolean): void;
+}
+
+export const useNativePetStore = create<NativePetState>()((set) => ({
+  native: null,
+  setNative: (native) => set({ native }),
+}));
+
+export interface NativePetView {
+  clip: string;
+  facingLeft: boolean;
+  visible: boolean;
+}
+
+export function useNativePet(motion: () => Motion | null, dragging: React.MutableRefObject<boolean>, view: NativePetView): void {
+  const viewRef = useRef(view);
+  viewRef.current = view;
+  const syncRef = useRef<() => void>(() => undefined);
+
+  useEffect(() => {
+    let sent = '';
+    let alive = true;
+    const sync = () => {
+      if (useNativePetStore.getState().native === false) return;
+      const p = usePetStore.getState();
+      const s = useSettingsStore.getState();
+      const current = motion();
+      const atRest = current?.state !== 'entrance' && isAtRest(s.petMode, p.petPhase);
+      const still = dragging.current || p.isQuizOpen || p.isWordPopupOpen || atRest;
+      const position = { x: p.petX, y: p.petY };
+      const { clip, facingLeft, visible } = viewRef.current;
+      const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : '', clip, facingLeft, visible, s.petSize].join('|');
+      if (key === sent) return;
+      sent = key;
+      setNativePet({ clip, size: s.petSize, facingLeft, visible, path: nativePath(current, position, still, geometryNow(), performance.now()) })
+        .then(({ native }) => alive && useNativePetStore.getState().setNative(native))
+        .catch((error: unknown) => {
+          console.error('set_native_pet failed', error);
+          if (alive) useNativePetStore.getState().setNative(false);
+        });
+    };
+    syncRef.current = sync;
+    sync();
+    const unsubscribe = subscribeAll([usePetStore, useSettingsStore], sync);
+    return () => {
+      alive = false;
+      unsubscribe();
+      syncRef.current = () => undefined;
+    };
+  }, [motion, dragging]);
+
+  useEffect(() => syncRef.current(), [view.clip, view.facingLeft, view.visible]);
+}
