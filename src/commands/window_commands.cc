@@ -59,6 +59,9 @@ Result<bool> set_native_pet(host::NativePetLayer* layer, const host::NativePet& 
   if (pet.size < 1 || pet.size > 1000) {
     return AppError::invalid_input("the pet's size must lie between 1 and 1000");
   }
+  if (pet.frame_rate < 0 || pet.frame_rate > 1000) {
+    return AppError::invalid_input("the pet's frame rate must lie between 0 and 1000");
+  }
   if (layer == nullptr) return false;
   return layer->show_native_pet(pet);
 }
@@ -113,9 +116,14 @@ std::vector<Command> window_commands() {
        }},
       {"set_overlay_view",
        [](CommandContext& c) {
-         const host::ContentRect rect{c.args.i64("x"), c.args.i64("y"), c.args.i64("width"),
-                                      c.args.i64("height")};
+         host::ContentRect rect{c.args.i64("x"), c.args.i64("y"), c.args.i64("width"),
+                                c.args.i64("height")};
+         const Json follows_pet = c.args.optional_value("followPet");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         if (!follows_pet.is_null() && !follows_pet.is_boolean()) {
+           return Reply::error(AppError::invalid_input("followPet must be true or false"));
+         }
+         rect.follows_pet = follows_pet.is_boolean() && follows_pet.get<bool>();
          return c.on_ui_thread(
              [&app = c.app, rect] { return reply_with(set_overlay_view(app, rect)); });
        }},
@@ -125,7 +133,8 @@ std::vector<Command> window_commands() {
                              c.args.i64("size"),
                              c.args.boolean("facingLeft"),
                              c.args.boolean("visible"),
-                             {}};
+                             {},
+                             c.args.optional_i64("frameRate").value_or(0)};
          const Json path = c.args.record("path");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          Result<pet::PetPath> read = read_pet_path(path);

@@ -139,6 +139,11 @@ TEST(SetNativePet, DrawsInTheOverlaysLayerOrTellsThePageToDrawItself) {
     wrong.size = size;
     EXPECT_EQ(set_native_pet(&layer, wrong).error().code(), "InvalidInput") << size;
   }
+  for (const std::int64_t rate : {-1, 1001}) {
+    host::NativePet wrong = pet;
+    wrong.frame_rate = rate;
+    EXPECT_EQ(set_native_pet(&layer, wrong).error().code(), "InvalidInput") << rate;
+  }
   EXPECT_EQ(layer.shown.size(), 2u);
   layer.answer = AppError::window("the overlay is gone");
   EXPECT_EQ(set_native_pet(&layer, pet).error().code(), "WindowError");

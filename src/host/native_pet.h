@@ -18,6 +18,8 @@ struct NativePet {
   bool facing_left = false;
   bool visible = true;
   pet::PetPath path;  // where the pet's top left corner walks from now
+  // At most this many frames a second (a resting pet breathes slowly); 0: the clip's own rate.
+  std::int64_t frame_rate = 0;
 };
 
 class NativePetLayer {

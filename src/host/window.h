@@ -17,6 +17,8 @@ struct ContentRect {
   std::int64_t y = 0;
   std::int64_t width = 0;
   std::int64_t height = 0;
+  // x and y are relative to the native pet's top left corner: the content moves with the pet.
+  bool follows_pet = false;
 };
 
 // A monitor as the desktop reports it, in physical pixels.

@@ -5,17 +5,29 @@
 
 namespace talmo::shell {
 
-NativePetPlayer::NativePetPlayer(const assets::AssetCatalog& catalog, QWidget* overlay)
+NativePetPlayer::NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWindow* overlay)
     : frames_(catalog), overlay_(overlay) {}
+
+namespace {
+
+// Why the pet cannot have a window of its own, or nothing when it can.
+const char* unavailable_because(const PetFrames& frames) {
+  // Switched off by hand, to compare with or to check the page's own drawing.
+  if (qEnvironmentVariable("TALMO_NATIVE_PET") == QStringLiteral("off")) {
+    return "native pet layer switched off: the overlay's page draws the pet";
+  }
+  if (!frames.available()) return "no packed pet frames: the overlay's page draws the pet";
+  if (!compositor_running()) return "no compositor: the overlay's page draws the pet";
+  return nullptr;
+}
+
+}  // namespace
 
 bool NativePetPlayer::available() {
   if (!available_) {
-    available_ = frames_.available() && compositor_running();
-    if (!*available_) {
-      logging::logger("talmo_lib::pet_layer")
-          ->info(frames_.available() ? "no compositor: the overlay's page draws the pet"
-                                     : "no packed pet frames: the overlay's page draws the pet");
-    }
+    const char* reason = unavailable_because(frames_);
+    available_ = reason == nullptr;
+    if (reason != nullptr) logging::logger("talmo_lib::pet_layer")->info(reason);
   }
   return *available_;
 }
@@ -28,12 +40,15 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
     // Not a child of the overlay: a window manager keeps a tool window's transient above its owner.
     layer_ = new PetLayer();
     QObject::connect(overlay_, &QObject::destroyed, [layer = layer_.data()] { delete layer; });
+    QObject::connect(layer_, &PetLayer::moved, overlay_, &OverlayWindow::pet_moved);
+    overlay_->set_pet_layer(layer_);
   }
   if (!pet.visible) {
     layer_->hide();
     return true;
   }
   layer_->follow(pet.path);
+  layer_->limit_rate(static_cast<int>(pet.frame_rate));
   const double ratio = layer_->devicePixelRatioF();
   if (pet.clip != clip_ || pet.size != size_ || ratio != ratio_) {
     PetClipFrames clip = frames_.clip(pet.clip, static_cast<int>(pet.size), ratio);

@@ -13,13 +13,14 @@
 #include "host/native_pet.h"
 #include "shell/pet_frames.h"
 #include "shell/pet_layer.h"
+#include "shell/windows.h"
 
 namespace talmo::shell {
 
 class NativePetPlayer final : public host::NativePetLayer {
  public:
   // The layer's window stays under `overlay` and is deleted with it. `catalog` must outlive this.
-  NativePetPlayer(const assets::AssetCatalog& catalog, QWidget* overlay);
+  NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWindow* overlay);
 
   Result<bool> show_native_pet(const host::NativePet& pet) override;
 
@@ -27,7 +28,7 @@ class NativePetPlayer final : public host::NativePetLayer {
   bool available();
 
   PetFrames frames_;
-  QPointer<QWidget> overlay_;
+  QPointer<OverlayWindow> overlay_;
   QPointer<PetLayer> layer_;
   std::optional<bool> available_;  // decided on the first call
   std::string clip_;

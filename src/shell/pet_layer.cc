@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "shell/taskbar_skip.h"
 
@@ -23,6 +24,7 @@ void PetLayer::play(PetClipFrames clip, bool facing_left) {
   clip_ = std::move(clip);
   facing_left_ = facing_left;
   shown_ = 0;
+  clip_started_ms_ = now_ms();
   if (clip_.frames.empty() || clip_.fps < 1) {
     ticker_.stop();
     hide();
@@ -33,10 +35,21 @@ void PetLayer::play(PetClipFrames clip, bool facing_left) {
   place();
   update();
   if (isVisible()) {
-    ticker_.start(std::max(1, 1000 / clip_.fps));
+    start_ticking();
   } else {
     show();
   }
+}
+
+void PetLayer::limit_rate(int frames_per_second) {
+  if (rate_limit_ == frames_per_second) return;
+  rate_limit_ = frames_per_second;
+  if (ticker_.isActive()) start_ticking();
+}
+
+void PetLayer::start_ticking() {
+  const int rate = rate_limit_ > 0 ? std::min(rate_limit_, clip_.fps) : clip_.fps;
+  ticker_.start(std::max(1, 1000 / rate));
 }
 
 void PetLayer::face(bool facing_left) {
@@ -53,20 +66,28 @@ void PetLayer::follow(const pet::PetPath& path) {
 pet::PathPoint PetLayer::position() const { return follower_.position_at(now_ms()); }
 
 void PetLayer::tick() {
-  shown_ = (shown_ + 1) % clip_.frames.size();
+  // The frame the clip's own pace has reached, whatever the ticks skipped; rounded, as a tick
+  // lands a little before or after a frame's time.
+  const auto reached =
+      static_cast<std::size_t>(std::lround((now_ms() - clip_started_ms_) * clip_.fps / 1000.0));
+  const std::size_t frame = reached % clip_.frames.size();
   place();
+  if (frame == shown_) return;
+  shown_ = frame;
   update();
 }
 
 void PetLayer::place() {
   const pet::PathPoint at = follower_.pixel_at(now_ms());
   const QPoint wanted(static_cast<int>(at.x), static_cast<int>(at.y));
-  if (pos() != wanted) move(wanted);
+  if (pos() == wanted) return;
+  move(wanted);
+  emit moved();
 }
 
 void PetLayer::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!clip_.frames.empty()) ticker_.start(std::max(1, 1000 / clip_.fps));
+  if (!clip_.frames.empty()) start_ticking();
 }
 
 void PetLayer::hideEvent(QHideEvent* event) {

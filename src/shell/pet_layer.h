@@ -23,6 +23,9 @@ class PetLayer final : public QWidget {
 
   // Plays `clip` (replacing the one shown) facing left or right; no frames hides the pet.
   void play(PetClipFrames clip, bool facing_left);
+  // Shows at most `frames_per_second` frames a second, the clip keeping its own pace (frames
+  // between are skipped); 0 shows every frame.
+  void limit_rate(int frames_per_second);
   // Faces left or right without changing the clip.
   void face(bool facing_left);
   // Walks along `path` (overlay coordinates of the pet's top left corner) from now.
@@ -35,6 +38,10 @@ class PetLayer final : public QWidget {
   // Milliseconds on the layer's clock (the path follower's time).
   double now_ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
 
+ signals:
+  // The window moved to a new whole-pixel place.
+  void moved();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   // A hidden pet plays nothing.
@@ -44,12 +51,15 @@ class PetLayer final : public QWidget {
  private:
   void tick();
   void place();
+  void start_ticking();
 
   QElapsedTimer clock_;
   QTimer ticker_;
   pet::PathFollower follower_;
   PetClipFrames clip_;
   std::size_t shown_ = 0;
+  double clip_started_ms_ = 0;
+  int rate_limit_ = 0;
   bool facing_left_ = false;
 };
 

@@ -101,5 +101,18 @@ TEST(PetLayerTest, LoopsTheClipAndWalksTheWindowAlongItsPath) {
   EXPECT_FALSE(layer.isVisible());
 }
 
+TEST(PetLayerTest, ALimitedRateKeepsTheClipsPaceAndSkipsFramesBetween) {
+  PetLayer layer;
+  layer.play(PetFrames(catalog()).clip("/image/default/sleeping.json", 80, 1), false);
+  layer.limit_rate(4);  // a 12 fps clip: every third frame
+  layer.follow({{10, 10}, {10, 10}});
+  QElapsedTimer waited;
+  waited.start();
+  while (layer.frame_index() == 0 && waited.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  EXPECT_GE(layer.frame_index(), 2u);
+}
+
 }  // namespace
 }  // namespace talmo::shell

@@ -56,6 +56,15 @@ void OverlayWindow::set_view_rect(const host::ContentRect& rect) {
   place_view();
 }
 
+void OverlayWindow::set_pet_layer(QWidget* layer) {
+  pet_layer_ = layer;
+  place_view();
+}
+
+void OverlayWindow::pet_moved() {
+  if (view_rect_ && view_rect_->follows_pet) place_view();
+}
+
 void OverlayWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   place_view();
@@ -67,10 +76,17 @@ void OverlayWindow::place_view() {
     view_->setGeometry(rect());
     return;
   }
-  const host::ContentRect fitted = desktop::fit_content_rect(*view_rect_, width(), height());
+  host::ContentRect asked = *view_rect_;
+  if (asked.follows_pet && pet_layer_) {
+    const QPoint pet = pet_layer_->pos();  // placed in the overlay's coordinates
+    asked.x += pet.x();
+    asked.y += pet.y();
+  }
+  const host::ContentRect fitted = desktop::fit_content_rect(asked, width(), height());
   const QRect wanted(static_cast<int>(fitted.x), static_cast<int>(fitted.y),
                      static_cast<int>(fitted.width), static_cast<int>(fitted.height));
-  if (wanted.size() == view_->size() && view_->isVisible()) {
+  // Following the pet, the page draws nothing new for a move: the view moves with the pet now.
+  if (wanted.size() == view_->size() && view_->isVisible() && !asked.follows_pet) {
     watch_frames();
     move_.request(wanted.topLeft());
     return;

@@ -59,8 +59,13 @@ class OverlayWindow final : public QWidget {
                 Bridge* bridge);
 
   WebWindow& view() { return *view_; }
-  // Shows the view only inside `rect`, fitted into the window (desktop::fit_content_rect).
+  // Shows the view only inside `rect`, fitted into the window (desktop::fit_content_rect); a
+  // rectangle that follows the pet is placed from the pet layer's window and moves with it.
   void set_view_rect(const host::ContentRect& rect);
+  // The native pet's window, which a view rectangle following the pet is placed from.
+  void set_pet_layer(QWidget* layer);
+  // The pet's window moved: a view following it moves along, with no new frame from the page.
+  void pet_moved();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +79,7 @@ class OverlayWindow final : public QWidget {
   std::optional<host::ContentRect> view_rect_;  // none: the whole window
   FramedMove move_;
   QPointer<QQuickWindow> watched_;
+  QPointer<QWidget> pet_layer_;
 };
 
 // The overlay as the application context declares it.

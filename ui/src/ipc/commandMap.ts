@@ -45,6 +45,8 @@ export type NativePetArgs = {
   facingLeft: boolean;
   visible: boolean;
   path: NativePetPath;
+  /** At most this many frames a second; 0 plays the clip's own rate. */
+  frameRate: number;
 };
 
 interface Command<A, R> {
@@ -111,7 +113,8 @@ export interface CommandMap {
   save_pet_position: Command<{ x: number; y: number }, null>;
   set_cursor_passthrough: Command<{ passthrough: boolean }, null>;
   set_overlay_key_window: Command<{ active: boolean }, null>;
-  set_overlay_view: Command<{ x: number; y: number; width: number; height: number }, null>;
+  /** `followPet`: x and y are relative to the native pet's top left corner, and the view moves with it. */
+  set_overlay_view: Command<{ x: number; y: number; width: number; height: number; followPet?: boolean }, null>;
   set_native_pet: Command<NativePetArgs, { native: boolean }>;
   open_settings_window: Command<{ action?: string | null }, null>;
   set_autostart: Command<{ enabled: boolean }, null>;

@@ -19,8 +19,8 @@ export const satiatePet = () => invoke('satiate_pet', {});
 export const getScreenSize = () => invoke('get_screen_size', {});
 export const savePetPosition = (x: number, y: number) => invoke('save_pet_position', { x, y });
 export const setCursorPassthrough = (passthrough: boolean) => invoke('set_cursor_passthrough', { passthrough });
-export const setOverlayView = (x: number, y: number, width: number, height: number) =>
-  invoke('set_overlay_view', { x, y, width, height });
+export const setOverlayView = (x: number, y: number, width: number, height: number, followPet = false) =>
+  invoke('set_overlay_view', { x, y, width, height, followPet });
 export const setNativePet = (pet: NativePetArgs) => invoke('set_native_pet', pet);
 export const setOverlayKeyWindow = (active: boolean) => invoke('set_overlay_key_window', { active });
 export const openSettingsWindow = (action = 'vocab') => invoke('open_settings_window', { action });

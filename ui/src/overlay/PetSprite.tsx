@@ -1,7 +1,7 @@
 // The pet on the desktop: its clip, hunger dot, bubbles and boards, and what a click does.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { t, useT } from '../i18n/catalogue';
-import { computeBubbleAlign, getPeekAnimation, HUNGER_THRESHOLD, hungerColor, resolvePetAnimation, shouldFlipPet } from '../pet/animation';
+import { AT_REST_FRAME_RATE, computeBubbleAlign, getPeekAnimation, HUNGER_THRESHOLD, hungerColor, resolvePetAnimation, shouldFlipPet } from '../pet/animation';
 import { geometryNow } from '../pet/cycle';
 import { boundsOf, clampToBounds } from '../pet/geometry';
 import { isOutsideBoxOnPurpose, type Peek } from '../pet/motion';
@@ -21,8 +21,6 @@ import { usePetCycle } from './usePetCycle';
 import { useWander } from './useWander';
 
 const SCHEDULED_BOARD_MS = 3000;
-/** The resting pet breathes at a few frames a second: each new frame costs the window a repaint. */
-const AT_REST_FRAME_RATE = 4;
 const DOT_COLOURS = { green: 'var(--success-500)', yellow: 'var(--warn-500)', red: 'var(--danger-500)' };
 
 /**

@@ -5,6 +5,7 @@
 import { useEffect, useRef } from 'react';
 import { create } from 'zustand';
 import { setNativePet } from '../ipc/commands';
+import { AT_REST_FRAME_RATE } from '../pet/animation';
 import { geometryNow } from '../pet/cycle';
 import { isAtRest } from '../pet/geometry';
 import type { Motion } from '../pet/motion';
@@ -47,10 +48,11 @@ export function useNativePet(motion: () => Motion | null, dragging: React.Mutabl
       const still = dragging.current || p.isQuizOpen || p.isWordPopupOpen || atRest;
       const position = { x: p.petX, y: p.petY };
       const { clip, facingLeft, visible } = viewRef.current;
-      const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : '', clip, facingLeft, visible, s.petSize].join('|');
+      const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : '', clip, facingLeft, visible, s.petSize, atRest].join('|');
       if (key === sent) return;
       sent = key;
-      setNativePet({ clip, size: s.petSize, facingLeft, visible, path: nativePath(current, position, still, geometryNow(), performance.now()) })
+      const path = nativePath(current, position, still, geometryNow(), performance.now());
+      setNativePet({ clip, size: s.petSize, facingLeft, visible, path, frameRate: atRest ? AT_REST_FRAME_RATE : 0 })
         .then(({ native }) => alive && useNativePetStore.getState().setNative(native))
         .catch((error: unknown) => {
           console.error('set_native_pet failed', error);

@@ -3,6 +3,7 @@ import { useCelebrationStore } from '../stores/celebrationStore';
 import { usePetStore } from '../stores/petStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { resetStores } from '../testing/fixtures';
+import { useNativePetStore } from './useNativePet';
 import { DIALOG_EXIT_MS, useOverlayView, useOverlayViewStore } from './useOverlayView';
 import { SHADOW_MARGIN as M, WALK_ROOM as R, type ViewRect } from './viewRect';
 
@@ -12,7 +13,9 @@ const shell = withFakeShell('overlay');
 function scriptShell() {
   const pending: (() => void)[] = [];
   shell().on('set_overlay_view', () => new Promise<null>((done) => pending.push(() => done(null))));
-  const asked = () => shell().calls.filter((call) => call.command === 'set_overlay_view').map((call) => call.args);
+  const calls = () => shell().calls.filter((call) => call.command === 'set_overlay_view').map((call) => call.args as unknown as ViewRect & { followPet: boolean });
+  /** The rectangles asked for in the overlay. */
+  const asked = () => calls().map(({ followPet, ...rect }) => (followPet ? { ...rect, followPet } : rect));
   const answer = async () => {
     await act(async () => pending.shift()?.());
   };
@@ -35,6 +38,7 @@ describe('useOverlayView', () => {
     useCelebrationStore.setState({ queue: [] });
     useOverlayViewStore.setState({ origin: { x: 0, y: 0 }, above: null });
     usePetStore.getState().setPetPosition(800, 600);
+    useNativePetStore.setState({ native: null });
   });
 
   it('shrinks to the pet and its room only once the shell has; a step in the room moves only the drawing', async () => {
@@ -107,5 +111,33 @@ describe('useOverlayView', () => {
     unmount();
     expect(asked().at(-1)).toEqual({ x: 0, y: 0, width: 1920, height: 1080 });
     expect(origin()).toEqual({ x: 0, y: 0 });
+  });
+
+  it('while the shell draws the pet, asks once for a view around it that the shell moves with it', async () => {
+    vi.useFakeTimers();
+    try {
+      const { asked, answer } = scriptShell();
+      renderHook(() => useOverlayView(null));
+      await answer();
+      act(() => useNativePetStore.getState().setNative(true));
+      const around = { x: -M, y: -M, width: 120 + 2 * M, height: 120 + 2 * M, followPet: true };
+      expect(asked().at(-1)).toEqual(around);
+      await answer();
+      expect(origin()).toEqual({ x: 800 - M, y: 600 - M });
+      // A walk, even far: no request, the origin keeps up; fitted into the overlay at its edge.
+      for (const [x, y] of [[803.4, 600], [1500, 600], [1900, 1000]]) act(() => usePetStore.getState().setPetPosition(x, y));
+      expect(asked()).toHaveLength(2);
+      expect(origin()).toEqual({ x: 1920 - 120 - 2 * M, y: 1080 - 120 - 2 * M });
+      act(() => usePetStore.getState().setPetPosition(1000, 600));
+      // What floats above the pet grows the view around it.
+      act(() => useOverlayViewStore.getState().setAbove({ x: -20, y: -60, width: 160, height: 50 }));
+      expect(asked().at(-1)).toEqual({ x: -20 - M, y: -60 - M, width: 160 + 2 * M, height: 180 + 2 * M, followPet: true });
+      await answer();
+      // A dialog takes the whole overlay, in the overlay's coordinates.
+      act(() => usePetStore.getState().openWordPopup());
+      expect(asked().at(-1)).toEqual({ x: 0, y: 0, width: 1920, height: 1080 });
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

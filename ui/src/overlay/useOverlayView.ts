@@ -1,6 +1,8 @@
 // Keeps the overlay's web view on the pet's box, or on the whole overlay while a dialog, picker or
 // celebration needs it, and tells the page the view's origin so it draws in the view's coordinates.
-// One request to the shell at a time: the latest wanted rectangle follows when it answers.
+// While the shell draws the pet, the view is asked for around the pet and the shell moves it with
+// the pet's window: a walk then changes nothing in the page, only the origin it keeps. One request
+// to the shell at a time: the latest wanted rectangle follows when it answers.
 import { useEffect, useRef } from 'react';
 import { create } from 'zustand';
 import { useVocabStore } from '../feeding/vocabStore';
@@ -10,7 +12,8 @@ import { useCelebrationStore } from '../stores/celebrationStore';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { subscribeAll } from '../stores/subscribeAll';
-import { notSmaller, overlayViewRect, sameRect, wholeOverlay, type ViewRect } from './viewRect';
+import { useNativePetStore } from './useNativePet';
+import { notSmaller, overlayViewRect, placedAround, sameRect, viewAroundPet, wholeOverlay, type ViewRect } from './viewRect';
 
 /** How long a closed dialog keeps the whole overlay: its exit animation plays there. */
 export const DIALOG_EXIT_MS = 600;
@@ -61,9 +64,16 @@ function wantedRect(peek: Peek | null, needsWholeOverlay: boolean, current: View
   );
 }
 
-function ask(rect: ViewRect): Promise<unknown> {
-  return setOverlayView(rect.x, rect.y, rect.width, rect.height).catch((error: unknown) => console.error('set_overlay_view failed', error));
+/** A rectangle in the overlay, or one relative to the pet that moves with the shell's pet window. */
+type Wanted = ViewRect & { followsPet: boolean };
+
+function ask(rect: Wanted): Promise<unknown> {
+  return setOverlayView(rect.x, rect.y, rect.width, rect.height, rect.followsPet).catch((error: unknown) =>
+    console.error('set_overlay_view failed', error),
+  );
 }
+
+const sameWanted = (a: Wanted, b: Wanted) => a.followsPet === b.followsPet && sameRect(a, b);
 
 export function useOverlayView(peek: Peek | null): void {
   const peekRef = useRef(peek);
@@ -74,7 +84,7 @@ export function useOverlayView(peek: Peek | null): void {
     // A freshly loaded page has the whole overlay.
     const { width, height } = overlaySize();
     let shown = wholeOverlay(width, height);
-    let target: ViewRect | null = null;
+    let target: Wanted | null = null;
     let sending = false;
     let alive = true;
     let dialogWas = false;
@@ -84,18 +94,23 @@ export function useOverlayView(peek: Peek | null): void {
       if (origin.x !== rect.x || origin.y !== rect.y) useOverlayViewStore.getState().setOrigin(rect.x, rect.y);
     };
 
-    const send = (rect: ViewRect) => {
+    // Where a view following the pet stands now, as the shell places it.
+    const followingAt = (rect: ViewRect) => {
+      const pet = usePetStore.getState();
+      return placedAround(rect, { x: pet.petX, y: pet.petY }, pet.screenWidth, pet.screenHeight);
+    };
+    const send = (rect: Wanted) => {
       sending = true;
       // Drawing for a view that is about to grow or move shows nothing misplaced meanwhile; for
       // one about to shrink the page waits until it has.
       const drawFirst = notSmaller(rect, shown);
-      if (drawFirst) setOrigin(rect);
+      if (drawFirst) setOrigin(rect.followsPet ? followingAt(rect) : rect);
       void ask(rect).then(() => {
-        shown = rect;
+        shown = rect.followsPet ? followingAt(rect) : rect;
         sending = false;
         if (!alive) return;
-        if (!drawFirst) setOrigin(rect);
-        if (target && !sameRect(target, rect)) send(target);
+        if (!drawFirst) setOrigin(shown);
+        if (target && !sameWanted(target, rect)) send(target);
       });
     };
     const update = () => {
@@ -110,22 +125,33 @@ export function useOverlayView(peek: Peek | null): void {
         }, DIALOG_EXIT_MS);
       }
       dialogWas = dialog;
-      const rect = wantedRect(peekRef.current, dialog || leaving !== null, target);
-      if (target && sameRect(rect, target)) return;
-      target = rect;
-      if (!sending) send(rect);
+      const wholeNeeded = dialog || leaving !== null;
+      let wanted: Wanted;
+      if (useNativePetStore.getState().native === true && !wholeNeeded && peekRef.current === null) {
+        wanted = { ...viewAroundPet({ petSize: useSettingsStore.getState().petSize, above: useOverlayViewStore.getState().above }), followsPet: true };
+        // The shell moves the view with the pet; the page only keeps up with where it stands.
+        if (target && sameWanted(wanted, target)) setOrigin(followingAt(wanted));
+      } else {
+        wanted = { ...wantedRect(peekRef.current, wholeNeeded, target && !target.followsPet ? target : null), followsPet: false };
+      }
+      if (target && sameWanted(wanted, target)) return;
+      target = wanted;
+      if (!sending) send(wanted);
     };
 
     update();
     updateRef.current = update;
-    const unsubscribe = subscribeAll([usePetStore, useSettingsStore, useVocabStore, useCelebrationStore, useOverlayViewStore], update);
+    const unsubscribe = subscribeAll(
+      [usePetStore, useSettingsStore, useVocabStore, useCelebrationStore, useOverlayViewStore, useNativePetStore],
+      update,
+    );
     return () => {
       alive = false;
       if (leaving !== null) clearTimeout(leaving);
       updateRef.current = () => undefined;
       unsubscribe();
       const size = overlaySize();
-      void ask(wholeOverlay(size.width, size.height));
+      void ask({ ...wholeOverlay(size.width, size.height), followsPet: false });
       useOverlayViewStore.getState().setOrigin(0, 0);
     };
   }, []);

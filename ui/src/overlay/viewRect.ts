@@ -51,11 +51,8 @@ export function fitViewRect(rect: ViewRect, overlayWidth: number, overlayHeight:
  */
 export const WALK_ROOM = 64;
 
-/** What the view must show in this state, in whole pixels. */
-export function neededViewRect(input: ViewInput): ViewRect {
-  const { overlayWidth, overlayHeight } = input;
-  if (input.needsWholeOverlay) return wholeOverlay(overlayWidth, overlayHeight);
-  const anchor = input.peek ?? { x: input.petX, y: input.petY };
+/** What the view must show around the pet, relative to its top left corner, in whole pixels. */
+export function viewAroundPet(input: Pick<ViewInput, 'petSize' | 'above'>): ViewRect {
   const size = Math.ceil(input.petSize);
   let [left, top, right, bottom] = [0, 0, size, size];
   // What floats above the pet floats above its peek while it peeks.
@@ -65,13 +62,18 @@ export function neededViewRect(input: ViewInput): ViewRect {
     right = Math.max(right, Math.ceil(input.above.x + input.above.width));
     bottom = Math.max(bottom, Math.ceil(input.above.y + input.above.height));
   }
-  const box = {
-    x: Math.round(anchor.x) + left - SHADOW_MARGIN,
-    y: Math.round(anchor.y) + top - SHADOW_MARGIN,
-    width: right - left + 2 * SHADOW_MARGIN,
-    height: bottom - top + 2 * SHADOW_MARGIN,
-  };
-  return fitViewRect(box, overlayWidth, overlayHeight);
+  return { x: left - SHADOW_MARGIN, y: top - SHADOW_MARGIN, width: right - left + 2 * SHADOW_MARGIN, height: bottom - top + 2 * SHADOW_MARGIN };
+}
+
+/** `around` (relative to the pet) placed at the pet's whole-pixel place `at` and fitted into the overlay. */
+export const placedAround = (around: ViewRect, at: { x: number; y: number }, overlayWidth: number, overlayHeight: number): ViewRect =>
+  fitViewRect({ ...around, x: Math.round(at.x) + around.x, y: Math.round(at.y) + around.y }, overlayWidth, overlayHeight);
+
+/** What the view must show in this state, in whole pixels. */
+export function neededViewRect(input: ViewInput): ViewRect {
+  const { overlayWidth, overlayHeight } = input;
+  if (input.needsWholeOverlay) return wholeOverlay(overlayWidth, overlayHeight);
+  return placedAround(viewAroundPet(input), input.peek ?? { x: input.petX, y: input.petY }, overlayWidth, overlayHeight);
 }
 
 const contains = (outer: ViewRect, inner: ViewRect) =>

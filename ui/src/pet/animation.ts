@@ -5,6 +5,8 @@ import { DEFAULT_PET_ID } from '../stores/settingsStore';
 import { isAtRest } from './geometry';
 
 export const HUNGER_THRESHOLD = 40;
+/** The resting pet breathes at a few frames a second: each new frame costs the window a repaint. */
+export const AT_REST_FRAME_RATE = 4;
 
 /** The default pet's artwork faces left in these clips; every other clip faces right. */
 const DEFAULT_LEFT_FACING = new Set<string>(['idle', 'hungry', 'carry', 'sleeping']);
