@@ -1,25 +1,28 @@
-// Idle CPU of the whole program with the pet asleep and with the pet wandering, the main thread's
-// wake-ups, and the overlay's frame rate while it wanders, under Xvfb with a compositor. Measured as
-// a user leaves it: onboarding done (set, then the program restarted) and the settings window closed.
-//   node bench/pet-idle.mjs [seconds per phase, default 60]
+// Idle CPU of the whole program with the pet asleep and with the pet wandering, beside the X
+// server's and the compositor's, under Xvfb with xcompmgr, measured as a user leaves it: onboarding
+// done (set, then the program restarted) and the settings window closed. Each round runs, on fresh
+// displays, the native floor (bench/pet-native-floor.mjs), the program drawing the pet natively
+// ("after") and the program with its native layer switched off, the page drawing the pet ("before");
+// the medians of the rounds are printed with their spread. The DevTools client is detached while
+// the CPU is measured.
+//   node bench/pet-idle.mjs [seconds per phase, default 30] [rounds, default 3]
 //   BENCH_CHROMIUM_FLAGS adds engine switches to try.
 import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { threadSplit, treeCpuTicks, treeThreadTicks } from '../lib/proc.mjs';
+import puppeteer from 'puppeteer-core';
+import { cpuOf, formatCpu, median, nativeFloorRound } from './pet-native-floor.mjs';
 import { invoke, launch, makeUser, startDisplay, waitFor, xrun } from '../lib/program.mjs';
 
-const seconds = Number(process.argv[2] ?? 60);
-const display = await startDisplay();
-const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
-const user = makeUser();
+const seconds = Number(process.argv[2] ?? 30);
+const rounds = Number(process.argv[3] ?? 3);
 
 /**
  * Marks onboarding done in the settings store's saved copy, then reloads every web view so no
  * store still holding the old state writes it back.
  */
-async function finishOnboarding(program) {
+async function finishOnboarding(program, user) {
   await (await program.page('settings')).waitForSelector('.sidebar__pages'); // started and saved its own copy
   const pages = [await program.page('settings'), await program.page('overlay')];
   await pages[0].evaluate(() => {
@@ -37,110 +40,119 @@ async function finishOnboarding(program) {
 }
 
 /** Closes the settings window the way a window manager's close button does. */
-async function closeSettingsWindow() {
-  const ids = (await xrun(display.display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo$'])).split('\n').filter(Boolean);
+async function closeSettingsWindow(display) {
+  const ids = (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo$'])).split('\n').filter(Boolean);
   for (const id of ids) {
-    const geometry = await xrun(display.display, 'xdotool', ['getwindowgeometry', '--shell', id]);
+    const geometry = await xrun(display, 'xdotool', ['getwindowgeometry', '--shell', id]);
     if (geometry.includes('WIDTH=1920') && geometry.includes('HEIGHT=1080')) continue; // the overlay
-    await xrun(display.display, 'python3', [join(import.meta.dirname, '../lib/close-window.py'), id]);
+    await xrun(display, 'python3', [join(import.meta.dirname, '../lib/close-window.py'), id]);
   }
 }
 
-// Extra engine switches to try, after the ones every test run uses.
-const flags = process.env.BENCH_CHROMIUM_FLAGS ? { QTWEBENGINE_CHROMIUM_FLAGS: `--disable-gpu ${process.env.BENCH_CHROMIUM_FLAGS}` } : {};
-const first = await launch(display.display, user, flags);
-await finishOnboarding(first);
-await first.stop();
-const program = await launch(display.display, user, flags);
-const settings = await program.page('settings');
-await settings.waitForSelector('.sidebar__pages');
-const onboarded = () => JSON.parse(localStorage.getItem('talmo-settings')).state.hasOnboarded && !document.querySelector('.wizard');
-if (!(await settings.evaluate(onboarded))) throw new Error('onboarding shown again');
-await closeSettingsWindow();
-await waitFor(() => settings.evaluate(() => document.visibilityState === 'hidden'), { what: 'a hidden settings window' });
+const chromiumFlags = process.env.BENCH_CHROMIUM_FLAGS ? { QTWEBENGINE_CHROMIUM_FLAGS: `--disable-gpu ${process.env.BENCH_CHROMIUM_FLAGS}` } : {};
 
-/** Context switches of the program's main thread so far: each is one wake-up. */
-function mainThreadWakeups() {
-  const status = readFileSync(`/proc/${program.child.pid}/task/${program.child.pid}/status`, 'utf8');
-  return Number(status.match(/^voluntary_ctxt_switches:\s+(\d+)/m)[1]);
-}
-
-/**
- * Percent of one core the program's process tree used over `seconds`, main-thread wake-ups a
- * second, and the split per thread.
- */
-async function cpuOver(seconds) {
-  const before = treeCpuTicks(program.child.pid);
-  const threadsBefore = treeThreadTicks(program.child.pid);
-  const wakeups = mainThreadWakeups();
-  await sleep(seconds * 1000);
-  return {
-    cpu: (treeCpuTicks(program.child.pid) - before) / seconds,
-    wakeups: (mainThreadWakeups() - wakeups) / seconds,
-    threads: threadSplit(threadsBefore, treeThreadTicks(program.child.pid), seconds),
-  };
-}
-
-/**
- * Over `seconds`: how often the overlay's page painted a layer, how often the pet moved on the
- * screen (its place in the view or the view's place in the overlay), and how often the view moved.
- */
-async function framesWhileWandering(overlay, seconds) {
-  await overlay.evaluate(() => {
-    const pet = document.querySelector('[data-testid="pet"]');
-    const place = () => `${pet.style.transform} ${pet.dataset.viewX} ${pet.dataset.viewY}`;
-    const view = () => `${pet.dataset.viewX} ${pet.dataset.viewY}`;
-    let [lastPlace, lastView] = [place(), view()];
-    window.__petMoves = { pet: 0, view: 0 };
-    window.__petMoveObserver = new MutationObserver(() => {
-      if (place() !== lastPlace) window.__petMoves.pet++;
-      if (view() !== lastView) window.__petMoves.view++;
-      [lastPlace, lastView] = [place(), view()];
-    });
-    window.__petMoveObserver.observe(pet, { attributes: true, attributeFilter: ['style', 'data-view-x', 'data-view-y'] });
-  });
-  const session = await overlay.createCDPSession();
-  let paints = 0;
-  session.on('LayerTree.layerPainted', () => paints++);
-  await session.send('LayerTree.enable');
-  await sleep(seconds * 1000);
-  await session.send('LayerTree.disable');
-  await session.detach();
-  const moves = await overlay.evaluate(() => {
-    window.__petMoveObserver.disconnect();
-    return window.__petMoves;
-  });
-  return { paints: paints / seconds, moves: moves.pet / seconds, viewMoves: moves.view / seconds };
+/** A user who has been through onboarding, for every round of one variant. */
+async function onboardedUser(env) {
+  const display = await startDisplay();
+  const user = makeUser();
+  try {
+    const first = await launch(display.display, user, env);
+    await finishOnboarding(first, user);
+    await first.stop();
+  } finally {
+    display.stop();
+  }
+  return user;
 }
 
 const phase = (overlay) => overlay.evaluate(() => document.querySelector('[data-testid="pet"]')?.dataset.phase);
+const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
 
-try {
-  const overlay = await program.page('overlay');
-  // Asleep: mode 2 and paused, so nothing wakes it (a fresh install would offer new words).
-  await invoke(overlay, 'set_pause', { paused: true });
-  await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode2' }));
-  await waitFor(async () => (await phase(overlay)) === 'sleeping', { what: 'a sleeping pet' });
-  await sleep(3000);
-  const asleep = await cpuOver(seconds);
-  if ((await phase(overlay)) !== 'sleeping') throw new Error('the pet woke while measured asleep');
+/** Percent of a core of the program, the X server and the compositor over `seconds`, no DevTools client attached. */
+async function detachedCpu(program, display, compositor) {
+  await program.browser.disconnect();
+  const [cpu, xserver, xcompmgr] = await cpuOf([program.child.pid, display.pid, compositor.pid], seconds);
+  program.browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${program.port}`, defaultViewport: null });
+  return { program: cpu, xserver, compositor: xcompmgr };
+}
 
-  // Wandering: mode 1 keeps the pet out and walking.
-  await invoke(overlay, 'set_pause', { paused: false });
-  await overlay.evaluate(() => window.__TALMO_SHELL__.emit('app://mode-changed', { mode: 'mode1' }));
-  await waitFor(async () => (await phase(overlay)) === 'wandering', { what: 'a wandering pet' });
-  const fps = await framesWhileWandering(overlay, 10);
-  const wandering = await cpuOver(seconds);
-  for (const [name, { cpu, wakeups, threads }] of [['asleep', asleep], ['wandering', wandering]]) {
-    console.log(`pet ${name}: ${cpu.toFixed(2)} % of a core over ${seconds} s; main thread woke ${wakeups.toFixed(1)} times/s`);
-    for (const [thread, share] of threads) console.log(`  ${share.toFixed(2).padStart(6)} %  ${thread}`);
+/** Whether the page draws the pet's clip itself; the native layer answers in `data-native`. */
+const pageDraws = (overlay) => overlay.evaluate(() => document.querySelector('.pet__body[data-native]') === null);
+
+/** One round of the program on a fresh display: { asleep, wandering } as detachedCpu gives them. */
+async function programRound(user, env) {
+  const display = await startDisplay();
+  const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
+  const program = await launch(display.display, user, env);
+  try {
+    const settings = await program.page('settings');
+    await settings.waitForSelector('.sidebar__pages');
+    const onboarded = () => JSON.parse(localStorage.getItem('talmo-settings')).state.hasOnboarded && !document.querySelector('.wizard');
+    if (!(await settings.evaluate(onboarded))) throw new Error('onboarding shown again');
+    await closeSettingsWindow(display.display);
+    await waitFor(() => settings.evaluate(() => document.visibilityState === 'hidden'), { what: 'a hidden settings window' });
+
+    const overlay = await program.page('overlay');
+    // Asleep: a mode 2 pet back in its corner, its sleeping clip looping. Paused, so nothing wakes
+    // it (a fresh install would offer new words).
+    await invoke(overlay, 'set_pause', { paused: true });
+    await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
+    await waitFor(async () => (await phase(overlay)) === 'sleeping', { what: 'a sleeping pet' });
+    await sleep(3000);
+    const drawsAsleep = await pageDraws(overlay);
+    const asleep = await detachedCpu(program, display, compositor);
+    const overlayNow = await program.page('overlay');
+    if ((await phase(overlayNow)) !== 'sleeping') throw new Error('the pet woke while measured asleep');
+
+    // Wandering: mode 1 keeps the pet out and walking.
+    await invoke(overlayNow, 'set_pause', { paused: false });
+    await emit(overlayNow, 'app://mode-changed', { mode: 'mode1' });
+    await waitFor(async () => (await phase(overlayNow)) === 'wandering', { what: 'a wandering pet' });
+    await sleep(3000);
+    const drawsWandering = await pageDraws(overlayNow);
+    const wandering = await detachedCpu(program, display, compositor);
+    return { asleep, wandering, pageDraws: drawsAsleep || drawsWandering };
+  } finally {
+    await program.stop();
+    compositor.kill('SIGTERM');
+    display.stop();
   }
-  console.log(
-    `overlay while wandering: ${fps.paints.toFixed(1)} page paints/s, ${fps.moves.toFixed(1)} pet moves/s, ${fps.viewMoves.toFixed(1)} view moves/s`,
-  );
+}
+
+const summary = (results) => {
+  const of = (key) => results.map((result) => result[key]);
+  const spread = (values) => `${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)}`;
+  const medians = Object.fromEntries(['program', 'xserver', 'compositor'].map((key) => [key, median(of(key))]));
+  return `${formatCpu(medians)}; program spread ${spread(of('program'))} %`;
+};
+
+const variants = {
+  after: { ...chromiumFlags },
+  before: { ...chromiumFlags, TALMO_NATIVE_PET: 'off' },
+};
+const users = {};
+for (const [name, env] of Object.entries(variants)) users[name] = await onboardedUser(env);
+const results = { floor: [], after: { asleep: [], wandering: [] }, before: { asleep: [], wandering: [] } };
+try {
+  for (let round = 1; round <= rounds; round++) {
+    results.floor.push(await nativeFloorRound(seconds));
+    console.log(`round ${round} native floor: ${formatCpu(results.floor.at(-1))}`);
+    for (const [name, env] of Object.entries(variants)) {
+      const { asleep, wandering, pageDraws } = await programRound(users[name], env);
+      if ((name === 'after') === pageDraws) throw new Error(`${name}: the page ${pageDraws ? 'drew' : 'did not draw'} the pet`);
+      results[name].asleep.push(asleep);
+      results[name].wandering.push(wandering);
+      console.log(`round ${round} ${name}: asleep ${formatCpu(asleep)}; wandering ${formatCpu(wandering)}`);
+    }
+  }
+  console.log(`\nmedians of ${rounds} rounds x ${seconds} s, percent of a core (load ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}):`);
+  console.log(`  native floor:           ${summary(results.floor)}`);
+  for (const name of Object.keys(variants)) {
+    console.log(`  ${name.padEnd(6)} asleep:         ${summary(results[name].asleep)}`);
+    console.log(`  ${name.padEnd(6)} wandering:      ${summary(results[name].wandering)}`);
+  }
+  const ratio = median(results.after.wandering.map((r) => r.program)) / median(results.floor.map((r) => r.program));
+  console.log(`  after wandering / native floor (program): ${ratio.toFixed(2)}`);
 } finally {
-  await program.stop();
-  compositor.kill('SIGTERM');
-  user.cleanup();
-  display.stop();
+  for (const user of Object.values(users)) user.cleanup();
 }

@@ -65,10 +65,39 @@ export async function clickPet(display, overlay, done, what) {
   await waitFor(() => overlay.evaluate(done), { what });
 }
 
-/** The screen inside `box`: its mean brightness (the bare desktop is black) and a signature of its pixels. */
+/**
+ * Presses the mouse button on the pet at `centre` and holds it, pressed again until the press
+ * reaches the pet: the overlay stops passing the pointer through once it has seen a real motion
+ * over the pet.
+ */
+export async function pressPet(display, overlay, centre) {
+  const xdotool = (...args) => xrun(display, 'xdotool', args);
+  const presses = () => petPresses(overlay);
+  await waitFor(
+    async () => {
+      const before = await presses();
+      await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
+      await xdotool('mousemove_relative', '--', '-20', '-20');
+      await xdotool('mousedown', '1');
+      if (await waitFor(async () => (await presses()) > before, { what: 'a press on the pet', timeoutMs: 2000 }).catch(() => false)) return true;
+      await xdotool('mouseup', '1');
+      return false;
+    },
+    { what: 'a press on the pet' },
+  );
+}
+
+/** A signature of the screen's pixels inside `box`. */
 export async function screenAt(display, { x, y, width, height }) {
   const crop = `${Math.round(width)}x${Math.round(height)}+${Math.round(x)}+${Math.round(y)}`;
-  const info = await xrun(display, 'import', ['-window', 'root', '-crop', crop, '+repage', '-format', '%[fx:mean] %#', 'info:']);
-  const [mean, signature] = info.trim().split(' ');
-  return { mean: Number(mean), signature };
+  return (await xrun(display, 'import', ['-window', 'root', '-crop', crop, '+repage', '-format', '%#', 'info:'])).trim();
+}
+
+/**
+ * Whether the screen inside `box` shows the bare desktop: the same pixels as the screen's top left
+ * corner (where no window stands) at the same phase of the desktop's two-pixel pattern.
+ */
+export async function bareAt(display, box) {
+  const [x, y] = [Math.round(box.x), Math.round(box.y)];
+  return (await screenAt(display, { ...box, x, y })) === (await screenAt(display, { ...box, x: x % 2, y: y % 2 }));
 }

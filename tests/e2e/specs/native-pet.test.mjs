@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { describe, it } from 'node:test';
-import { clickPet, petBox, screenAt as screenAtOf } from '../lib/overlayPet.mjs';
+import { bareAt, clickPet, petBox, pressPet, screenAt as screenAtOf } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
@@ -20,10 +20,23 @@ describe('native pet', () => {
   );
   const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);
   const screenAt = (box) => screenAtOf(context.display.display, box);
+  const bare = (box) => bareAt(context.display.display, box);
   const asleep = async (overlay) => {
     await invoke(overlay, 'set_pause', { paused: true });
     await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
     await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', { what: 'a sleeping pet' });
+  };
+
+  // Below the settings window, which stands in the screen's middle.
+  const placed = async (overlay, x, y) => {
+    await emit(overlay, 'pet://position-restore', { x, y });
+    return waitFor(
+      async () => {
+        const pet = await petBox(overlay);
+        return Math.abs(pet.x - x) < 2 && Math.abs(pet.y - y) < 2 ? pet : null;
+      },
+      { what: `the pet at ${x}, ${y}` },
+    );
   };
 
   it('is drawn by its own window, not by the page, where the page places it', async () => {
@@ -31,10 +44,14 @@ describe('native pet', () => {
     await waitFor(() => overlay.$('[data-testid="pet"] .pet__body[data-native]'), { what: 'the page handing the pet to the shell' });
     await asleep(overlay);
     assert.equal(await overlay.$('[data-testid="pet"] .pet__body canvas'), null);
-    const box = await petBox(overlay);
-    await waitFor(async () => (await screenAt(box)).mean > 0.05, { what: 'the pet on the screen' });
-    const beside = await screenAt({ ...box, x: box.x > 400 ? box.x - 300 : box.x + 300 });
-    assert.ok(beside.mean < 0.01, `the desktop beside the pet is bare: ${beside.mean}`);
+    const box = await placed(overlay, 200, 900);
+    // A window of the pet's size of its own, where the page's pet stands.
+    const geometry = `${box.width}x${box.height}+${Math.round(box.x)}+${Math.round(box.y)}`;
+    await waitFor(async () => (await xrun(context.display.display, 'xwininfo', ['-root', '-tree'])).includes(geometry), {
+      what: `a window ${geometry}`,
+    });
+    await waitFor(async () => !(await bare(box)), { what: 'the pet on the screen' });
+    assert.ok(await bare({ ...box, x: box.x + 400 }), 'the desktop beside the pet is bare');
   });
 
   it('plays its sleeping clip on: two pictures a moment apart differ', async () => {
@@ -42,11 +59,8 @@ describe('native pet', () => {
     await asleep(overlay);
     const box = await petBox(overlay);
     const first = await screenAt(box);
-    const later = await waitFor(async () => {
-      const now = await screenAt(box);
-      return now.signature !== first.signature ? now : null;
-    }, { what: 'the sleeping pet to change', timeoutMs: 5000 });
-    assert.ok(later.mean > 0.05);
+    await waitFor(async () => (await screenAt(box)) !== first, { what: 'the sleeping pet to change', timeoutMs: 5000 });
+    assert.equal(await bare(box), false);
   });
 
   it('lets a click beside it through to the window below', async () => {
@@ -70,21 +84,24 @@ describe('native pet', () => {
   it("moves by the pointer's distance when dragged, its picture with it", async () => {
     const overlay = await context.program.page('overlay');
     await asleep(overlay);
-    const before = await petBox(overlay);
+    const before = await placed(overlay, 300, 880);
     const start = [Math.round(before.x + before.width / 2), Math.round(before.y + before.height / 2)];
-    // A real motion onto the pet first: the overlay learns of it and stops passing clicks through.
-    await xdotool('mousemove', String(start[0] + 20), String(start[1] + 20));
-    await xdotool('mousemove_relative', '--', '-20', '-20');
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    await xdotool('mousedown', '1');
-    for (let step = 1; step <= 10; step++) await xdotool('mousemove', String(start[0] - 15 * step), String(start[1]));
+    await pressPet(context.display.display, overlay, start);
+    // Towards the screen's middle, so that no edge stops the pet short of the pointer.
+    const dx = start[0] < 960 ? 15 : -15;
+    for (let step = 1; step <= 10; step++) await xdotool('mousemove', String(start[0] + dx * step), String(start[1]));
     await xdotool('mouseup', '1');
-    const after = await waitFor(async () => {
-      const box = await petBox(overlay);
-      return Math.abs(box.x - (before.x - 150)) <= 1 ? box : null;
-    }, { what: 'the pet 150 px to the left' });
+    const after = await waitFor(
+      async () => {
+        const box = await petBox(overlay);
+        return Math.abs(box.x - (before.x + 10 * dx)) <= 1 ? box : null;
+      },
+      { what: "the pet moved by the pointer's distance" },
+    );
     assert.ok(Math.abs(after.y - before.y) <= 1);
-    await waitFor(async () => (await screenAt(after)).mean > 0.05, { what: 'the picture at the new place' });
+    await waitFor(async () => !(await bare(after)), { what: 'the picture at the new place' });
+    // Farther than its width: the old place is bare again.
+    await waitFor(() => bare(before), { what: 'the old place bare' });
   });
 
   it('opens the word pop-up when clicked while carrying a word', async () => {

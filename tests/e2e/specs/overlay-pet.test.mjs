@@ -6,7 +6,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
-import { clickPet, overlayRect, petBox, screenAt, screenSize } from '../lib/overlayPet.mjs';
+import { bareAt, clickPet, overlayRect, petBox, screenAt, screenSize } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const artifacts = resolve(import.meta.dirname, '../artifacts');
@@ -100,10 +100,10 @@ describe('overlay pet', () => {
     const box = await petBox(overlay);
     // With a compositor the shell draws the pet; the page only takes its clicks.
     await waitFor(() => overlay.$('.pet__body[data-native]'), { what: 'the pet handed to the shell' });
-    await waitFor(async () => (await screenAt(context.display.display, box)).mean > 0.05, { what: 'the sleeping clip drawn' });
-    const first = (await screenAt(context.display.display, box)).signature;
+    await waitFor(async () => !(await bareAt(context.display.display, box)), { what: 'the sleeping clip drawn' });
+    const first = await screenAt(context.display.display, box);
     await shoot('pet-asleep.png');
-    await waitFor(async () => (await screenAt(context.display.display, box)).signature !== first, { what: 'the sleeping clip moving on', timeoutMs: 3000 });
+    await waitFor(async () => (await screenAt(context.display.display, box)) !== first, { what: 'the sleeping clip moving on', timeoutMs: 3000 });
     await shoot('pet-asleep-later.png');
   });
 

@@ -3,7 +3,7 @@
 // click then finds it where it was drawn.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { clickPet, overlayRect, petBox, petPresses } from '../lib/overlayPet.mjs';
+import { clickPet, overlayRect, petBox, pressPet } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 /** The view's rectangle in the overlay, as the page draws for it. */
@@ -64,21 +64,7 @@ describe('overlay view', () => {
     );
 
     const centre = [Math.round(start.pet.x + start.pet.width / 2), Math.round(start.pet.y + start.pet.height / 2)];
-    const presses = () => petPresses(overlay);
-    // Pressed again until the press reaches the pet: the overlay stops passing the pointer through
-    // once it has seen a real motion over the pet.
-    await waitFor(
-      async () => {
-        const before = await presses();
-        await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
-        await xdotool('mousemove_relative', '--', '-20', '-20');
-        await xdotool('mousedown', '1');
-        if (await waitFor(async () => (await presses()) > before, { what: 'a press on the pet', timeoutMs: 2000 }).catch(() => false)) return true;
-        await xdotool('mouseup', '1');
-        return false;
-      },
-      { what: 'a press on the pet' },
-    );
+    await pressPet(context.display.display, overlay, centre);
     // Towards the screen's middle, so that no edge stops the pet short of the pointer.
     const [dx, dy] = [centre[0] < 960 ? 15 : -15, centre[1] < 540 ? 10 : -10];
     for (let step = 0; step < 10; step++) await xdotool('mousemove_relative', '--', String(dx), String(dy));
