@@ -25,6 +25,17 @@ describe('native pet', () => {
     await invoke(overlay, 'set_pause', { paused: true });
     await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
     await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', { what: 'a sleeping pet' });
+    // Where its start-up rise ends: the same place twice in a row.
+    let last = null;
+    await waitFor(
+      async () => {
+        const box = JSON.stringify(await petBox(overlay));
+        const still = box === last;
+        last = box;
+        return still;
+      },
+      { what: 'a still pet', intervalMs: 300 },
+    );
   };
 
   // Below the settings window, which stands in the screen's middle.
