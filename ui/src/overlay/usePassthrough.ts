@@ -62,8 +62,10 @@ export function usePassthrough(selector: string): void {
     document.addEventListener('pointermove', onMove);
     document.addEventListener('pointerdown', onDown);
     document.addEventListener('pointerup', onUp);
+    // Checked once the store's other listeners have placed the pet for the new origin; not on the
+    // next frame, which a view moving with a walking pet would ask for on every step.
     const stopFollowingView = useOverlayViewStore.subscribe((state, previous) => {
-      if (state.origin !== previous.origin) checkNextFrame();
+      if (state.origin !== previous.origin) queueMicrotask(check);
     });
     listenEvent('app://global-mouse', (at) => {
       pointer = at;
