@@ -1,5 +1,6 @@
 import { seededRandom } from '../testing/seededRandom';
-import type { PetGeometry, Point } from './geometry';
+import { FULL_HD_GEOMETRY } from '../testing/fixtures';
+import type { Point } from './geometry';
 import {
   initialMotion,
   stepMotion,
@@ -11,16 +12,7 @@ import {
   type MotionEvent,
 } from './motion';
 
-const GEO: PetGeometry = {
-  screenWidth: 1920,
-  screenHeight: 1080,
-  menuBarHeight: 28,
-  primaryOffsetX: 0,
-  primaryOffsetY: 0,
-  primaryWidth: 1920,
-  primaryHeight: 1080,
-  petSize: 120,
-};
+const GEO = FULL_HD_GEOMETRY;
 
 /** Drives the machine frame by frame with a fake clock, collecting what it reports. */
 function runner(start: { motion: Motion; position: Point }, overrides: Partial<FrameInput> = {}) {

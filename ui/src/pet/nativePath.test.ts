@@ -1,19 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { seededRandom } from '../testing/seededRandom';
-import type { PetGeometry } from './geometry';
+import { FULL_HD_GEOMETRY } from '../testing/fixtures';
 import { initialMotion, stepMotion, triggerEdgeEntrance, triggerEdgeExit, type FrameInput, type Motion } from './motion';
 import { nativePath, pathDecision } from './nativePath';
 
-const GEO: PetGeometry = {
-  screenWidth: 1920,
-  screenHeight: 1080,
-  menuBarHeight: 28,
-  primaryOffsetX: 0,
-  primaryOffsetY: 0,
-  primaryWidth: 1920,
-  primaryHeight: 1080,
-  petSize: 120,
-};
+const GEO = FULL_HD_GEOMETRY;
 const BOX = { minX: 0, minY: 28, maxX: 1800, maxY: 952 };
 const input = (now: number, position: { x: number; y: number }): FrameInput => ({
   now, position, held: false, mode: 'mode1', phase: 'wandering', animation: 'idle', patrolBottom: true, geo: GEO,

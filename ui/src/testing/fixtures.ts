@@ -1,8 +1,21 @@
 // Small records and store resets shared by the overlay's tests.
 import { useVocabStore } from '../feeding/vocabStore';
 import type { FeedingCardPreview, VocabCard } from '../ipc/records';
+import type { PetGeometry } from '../pet/geometry';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+
+/** A 1920x1080 primary screen with a 28 px menu bar and a 120 px pet. */
+export const FULL_HD_GEOMETRY: PetGeometry = {
+  screenWidth: 1920,
+  screenHeight: 1080,
+  menuBarHeight: 28,
+  primaryOffsetX: 0,
+  primaryOffsetY: 0,
+  primaryWidth: 1920,
+  primaryHeight: 1080,
+  petSize: 120,
+};
 
 export function sessionCard(id: number, extra: Partial<FeedingCardPreview> = {}): FeedingCardPreview {
   return {
