@@ -15,6 +15,7 @@ PetLayer::PetLayer() {
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
   skip_taskbar_and_pager(*this);
+  setWindowTitle(QStringLiteral("Talmo pet"));  // tells it apart from the overlay in window lists
   clock_.start();
   ticker_.setTimerType(Qt::PreciseTimer);
   connect(&ticker_, &QTimer::timeout, this, &PetLayer::tick);

@@ -1,19 +1,38 @@
 // The pet on the real overlay as the screen shows it: where its parts stand, and a real click on it.
 // The overlay window covers the screen from its top-left corner; its web view covers the window or
-// only the pet's part of it, and the pet's element names the view's origin (data-view-x/-y).
-import { waitFor, xrun } from './program.mjs';
+// only the pet's part of it, and the pet's element names the view's origin (data-view-x/-y). While
+// the shell draws the pet, its own window is where the pet stands: the page learns the place only
+// when it needs it, and the view moves with that window.
+import { displayOf, waitFor, xrun } from './program.mjs';
+
+/** The shell's pet window on the screen, or null while it is hidden or the page draws the pet. */
+async function nativePetWindow(display) {
+  const ids = (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo pet$']).catch(() => '')).split('\n').filter(Boolean);
+  if (ids.length === 0) return null;
+  const shell = await xrun(display, 'xdotool', ['getwindowgeometry', '--shell', ids[0]]);
+  const geometry = Object.fromEntries(shell.trim().split('\n').map((line) => line.split('=')));
+  return { x: Number(geometry.X), y: Number(geometry.Y) };
+}
 
 /** The screen rectangle of the first element under `selector` in the overlay, or null. */
 export async function overlayRect(overlay, selector) {
   // One read of the element and the view's origin: the view moves with a walking pet.
-  return overlay.evaluate((sel) => {
+  const read = await overlay.evaluate((sel) => {
     const element = document.querySelector(sel);
     if (!element) return null;
     const pet = document.querySelector('[data-testid="pet"]');
     const origin = { x: Number(pet?.dataset.viewX ?? 0), y: Number(pet?.dataset.viewY ?? 0) };
-    const { left, top, width, height } = element.getBoundingClientRect();
-    return { x: left + origin.x, y: top + origin.y, width, height };
+    const onScreen = (each) => {
+      const { left, top, width, height } = each.getBoundingClientRect();
+      return { x: left + origin.x, y: top + origin.y, width, height };
+    };
+    const body = pet?.querySelector('.pet__body[data-native]:not(.pet__body--hidden)');
+    return { rect: onScreen(element), body: body ? onScreen(body) : null };
   }, selector);
+  if (!read) return null;
+  const layer = read.body && (await nativePetWindow(displayOf(overlay)));
+  if (!layer) return read.rect;
+  return { ...read.rect, x: read.rect.x + layer.x - read.body.x, y: read.rect.y + layer.y - read.body.y };
 }
 
 /** The screen's size as the overlay sees it. */

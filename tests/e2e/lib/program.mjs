@@ -100,6 +100,11 @@ export function runToExit(env, timeoutMs = 30000, { cwd } = {}) {
   });
 }
 
+const displays = new WeakMap();
+
+/** The X display of the program a page belongs to. */
+export const displayOf = (page) => displays.get(page.browser());
+
 /** Starts the program and waits until both web views are up and reachable over CDP, and answer. */
 export async function launch(display, user, extraEnv = {}) {
   const port = await freePort();
@@ -130,6 +135,7 @@ export async function launch(display, user, extraEnv = {}) {
     browserURL: `http://127.0.0.1:${port}`,
     defaultViewport: null,
   });
+  displays.set(program.browser, display);
   program.page = async (label) =>
     waitFor(
       async () => {

@@ -182,7 +182,7 @@ export function PetSprite() {
 
   const flip = shouldFlipPet(wander.facingLeft, clip.facesRight);
   // The shell's native layer draws the clip when it can; the body then only takes the clicks.
-  useNativePet(wander.currentMotion, wander.dragging, { clip: clip.path, facingLeft: wander.facingLeft, visible: !hidden });
+  useNativePet(wander, { clip: clip.path, facingLeft: wander.facingLeft, visible: !hidden });
   const nativeClip = useNativePetStore((s) => s.native) === true;
   const wakeCardShown = petMode === 'mode2' && phase === 'sleeping' && wakeCardOpen;
   return (

@@ -4,6 +4,7 @@ import { useCallback, type MouseEvent as ReactMouseEvent, type MutableRefObject 
 import { capture } from '../analytics/analytics';
 import { savePetPosition } from '../ipc/commands';
 import { usePetStore } from '../stores/petStore';
+import { catchUpPetPlace } from './petPlace';
 
 const DRAG_THRESHOLD = 5;
 
@@ -13,6 +14,7 @@ export function useDrag(dragging: MutableRefObject<boolean>, onClick: () => void
       if (event.button !== 0) return;
       event.preventDefault();
       const start = { x: event.screenX, y: event.screenY };
+      catchUpPetPlace();
       const { petX, petY } = usePetStore.getState();
       let dragged = false;
 

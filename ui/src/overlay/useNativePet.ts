@@ -8,11 +8,11 @@ import { setNativePet } from '../ipc/commands';
 import { AT_REST_FRAME_RATE } from '../pet/animation';
 import { geometryNow } from '../pet/cycle';
 import { isAtRest } from '../pet/geometry';
-import type { Motion } from '../pet/motion';
 import { nativePath, pathDecision } from '../pet/nativePath';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { subscribeAll } from '../stores/subscribeAll';
+import type { Wander } from './useWander';
 
 interface NativePetState {
   /** The shell draws the pet; null until it has answered. */
@@ -31,7 +31,8 @@ export interface NativePetView {
   visible: boolean;
 }
 
-export function useNativePet(motion: () => Motion | null, dragging: React.MutableRefObject<boolean>, view: NativePetView): void {
+export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' | 'onStep'>, view: NativePetView): void {
+  const { currentMotion: motion, dragging, onStep } = wander;
   const viewRef = useRef(view);
   viewRef.current = view;
   const syncRef = useRef<() => void>(() => undefined);
@@ -62,12 +63,15 @@ export function useNativePet(motion: () => Motion | null, dragging: React.Mutabl
     syncRef.current = sync;
     sync();
     const unsubscribe = subscribeAll([usePetStore, useSettingsStore], sync);
+    // A walk that begins where the pet stands changes no store, only the motion.
+    const stopHearingSteps = onStep(sync);
     return () => {
       alive = false;
       unsubscribe();
+      stopHearingSteps();
       syncRef.current = () => undefined;
     };
-  }, [motion, dragging]);
+  }, [motion, dragging, onStep]);
 
   useEffect(() => syncRef.current(), [view.clip, view.facingLeft, view.visible]);
 }

@@ -3,6 +3,7 @@
 import { useEffect } from 'react';
 import { listenEvent } from '../events/bridge';
 import { setCursorPassthrough } from '../ipc/commands';
+import { catchUpPetPlace } from './petPlace';
 import { useOverlayViewStore } from './useOverlayView';
 
 export function usePassthrough(selector: string): void {
@@ -27,11 +28,16 @@ export function usePassthrough(selector: string): void {
       const element = document.elementFromPoint(pointer.x - origin.x, pointer.y - origin.y);
       set(!element?.closest(selector));
     };
+    // The view follows the shell's pet; the page's idea of where it stands is brought to now first.
+    const checkNow = () => {
+      catchUpPetPlace();
+      check();
+    };
     const checkNextFrame = () => {
       if (frame !== null) return;
       frame = requestAnimationFrame(() => {
         frame = null;
-        check();
+        checkNow();
       });
     };
     // The overlay window spans the desktop from its top left corner, where the page's screen is.
@@ -54,7 +60,7 @@ export function usePassthrough(selector: string): void {
       follow(event);
       if (!pressed) return;
       pressed = false;
-      check();
+      checkNow();
       checkNextFrame();
     };
 
@@ -69,7 +75,7 @@ export function usePassthrough(selector: string): void {
     });
     listenEvent('app://global-mouse', (at) => {
       pointer = at;
-      check();
+      checkNow();
     })
       .then((stop) => {
         if (alive) stopListening = stop;

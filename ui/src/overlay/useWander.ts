@@ -1,14 +1,18 @@
-// Runs the motion machine on the overlay's frame clock and writes the position into the pet store.
-// It reads the stores directly each frame; the page re-renders only when what it shows changes.
+// Runs the motion machine and writes the position into the pet store. While the page draws the pet
+// it steps on the overlay's frame clock; while the shell walks it, only when the machine would
+// decide (a walk, rest or slide ends), when what it reads changes, or when the page needs the
+// pet's place now (catchUpPetPlace). The page re-renders only when what it shows changes.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { savePetPosition } from '../ipc/commands';
 import { geometryNow } from '../pet/cycle';
-import { onFrameTick } from '../pet/frameClock';
+import { onFrameTick, TICK_MS } from '../pet/frameClock';
 import { isAtRest, type EdgeSpawn } from '../pet/geometry';
-import { initialMotion, stepMotion, triggerDescend, triggerEdgeEntrance, triggerEdgeExit, type Motion, type Peek } from '../pet/motion';
+import { initialMotion, msUntilDecision, stepMotion, triggerDescend, triggerEdgeEntrance, triggerEdgeExit, type Motion, type Peek } from '../pet/motion';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { subscribeAll } from '../stores/subscribeAll';
+import { setPetCatchUp } from './petPlace';
+import { useNativePetStore } from './useNativePet';
 
 export interface WanderView {
   facingLeft: boolean;
@@ -26,6 +30,8 @@ export interface Wander extends WanderView {
   motionState: () => Motion['state'] | null;
   /** The current motion, read without re-rendering; the same function for the pet's life. */
   currentMotion: () => Motion | null;
+  /** Calls `listener` after every step of the machine until the returned function is called. */
+  onStep: (listener: () => void) => () => void;
 }
 
 const sameView = (a: WanderView, b: WanderView) =>
@@ -34,8 +40,9 @@ const sameView = (a: WanderView, b: WanderView) =>
 export function useWander(onCornerArrived: () => void, onEdgeExited: () => void, random: () => number = Math.random): Wander {
   const ready = usePetStore((s) => s.initialPlacementReady);
   const dragging = useRef(false);
-  const resumeRef = useRef<() => void>(() => undefined);
+  const resumeRef = useRef<(motionChanged?: boolean) => void>(() => undefined);
   const motion = useRef<Motion | null>(null);
+  const stepListeners = useRef(new Set<() => void>());
   const callbacks = useRef({ onCornerArrived, onEdgeExited });
   callbacks.current = { onCornerArrived, onEdgeExited };
   const [view, setView] = useState<WanderView>({ facingLeft: false, isDescending: false, peek: null, state: 'entrance' });
@@ -52,16 +59,26 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     motion.current = start.motion;
     pet.setPetPosition(start.position.x, start.position.y);
     let stopTicks: (() => void) | null = null;
+    let decision: ReturnType<typeof setTimeout> | null = null;
+    const native = () => useNativePetStore.getState().native === true;
     const stopped = () => {
       const p = usePetStore.getState();
       const resting = motion.current?.state !== 'entrance' && isAtRest(useSettingsStore.getState().petMode, p.petPhase);
       return dragging.current || p.isQuizOpen || p.isWordPopupOpen || resting;
     };
+    // What a step reads besides the position: a change to it is a reason to step at once.
+    const inputs = () => {
+      const p = usePetStore.getState();
+      const s = useSettingsStore.getState();
+      return [dragging.current, p.isQuizOpen, p.isWordPopupOpen, s.petMode, p.petPhase, p.animationState, s.patrolBottom, ...Object.values(geometryNow())].join(' ');
+    };
+    let stepped = '';
     const step = (now: number) => {
       const current = motion.current;
       if (!current) return;
       const p = usePetStore.getState();
       const s = useSettingsStore.getState();
+      stepped = inputs();
       const result = stepMotion(
         current,
         {
@@ -88,6 +105,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
           savePetPosition(x, y).catch((error: unknown) => console.error('save_pet_position failed', error));
         }
       }
+      for (const listener of [...stepListeners.current]) listener();
       // The step that saw the hold or rest has let go of the frame time; no more are needed.
       if (stopped()) pause();
     };
@@ -95,32 +113,72 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     const pause = () => {
       stopTicks?.();
       stopTicks = null;
+      if (decision !== null) clearTimeout(decision);
+      decision = null;
     };
-    const resume = () => {
-      if (stopTicks === null && !stopped()) stopTicks = onFrameTick(step);
+    // One step now, and the next when the machine would decide, unless a store changes first. A
+    // step that changed what steps read (an arrival sends the pet to sleep) is followed by another
+    // at the same time; only the machine's own moves, which change nothing it reads, end the chain.
+    let deciding = false;
+    const decide = () => {
+      if (deciding) return;
+      deciding = true;
+      pause();
+      const now = performance.now();
+      // Even a held pet takes its step: the machine notes the hold and does not walk the time
+      // held away when let go.
+      for (let again = 0; again < 3; again += 1) {
+        step(now);
+        if (stepped === inputs() || stopped()) break;
+      }
+      deciding = false;
+      const current = motion.current;
+      if (stopped() || !current) return;
+      const p = usePetStore.getState();
+      // Never sooner than a frame: a machine that stands waiting (a hungry pet) wakes the page no
+      // more often than the frame clock would.
+      decision = setTimeout(decide, Math.max(TICK_MS, msUntilDecision(current, { x: p.petX, y: p.petY }, now)));
+    };
+    const resume = (motionChanged = false) => {
+      if (!native()) {
+        if (decision !== null) pause();
+        if (stopTicks === null && !stopped()) stopTicks = onFrameTick(step);
+        return;
+      }
+      if (deciding) return;
+      if (motionChanged || stopTicks !== null || (decision === null && !stopped()) || inputs() !== stepped) decide();
     };
     resume();
-    const unsubscribe = subscribeAll([usePetStore, useSettingsStore], resume);
+    const unsubscribe = subscribeAll([usePetStore, useSettingsStore, useNativePetStore], () => resume());
     resumeRef.current = resume;
+    const stopCatchingUp = setPetCatchUp(() => {
+      if (native() && !stopped()) decide();
+    });
     return () => {
       unsubscribe();
+      stopCatchingUp();
       resumeRef.current = () => undefined;
       pause();
     };
   }, [ready, random]);
 
   const currentMotion = useCallback(() => motion.current, []);
+  const onStep = useCallback((listener: () => void) => {
+    stepListeners.current.add(listener);
+    return () => void stepListeners.current.delete(listener);
+  }, []);
   const position = () => ({ x: usePetStore.getState().petX, y: usePetStore.getState().petY });
   const apply = (next: Motion) => {
     motion.current = next;
     publish(next);
-    resumeRef.current();
+    resumeRef.current(true);
   };
   return {
     ...view,
     dragging,
     motionState: () => motion.current?.state ?? null,
     currentMotion,
+    onStep,
     triggerDescend: () => motion.current && apply(triggerDescend(motion.current, position(), geometryNow())),
     triggerEdgeExit: () => motion.current && apply(triggerEdgeExit(motion.current, position(), geometryNow())),
     triggerEdgeEntrance: (spawn) => {

@@ -3,6 +3,7 @@ import { FULL_HD_GEOMETRY } from '../testing/fixtures';
 import type { Point } from './geometry';
 import {
   initialMotion,
+  msUntilDecision,
   stepMotion,
   triggerDescend,
   triggerEdgeEntrance,
@@ -165,5 +166,40 @@ describe('triggers', () => {
     run.frames(1, 0);
     expect(run.position).toEqual({ x: 1780, y: 952 });
     expect(run.motion.state).toBe('resting');
+  });
+});
+
+describe('stepping only when the machine decides', () => {
+  /** The walks and rests the machine chooses over `ms`, stepped every `every` ms or, with null, only when it decides. */
+  function choices(every: number | null, ms: number) {
+    const random = seededRandom(7);
+    let { motion, position } = initialMotion('mode1', { x: 600, y: 952 }, GEO, 0);
+    const seen: string[] = [];
+    for (let now = 0; now <= ms; ) {
+      const result = stepMotion(motion, { mode: 'mode1', phase: 'wandering', animation: 'idle', patrolBottom: false, held: false, geo: GEO, now, position }, random);
+      if (result.motion.state !== motion.state) seen.push(`${result.motion.state} ${Math.round(result.motion.target.x)},${Math.round(result.motion.target.y)}`);
+      ({ motion, position } = result);
+      now += every ?? Math.max(1000 / 12, msUntilDecision(motion, position, now));
+    }
+    return seen;
+  }
+
+  it('chooses the same walks as stepping every frame', () => {
+    const everyFrame = choices(1000 / 12, 60000);
+    const onDecision = choices(null, 60000);
+    expect(everyFrame.length).toBeGreaterThan(10);
+    expect(onDecision.slice(0, 10)).toEqual(everyFrame.slice(0, 10));
+  });
+
+  it.each([
+    ['a walk ends when the target is reached', walking({ x: 260, y: 952 }), { x: 100, y: 952 }, 2000],
+    ['an edge walk goes two and a half times as fast', walking({ x: -120, y: 952 }, 'walk-to-edge'), { x: 80, y: 952 }, 1000],
+    ['a walk within the arrival distance ends now', walking({ x: 102, y: 952 }), { x: 100, y: 952 }, 0],
+    ['a rest ends at its end', { ...walking({ x: 0, y: 0 }, 'resting'), restUntil: 2500 }, { x: 0, y: 0 }, 1500],
+    ['a rest already over ends now', { ...walking({ x: 0, y: 0 }, 'resting'), restUntil: 500 }, { x: 0, y: 0 }, 0],
+    ['a rise ends 900 ms after it began', { ...walking({ x: 0, y: 0 }, 'entrance'), startedAt: 400 }, { x: 0, y: 0 }, 300],
+    ['a peek ends 1.5 s after it began', { ...walking({ x: 0, y: 0 }, 'peeking'), startedAt: 0 }, { x: 0, y: 0 }, 500],
+  ] as const)('%s', (_, motion, position, wait) => {
+    expect(msUntilDecision(motion as Motion, position, 1000)).toBeCloseTo(wait, 5);
   });
 });

@@ -227,6 +227,30 @@ export function stepMotion(current: Motion, input: FrameInput, random: Random): 
   return { motion, position, events };
 }
 
+/**
+ * How long the machine can be left alone after a step: until a walk, rise, slide, peek or rest
+ * would end on its own. While the shell walks the pet, nothing else needs a step.
+ */
+export function msUntilDecision(motion: Motion, position: Point, now: number): number {
+  switch (motion.state) {
+    case 'entrance':
+    case 'entering-from-edge':
+      return Math.max(0, motion.startedAt + ENTRANCE_DURATION_MS - now);
+    case 'peeking':
+      return Math.max(0, motion.startedAt + PEEK_DURATION_MS - now);
+    case 'resting':
+      return Math.max(0, motion.restUntil - now);
+    case 'wandering':
+    case 'walk-to-corner':
+    case 'descending':
+    case 'walk-to-edge': {
+      const speed = motion.state === 'walk-to-edge' ? EDGE_EXIT_SPEED : SPEED_NORMAL;
+      const distance = Math.hypot(motion.target.x - position.x, motion.target.y - position.y);
+      return distance < ARRIVAL_DISTANCE ? 0 : (distance / speed) * 1000;
+    }
+  }
+}
+
 /** Walks down to the bottom strip, to the side of the primary monitor the pet stands on. */
 export function triggerDescend(motion: Motion, position: Point, geo: PetGeometry): Motion {
   const box = boundsOf(geo);
