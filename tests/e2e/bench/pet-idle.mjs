@@ -1,10 +1,11 @@
 // Idle CPU of the whole program with the pet asleep and with the pet wandering, beside the X
 // server's and the compositor's, under Xvfb with xcompmgr, measured as a user leaves it: onboarding
-// done (set, then the program restarted) and the settings window closed. Each round runs, on fresh
-// displays, the native floor (bench/pet-native-floor.mjs), the program drawing the pet natively
-// ("after") and the program with its native layer switched off, the page drawing the pet ("before");
-// the medians of the rounds are printed with their spread. The DevTools client is detached while
-// the CPU is measured.
+// done, one word learned and new words put off for today (set, then the program restarted), the
+// settings window closed. Asleep is the ordinary mode 2 pet in its corner, not paused: it looks for
+// a due card every minute and finds none. Each round runs, on fresh displays, the native floor
+// (bench/pet-native-floor.mjs), the program drawing the pet natively ("after") and the program with
+// its native layer switched off, the page drawing the pet ("before"); the medians of the rounds are
+// printed with their spread. The DevTools client is detached while the CPU is measured.
 //   node bench/pet-idle.mjs [seconds per phase, default 30] [rounds, default 3]
 //   BENCH_CHROMIUM_FLAGS adds engine switches to try.
 import { spawn } from 'node:child_process';
@@ -17,6 +18,13 @@ import { invoke, launch, makeUser, startDisplay, waitFor, xrun } from '../lib/pr
 
 const seconds = Number(process.argv[2] ?? 30);
 const rounds = Number(process.argv[3] ?? 3);
+const SETTLE_MS = 20000;
+
+/** Whether some file under `folder` holds `text`: local storage reaches the disk in batches. */
+const onDisk = (folder, text) =>
+  readdirSync(folder, { recursive: true, withFileTypes: true }).some(
+    (entry) => entry.isFile() && readFileSync(join(entry.parentPath ?? entry.path, entry.name)).includes(text),
+  );
 
 /**
  * Marks onboarding done in the settings store's saved copy, then reloads every web view so no
@@ -31,12 +39,21 @@ async function finishOnboarding(program, user) {
     localStorage.setItem('talmo-settings', JSON.stringify(saved));
   });
   await Promise.all(pages.map((page) => page.reload()));
-  // Local storage reaches the disk in batches, and a stopped program writes no pending batch.
-  const onDisk = (folder) =>
-    readdirSync(folder, { recursive: true, withFileTypes: true }).some(
-      (entry) => entry.isFile() && readFileSync(join(entry.parentPath ?? entry.path, entry.name)).includes('"hasOnboarded":true'),
-    );
-  await waitFor(() => onDisk(user.root), { what: 'onboarding saved to disk' });
+  // A stopped program writes no pending batch.
+  await waitFor(() => onDisk(user.root, '"hasOnboarded":true'), { what: 'onboarding saved to disk' });
+}
+
+/** Learns one word for good (nothing due for days) and puts off today's new words, as "later" does. */
+async function learnOneWordPutOffMore(program, user) {
+  const settings = await program.page('settings');
+  const offered = await invoke(settings, 'get_unlearned_words', { count: 1, excludeIds: [] });
+  const cardId = offered.value[0].card_id;
+  await invoke(settings, 'enroll_words_for_learning', { cardIds: [cardId] });
+  const review = await invoke(settings, 'submit_review', { cardId, rating: 4 });
+  if (!review.ok || review.value.scheduled_days < 1) throw new Error(`the word is due again soon: ${JSON.stringify(review)}`);
+  const today = new Date().toISOString().slice(0, 10);
+  await settings.evaluate((day) => localStorage.setItem('new_word_snoozed_until', day), today);
+  await waitFor(() => onDisk(user.root, today), { what: 'new words put off on disk' });
 }
 
 /** Closes the settings window the way a window manager's close button does. */
@@ -58,6 +75,7 @@ async function onboardedUser(env) {
   try {
     const first = await launch(display.display, user, env);
     await finishOnboarding(first, user);
+    await learnOneWordPutOffMore(first, user);
     await first.stop();
   } finally {
     display.stop();
@@ -93,22 +111,20 @@ async function programRound(user, env) {
     await waitFor(() => settings.evaluate(() => document.visibilityState === 'hidden'), { what: 'a hidden settings window' });
 
     const overlay = await program.page('overlay');
-    // Asleep: a mode 2 pet back in its corner, its sleeping clip looping. Paused, so nothing wakes
-    // it (a fresh install would offer new words).
-    await invoke(overlay, 'set_pause', { paused: true });
+    // Asleep: a mode 2 pet back in its corner with nothing to carry, its sleeping clip looping. The
+    // engine's own work after the walk home (collecting garbage, saving state) settles first.
     await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
     await waitFor(async () => (await phase(overlay)) === 'sleeping', { what: 'a sleeping pet' });
-    await sleep(3000);
+    await sleep(SETTLE_MS);
     const drawsAsleep = await pageDraws(overlay);
     const asleep = await detachedCpu(program, display, compositor);
     const overlayNow = await program.page('overlay');
     if ((await phase(overlayNow)) !== 'sleeping') throw new Error('the pet woke while measured asleep');
 
     // Wandering: mode 1 keeps the pet out and walking.
-    await invoke(overlayNow, 'set_pause', { paused: false });
     await emit(overlayNow, 'app://mode-changed', { mode: 'mode1' });
     await waitFor(async () => (await phase(overlayNow)) === 'wandering', { what: 'a wandering pet' });
-    await sleep(3000);
+    await sleep(SETTLE_MS);
     const drawsWandering = await pageDraws(overlayNow);
     const wandering = await detachedCpu(program, display, compositor);
     return { asleep, wandering, pageDraws: drawsAsleep || drawsWandering };
