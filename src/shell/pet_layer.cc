@@ -16,6 +16,9 @@ PetLayer::PetLayer() {
   setAttribute(Qt::WA_ShowWithoutActivating);
   skip_taskbar_and_pager(*this);
   setWindowTitle(QStringLiteral("Talmo pet"));  // tells it apart from the overlay in window lists
+  // On X11 the frames are copied inside the server; elsewhere Qt paints them.
+  blitter_ = X11FrameBlitter::create(*this);
+  if (blitter_) setAttribute(Qt::WA_PaintOnScreen);
   clock_.start();
   ticker_.setTimerType(Qt::PreciseTimer);
   connect(&ticker_, &QTimer::timeout, this, &PetLayer::tick);
@@ -33,8 +36,9 @@ void PetLayer::play(PetClipFrames clip, bool facing_left) {
   }
   const QSize size = clip_.frames.front().deviceIndependentSize().toSize();
   if (this->size() != size) resize(size);
+  if (blitter_) blitter_->load(clip_.frames);
   place();
-  update();
+  draw();
   if (isVisible()) {
     start_ticking();
   } else {
@@ -56,7 +60,7 @@ void PetLayer::start_ticking() {
 void PetLayer::face(bool facing_left) {
   if (facing_left_ == facing_left) return;
   facing_left_ = facing_left;
-  update();
+  draw();
 }
 
 void PetLayer::follow(const pet::PetPath& path) {
@@ -75,8 +79,18 @@ void PetLayer::tick() {
   place();
   if (frame == shown_) return;
   shown_ = frame;
-  update();
+  draw();
 }
+
+void PetLayer::draw() {
+  if (blitter_) {
+    blitter_->show(shown_, facing_left_);
+  } else {
+    update();
+  }
+}
+
+QPaintEngine* PetLayer::paintEngine() const { return blitter_ ? nullptr : QWidget::paintEngine(); }
 
 void PetLayer::place() {
   const pet::PathPoint at = follower_.pixel_at(now_ms());
@@ -98,6 +112,10 @@ void PetLayer::hideEvent(QHideEvent* event) {
 
 void PetLayer::paintEvent(QPaintEvent*) {
   if (clip_.frames.empty()) return;
+  if (blitter_) {
+    blitter_->show(shown_, facing_left_);
+    return;
+  }
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   if (facing_left_) painter.setTransform(QTransform(-1, 0, 0, 1, width(), 0));

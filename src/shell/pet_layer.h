@@ -10,8 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 #include "pet/path_follower.h"
 #include "shell/pet_frames.h"
+#include "shell/x11_frame_blitter.h"
 
 namespace talmo::shell {
 
@@ -44,6 +47,8 @@ class PetLayer final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // None while the frames are copied in the X server: Qt then paints nothing of its own.
+  QPaintEngine* paintEngine() const override;
   // A hidden pet plays nothing.
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -51,8 +56,10 @@ class PetLayer final : public QWidget {
  private:
   void tick();
   void place();
+  void draw();
   void start_ticking();
 
+  std::unique_ptr<X11FrameBlitter> blitter_;
   QElapsedTimer clock_;
   QTimer ticker_;
   pet::PathFollower follower_;
