@@ -26,7 +26,9 @@ export async function overlayRect(overlay, selector) {
       const { left, top, width, height } = each.getBoundingClientRect();
       return { x: left + origin.x, y: top + origin.y, width, height };
     };
-    const body = pet?.querySelector('.pet__body[data-native]:not(.pet__body--hidden)');
+    // A sleeping pet stands where the page last put it: its place is read from the page alone.
+    const walks = pet && pet.dataset.phase !== 'sleeping' && pet.dataset.phase !== 'offscreen';
+    const body = walks ? pet.querySelector('.pet__body[data-native]:not(.pet__body--hidden)') : null;
     return { rect: onScreen(element), body: body ? onScreen(body) : null };
   }, selector);
   if (!read) return null;

@@ -31,8 +31,8 @@ export interface NativePetView {
   visible: boolean;
 }
 
-export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' | 'onStep'>, view: NativePetView): void {
-  const { currentMotion: motion, dragging, onStep } = wander;
+export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' | 'onStep' | 'placements'>, view: NativePetView): void {
+  const { currentMotion: motion, dragging, onStep, placements } = wander;
   const viewRef = useRef(view);
   viewRef.current = view;
   const syncRef = useRef<() => void>(() => undefined);
@@ -49,7 +49,8 @@ export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' |
       const still = dragging.current || p.isQuizOpen || p.isWordPopupOpen || atRest;
       const position = { x: p.petX, y: p.petY };
       const { clip, facingLeft, visible } = viewRef.current;
-      const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : '', clip, facingLeft, visible, s.petSize, atRest].join('|');
+      // A pet put somewhere else mid-walk walks on from there.
+      const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : placements(), clip, facingLeft, visible, s.petSize, atRest].join('|');
       if (key === sent) return;
       sent = key;
       const path = nativePath(current, position, still, geometryNow(), performance.now());
@@ -71,7 +72,7 @@ export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' |
       stopHearingSteps();
       syncRef.current = () => undefined;
     };
-  }, [motion, dragging, onStep]);
+  }, [motion, dragging, onStep, placements]);
 
   useEffect(() => syncRef.current(), [view.clip, view.facingLeft, view.visible]);
 }

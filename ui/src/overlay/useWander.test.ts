@@ -57,6 +57,18 @@ describe('the page while the shell walks the pet', () => {
     stop();
   });
 
+  it('walks a pet put elsewhere mid-walk on from its new place, and says it was placed', () => {
+    const { hook, stop } = walkingPet();
+    untilWalking(hook);
+    const placements = hook.result.current.placements();
+    act(() => pet().setPetPosition(300, 700));
+    expect(hook.result.current.placements()).toBe(placements + 1);
+    act(() => void vi.advanceTimersByTime(500));
+    act(() => catchUpPetPlace());
+    expect(Math.hypot(pet().petX - 300, pet().petY - 700)).toBeCloseTo(40, 0);
+    stop();
+  });
+
   it('leaves a dropped pet where it was dropped, however long it was held', () => {
     const { hook, stop } = walkingPet();
     untilWalking(hook);

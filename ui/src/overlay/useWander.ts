@@ -32,6 +32,8 @@ export interface Wander extends WanderView {
   currentMotion: () => Motion | null;
   /** Calls `listener` after every step of the machine until the returned function is called. */
   onStep: (listener: () => void) => () => void;
+  /** How often the pet was put somewhere by other hands than the machine's (a restore, a drop). */
+  placements: () => number;
 }
 
 const sameView = (a: WanderView, b: WanderView) =>
@@ -43,6 +45,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
   const resumeRef = useRef<(motionChanged?: boolean) => void>(() => undefined);
   const motion = useRef<Motion | null>(null);
   const stepListeners = useRef(new Set<() => void>());
+  const placed = useRef(0);
   const callbacks = useRef({ onCornerArrived, onEdgeExited });
   callbacks.current = { onCornerArrived, onEdgeExited };
   const [view, setView] = useState<WanderView>({ facingLeft: false, isDescending: false, peek: null, state: 'entrance' });
@@ -73,12 +76,16 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
       return [dragging.current, p.isQuizOpen, p.isWordPopupOpen, s.petMode, p.petPhase, p.animationState, s.patrolBottom, ...Object.values(geometryNow())].join(' ');
     };
     let stepped = '';
+    // Where the machine last put the pet: a store holding another place was moved by other hands.
+    let produced = { x: pet.petX, y: pet.petY };
+    const movedElsewhere = () => usePetStore.getState().petX !== produced.x || usePetStore.getState().petY !== produced.y;
     const step = (now: number) => {
       const current = motion.current;
       if (!current) return;
       const p = usePetStore.getState();
       const s = useSettingsStore.getState();
       stepped = inputs();
+      if (movedElsewhere()) placed.current += 1;
       const result = stepMotion(
         current,
         {
@@ -94,6 +101,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
         random,
       );
       motion.current = result.motion;
+      produced = result.position;
       if (result.position.x !== p.petX || result.position.y !== p.petY) p.setPetPosition(result.position.x, result.position.y);
       publish(result.motion);
       for (const event of result.events) {
@@ -146,7 +154,8 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
         return;
       }
       if (deciding) return;
-      if (motionChanged || stopTicks !== null || (decision === null && !stopped()) || inputs() !== stepped) decide();
+      const due = decision === null && !stopped();
+      if (motionChanged || stopTicks !== null || due || inputs() !== stepped || movedElsewhere()) decide();
     };
     resume();
     const unsubscribe = subscribeAll([usePetStore, useSettingsStore, useNativePetStore], () => resume());
@@ -163,6 +172,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
   }, [ready, random]);
 
   const currentMotion = useCallback(() => motion.current, []);
+  const placements = useCallback(() => placed.current, []);
   const onStep = useCallback((listener: () => void) => {
     stepListeners.current.add(listener);
     return () => void stepListeners.current.delete(listener);
@@ -179,6 +189,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     motionState: () => motion.current?.state ?? null,
     currentMotion,
     onStep,
+    placements,
     triggerDescend: () => motion.current && apply(triggerDescend(motion.current, position(), geometryNow())),
     triggerEdgeExit: () => motion.current && apply(triggerEdgeExit(motion.current, position(), geometryNow())),
     triggerEdgeEntrance: (spawn) => {
