@@ -7,7 +7,7 @@ import { savePetPosition } from '../ipc/commands';
 import { geometryNow } from '../pet/cycle';
 import { onFrameTick, TICK_MS } from '../pet/frameClock';
 import { isAtRest, type EdgeSpawn } from '../pet/geometry';
-import { initialMotion, msUntilDecision, stepMotion, triggerDescend, triggerEdgeEntrance, triggerEdgeExit, type Motion, type Peek } from '../pet/motion';
+import { initialMotion, msUntilDecision, stepMotion, triggerDescend, triggerEdgeEntrance, triggerEdgeExit, type FrameInput, type Motion, type Peek } from '../pet/motion';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { subscribeAll } from '../stores/subscribeAll';
@@ -64,17 +64,29 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     let stopTicks: (() => void) | null = null;
     let decision: ReturnType<typeof setTimeout> | null = null;
     const native = () => useNativePetStore.getState().native === true;
-    const stopped = () => {
-      const p = usePetStore.getState();
-      const resting = motion.current?.state !== 'entrance' && isAtRest(useSettingsStore.getState().petMode, p.petPhase);
-      return dragging.current || p.isQuizOpen || p.isWordPopupOpen || resting;
-    };
-    // What a step reads besides the position: a change to it is a reason to step at once.
-    const inputs = () => {
+    // What a step reads from the stores, at `now`.
+    const frameInput = (now: number): FrameInput => {
       const p = usePetStore.getState();
       const s = useSettingsStore.getState();
-      return [dragging.current, p.isQuizOpen, p.isWordPopupOpen, s.petMode, p.petPhase, p.animationState, s.patrolBottom, ...Object.values(geometryNow())].join(' ');
+      return {
+        now,
+        position: { x: p.petX, y: p.petY },
+        held: dragging.current || p.isQuizOpen || p.isWordPopupOpen,
+        mode: s.petMode,
+        phase: p.petPhase,
+        animation: p.animationState,
+        patrolBottom: s.patrolBottom,
+        geo: geometryNow(),
+      };
     };
+    const stopped = () => {
+      const { held, mode, phase } = frameInput(0);
+      return held || (motion.current?.state !== 'entrance' && isAtRest(mode, phase));
+    };
+    // What a step reads besides the time and the position: a change to it is a reason to step at once.
+    const readsOf = (input: FrameInput) =>
+      [input.held, input.mode, input.phase, input.animation, input.patrolBottom, ...Object.values(input.geo)].join(' ');
+    const inputs = () => readsOf(frameInput(0));
     let stepped = '';
     // Where the machine last put the pet: a store holding another place was moved by other hands.
     let produced = { x: pet.petX, y: pet.petY };
@@ -82,27 +94,15 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     const step = (now: number) => {
       const current = motion.current;
       if (!current) return;
-      const p = usePetStore.getState();
-      const s = useSettingsStore.getState();
-      stepped = inputs();
+      const input = frameInput(now);
+      stepped = readsOf(input);
       if (movedElsewhere()) placed.current += 1;
-      const result = stepMotion(
-        current,
-        {
-          now,
-          position: { x: p.petX, y: p.petY },
-          held: dragging.current || p.isQuizOpen || p.isWordPopupOpen,
-          mode: s.petMode,
-          phase: p.petPhase,
-          animation: p.animationState,
-          patrolBottom: s.patrolBottom,
-          geo: geometryNow(),
-        },
-        random,
-      );
+      const result = stepMotion(current, input, random);
       motion.current = result.motion;
       produced = result.position;
-      if (result.position.x !== p.petX || result.position.y !== p.petY) p.setPetPosition(result.position.x, result.position.y);
+      if (result.position.x !== input.position.x || result.position.y !== input.position.y) {
+        usePetStore.getState().setPetPosition(result.position.x, result.position.y);
+      }
       publish(result.motion);
       for (const event of result.events) {
         if (event === 'corner-arrived') callbacks.current.onCornerArrived();
