@@ -136,7 +136,19 @@ const sensePath = join(contentDir, 'ipa-senses.json');
 const senses = existsSync(sensePath) ? readJson(sensePath) : { words: {}, entries: {} };
 transcriber.senses = senses.words;
 transcriber.endStress = new Set((senses.end_stress ?? []).map((w) => w.toLowerCase()));
+transcriber.firstStressed = new Set((senses.first_stress ?? []).map((w) => w.toLowerCase()));
 const senseOf = (word, group, pos) => senses.entries[`${word}|${group}`] ?? (pos ?? '').split(', ')[0];
+// A heteronym's card teaches one sense: of the parts of speech a source gives it, those that sound
+// otherwise than the taught one are left out (close a1 is taught as the verb /kləʊz/, not also the
+// adjective /kləʊs/).
+function taughtPos(word, group, pos) {
+  const forms = senses.words[word.toLowerCase()];
+  if (!forms || !pos) return pos;
+  const formOf = (p) => JSON.stringify(forms[p] ?? forms.any ?? null);
+  const taught = formOf(senseOf(word, group, pos));
+  const kept = pos.split(', ').filter((p) => formOf(p) === 'null' || formOf(p) === taught);
+  return kept.join(', ') || pos;
+}
 
 // Frequency order used to trim levels: NGSL rank (a word of an NGSL family takes its headword's
 // rank), then TSL rank after the NGSL, then words Britfone holds (its entries are drawn from the
@@ -185,6 +197,16 @@ const CEFR_ROW_FIXES = new Map([
   ['C1|apt to|verb', ['apt to', 'adjective']],
 ]);
 
+// A word as CEFR-J may list it: itself, its singular (sales, savings) and its American spelling
+// (labour, centre, licence, programme).
+function spellingsOf(word) {
+  const w = word.toLowerCase();
+  const singular = [w.replace(/ies$/, 'y'), w.replace(/s$/, '')].filter((s) => s !== w);
+  const american = [w.replace(/our$/, 'or'), w.replace(/([^aeiou])re$/, '$1er'), w.replace(/ence$/, 'ense'),
+    w.replace(/mme$/, 'm'), w.replace(/is(e|ation)$/, 'iz$1')].filter((s) => s !== w);
+  return [w, ...singular, ...american];
+}
+
 function buildCefr(problems) {
   const rows = [
     ...parseCsv(readFileSync(join(sources, 'cefrj/cefrj-vocabulary-profile-1.5.csv'), 'utf8')),
@@ -211,7 +233,7 @@ function buildCefr(problems) {
   // A compound's first word counts as a noun when CEFR-J gives it as a noun and never as an
   // adjective, or when it is made as one (a -tion, -ment, -ness, -ity word or an -ing form: steering wheel).
   transcriber.nounLike = (w) => {
-    const pos = posOf.get(wordKey(w)) ?? [];
+    const pos = spellingsOf(w).map((s) => posOf.get(wordKey(s))).find(Boolean) ?? [];
     if (pos.length) return pos.includes('noun') && !pos.includes('adjective');
     return NOUN_FORM.test(w.toLowerCase());
   };
@@ -236,7 +258,7 @@ function buildCefr(problems) {
       const levelFix = transcriber.overrides[`${item.word}|${level}`];
       const entry = {
         word: item.word,
-        type: posText(item.pos),
+        type: taughtPos(item.word, level, posText(item.pos)),
         cefr: level,
         phon_br: levelFix?.[0] ?? transcriber.british(item.word, senseOf(item.word, level, posText(item.pos))),
         phon_n_am: levelFix?.[1] ?? transcriber.american(item.word, senseOf(item.word, level, posText(item.pos))),
@@ -266,7 +288,7 @@ function buildTopic(problems) {
       entries.push({
         topic,
         word,
-        type: type ?? null,
+        type: taughtPos(word, topic, type ?? null),
         phon_br: transcriber.british(word, senseOf(word, topic, type)),
         phon_n_am: transcriber.american(word, senseOf(word, topic, type)),
         definition: definition ?? null,
@@ -323,6 +345,7 @@ function buildToeic(cefr, problems) {
         fromCefr += 1;
       }
       if (!pos) pos = posText(cefr.posOf.get(wordKey(m.word)) ?? []) || null;
+      pos = taughtPos(m.word, band, pos);
       entries.push({
         word: m.word,
         slug: slugOf(m.word),

@@ -193,6 +193,8 @@ export class Transcriber {
     // last word: set by the generator.
     this.nounLike = () => false;
     this.endStress = new Set();
+    // Noun compounds stressed on their first word that the rule cannot tell (primary school).
+    this.firstStressed = new Set();
     this.misfits = [];
     // espeak-ng runs once per word and version: its answers are kept between runs of the generator.
     const version = execFileSync('espeak-ng', ['--version'], { encoding: 'utf8' }).replace(/\W+/g, '-');
@@ -298,24 +300,45 @@ export class Transcriber {
       const strong = this.firstVariant(text, american, hasFullVowel);
       return this.transcribe(text, american, { ...options, variant: strong?.variant ?? 0 });
     }
+    if (words.length === 1 && !american) {
+      const strong = this.strongBritish(text);
+      if (strong) return this.transcribe(text, false, { ...options, variant: strong.variant });
+    }
     if (words.length > 1) {
       const verbal = pos === 'verb' || pos === 'phrasal verb' || OBJECT_STARTS.has(words[1]?.toLowerCase());
       // A word fixed by hand keeps that form inside a phrase (random sample /ˈsɑːmpəl/).
       options.forms = words.map((w, k) => {
-        const wordSelector = this.selectorOf(w, k === 0 && verbal ? 'verb' : 'noun', true);
-        if (wordSelector) return this.formFor(w, american, wordSelector);
         const fixed = this.overrides?.[w.toLowerCase()];
-        return fixed ? { phones: espeakToPhones(fixed[american ? 1 : 0].slice(1, -1), american) } : null;
+        if (fixed) return { phones: espeakToPhones(fixed[american ? 1 : 0].slice(1, -1), american) };
+        const wordSelector = this.selectorOf(w, k === 0 && verbal ? 'verb' : 'noun', true);
+        return wordSelector ? this.formFor(w, american, wordSelector) : null;
       });
     }
     return this.transcribe(text, american, options);
   }
 
+  // A function word of one syllable cited alone (for, them, him) takes its strong form where Britfone gives the
+  // weak one first and CMUdict the strong one, as the American field has it: Britfone marks only
+  // strong forms stressed (FOR(2) f ˈɔː). Of several, the one with the American vowel (your /jɔː/).
+  // Articles, weak in both sources (a, the), stay weak.
+  strongBritish(text) {
+    const key = text.toLowerCase();
+    const all = this.brVariants.get(key) ?? [];
+    if (all.length < 2 || /ˈ|ˌ/.test(all[0]) || !cmu[key] || !/[12]/.test(cmu[key])) return null;
+    if ((render(britfoneToPhones(all[0])).match(VOWEL_RUN) ?? []).length !== 1) return null;
+    const vowelsOf = (t) => (t.match(VOWEL_RUN) ?? []).map((v) => v.replace('əʊ', 'oʊ').replace('ɒ', 'ɑː'));
+    const american = vowelsOf(render(arpaToPhones(cmu[key]))).join(' ');
+    const stressed = all.map((t, variant) => ({ t, variant })).filter(({ t }) => /ˈ/.test(t));
+    return stressed.find(({ t }) => vowelsOf(render(britfoneToPhones(t))).join(' ') === american) ?? stressed[0] ?? null;
+  }
+
   // A noun made of nouns (credit card, search engine, start-up, son-in-law) is stressed on its
   // first word, as English compounds are; an adjective in front (abstract art), a phrase with
-  // "of", self- words and the compounds listed as end-stressed (head office) are not.
+  // "of", self- words and the compounds listed as end-stressed (head office) are not, and those
+  // listed as first-stressed (primary school) are.
   stressesFirst(text, words, pos) {
     if (pos !== 'noun' || this.endStress.has(text.toLowerCase())) return false;
+    if (this.firstStressed.has(text.toLowerCase())) return true;
     const parts = words.length > 1 ? words : words[0].split('-').filter(Boolean);
     if (parts.length < 2 || parts.some((w, k) => k > 0 && WEAK_WORDS.has(w.toLowerCase()) && !/-/.test(text))) return false;
     if (words.length === 1) return parts[0].toLowerCase() !== 'self';
@@ -527,24 +550,28 @@ export class Transcriber {
   american(text, pos) {
     const british = this.uncounted(() => this.britishAlone(text, pos));
     const lead = Transcriber.sharedLead(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
-    const t = this.prefixSyllable(text, Transcriber.weakLeadE(Transcriber.thoughtVowel(lead, british), british));
+    const t = this.prefixSyllable(text, Transcriber.weakLead(Transcriber.thoughtVowel(lead, british), british));
     // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British,
     // and so is one in a closed final syllable (volume /ˈvɑːljuːm/, distribute).
     const long = t.replace(new RegExp(`u(?=[^${VOWEL_LETTERS}ː/ ˈˌ]+[ /])`, 'g'), 'uː');
     return CONTENT_POS.has(pos) ? long.replace(/u(?=[ /])/g, 'uː') : long;
   }
 
-  // CMUdict gives the unstressed first syllable of e-, en-, em- and ex- words a full /e/ (essential,
-  // extreme, engage); where British has /ɪ/ there, American learners' dictionaries cite it too.
-  static weakLeadE(own, british) {
+  // CMUdict gives the unstressed first syllable of some words a full vowel: /e/ in e-, en-, em- and
+  // ex- (essential, extreme, engage), /æ/ in ac-, ad- and others (accept, advice); where British
+  // has the weak /ɪ/ or /ə/ there, American learners' dictionaries cite it too.
+  static weakLead(own, british) {
     const ownWords = own.slice(1, -1).split(' ');
     const brWords = british.slice(1, -1).split(' ');
     if (ownWords.length !== brWords.length) return own;
     const lead = (vowel) => new RegExp(`^([^ˈˌ${VOWEL_LETTERS}]*)${vowel}(?=[^ˈˌ${VOWEL_LETTERS}]*ˈ)`);
     return `/${ownWords.map((word, k) => {
-      const mine = lead('e').exec(word);
-      const theirs = lead('ɪ').exec(brWords[k]);
-      return mine && theirs && mine[1] === theirs[1] ? `${mine[1]}ɪ${word.slice(mine[0].length)}` : word;
+      for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə']]) {
+        const mine = lead(full).exec(word);
+        const theirs = lead(weak).exec(brWords[k]);
+        if (mine && theirs && mine[1] === theirs[1]) return `${mine[1]}${weak}${word.slice(mine[0].length)}`;
+      }
+      return word;
     }).join(' ')}/`;
   }
 

@@ -13,8 +13,11 @@ const entries = [
   ...read('topic_decks.json').map((e) => ({ ...e, pos: e.type })),
   ...read('toeic_bands.json'),
 ];
-const { end_stress: endStress, entries: senseOfEntry, words: senseForms } = read('content/ipa-senses.json');
+const { end_stress: endStress, first_stress: firstStress, entries: senseOfEntry, words: senseForms } = read('content/ipa-senses.json');
 const END_STRESS = new Set(endStress.map((w) => w.toLowerCase()));
+// Noun compounds the learners' dictionaries stress on their first word though it is an adjective
+// (primary school) or a word CEFR-J does not list (SWIFT code).
+const FIRST_STRESS = new Set(firstStress.map((w) => w.toLowerCase()));
 
 // The part of speech an entry teaches: the first listed, unless its example uses another.
 const firstPos = (e) => senseOfEntry[`${e.word}|${e.cefr ?? e.topic ?? e.band}`] ?? (e.pos ?? '').split(', ')[0];
@@ -32,21 +35,33 @@ const cefrPos = new Map();
 for (const e of read('oxford.json')) {
   if (!/\s/.test(e.word)) cefrPos.set(e.word.toLowerCase(), [...(cefrPos.get(e.word.toLowerCase()) ?? []), ...e.type.split(', ')]);
 }
+// A word as the CEFR list may hold it: itself, its singular (sales, savings), its American spelling
+// (labour, centre, licence, programme).
+const spellingsOf = (word) => {
+  const w = word.toLowerCase();
+  return [w, w.replace(/ies$/, 'y'), w.replace(/s$/, ''), w.replace(/our$/, 'or'), w.replace(/([^aeiou])re$/, '$1er'),
+    w.replace(/ence$/, 'ense'), w.replace(/mme$/, 'm'), w.replace(/is(e|ation)$/, 'iz$1')];
+};
+const cefrPosOf = (w) => spellingsOf(w).map((s) => cefrPos.get(s)).find(Boolean);
 const nounLike = (w) => {
-  const pos = cefrPos.get(w.toLowerCase());
+  const pos = cefrPosOf(w);
   if (pos) return pos.includes('noun') && !pos.includes('adjective');
   return /(tion|sion|ment|ness|ity|ing)$/.test(w.toLowerCase());
 };
 
 test('english: a noun of two nouns is stressed on its first word, a hyphenated noun on its first piece', () => {
   const bad = [];
+  let listed = 0;
   for (const e of entries.filter((x) => x.pos === 'noun' && !END_STRESS.has(x.word.toLowerCase()))) {
     const words = spoken(e.word).split(/\s+/);
-    const compound = words.length === 2 && nounLike(words[0]) && cefrPos.has(words[0].toLowerCase());
+    const compound = FIRST_STRESS.has(spoken(e.word).toLowerCase())
+      || (words.length === 2 && nounLike(words[0]) && Boolean(cefrPosOf(words[0])));
     const hyphenated = words.length === 1 && /-/.test(words[0]) && !/^self-/i.test(words[0]);
+    if (FIRST_STRESS.has(spoken(e.word).toLowerCase())) listed += 1;
     if (!compound && !hyphenated) continue;
-    for (const t of both(e)) if (!t.split(' ')[0].includes('ˈ') || (hyphenated && !/^\/ˈ/.test(t))) bad.push(`${e.word} ${t}`);
+    for (const t of both(e)) if (!t.split(' ')[0].includes('ˈ') || /ˈ/.test(t.split(' ').slice(1).join(' ')) || (hyphenated && !/^\/ˈ/.test(t))) bad.push(`${e.word} ${t}`);
   }
+  assert.equal(listed, FIRST_STRESS.size);
   assert.deepEqual(bad, []);
 });
 
@@ -84,19 +99,41 @@ test('english: -ate and -ment words sound as their part of speech', () => {
   assert.deepEqual(bad, []);
 });
 
-// Words whose British and American standards stress different syllables; elsewhere a difference
-// is a slip of one source (email, inventory, coworker, circulation).
-const STRESS_DIFFERS = new Set(['download', 'downsize', 'upload', 'address', 'chimpanzee', 'detail', 'detailed', 'garage', 'perfume', 'romance',
-  'laboratory', 'mayor', 'participle', 'researcher', 'resource', 'souvenir', 'spectator', 'ballet', 'brochure',
-  'finance', 'frontier', 'headquarters', 'headquarter', 'mama', 'narrator', 'temporarily', 'vaccine', 'chauffeur',
-  'convoluted', 'debut', 'elongate', 'mountaineer', 'ordinarily', 'premier', 'recall', 'recess', 'recognizable',
-  'rotate', 'trampoline', 'voluntarily', 'collage', 'automobile', 'buffet', 'relocate', 'frustrate', 'kilometer',
-  'realistic', 'concierge', 'diagnose', 'nearby', 'primarily', 'vacate', 'excess', 'familiarity', 'paralegal',
-  'theoretical', 'videoconference', 'massage', 'salon']);
+// Words whose British and American standards stress different syllables, each with what the learners'
+// dictionaries (Oxford, Cambridge) give; elsewhere a difference is a slip of one source (email,
+// inventory, coworker, circulation).
+const BR_AM = 'British and American dictionaries stress';
+const STRESS_DIFFERS = {
+  download: 'the British verb is stressed on load, the American on down',
+  downsize: 'the British verb is stressed on size, the American on down',
+  upload: 'the British verb is stressed on load, the American on up',
+  address: 'the American noun is stressed on ad-',
+  detail: `${BR_AM} de- and -tail`, detailed: `${BR_AM} de- and -tail`, garage: `${BR_AM} ga- and -rage`,
+  perfume: `${BR_AM} per- and -fume`, romance: `${BR_AM} -mance and ro-`, laboratory: `${BR_AM} -bor- and la-`,
+  participle: `${BR_AM} -tic- and par-`,
+  researcher: `${BR_AM} -search- and re- (Cambridge)`, resource: `${BR_AM} -source and re-`,
+  spectator: `${BR_AM} -ta- and spec-`, ballet: `${BR_AM} bal- and -let`, brochure: `${BR_AM} bro- and -chure`,
+  frontier: `${BR_AM} front- and -tier`, headquarters: `${BR_AM} -quar- and head-`, headquarter: `${BR_AM} -quar- and head-`,
+  mama: `${BR_AM} -ma and ma-`, narrator: `${BR_AM} -ra- and nar-`, temporarily: `${BR_AM} tem- and -rar-`,
+  vaccine: `${BR_AM} vac- and -cine`, chauffeur: `${BR_AM} chauf- and -feur`, debut: `${BR_AM} de- and -but`,
+  elongate: `${BR_AM} e- and -lon-`, ordinarily: `${BR_AM} or- and -nar-`, premier: `${BR_AM} prem- and -mier`,
+  recall: `${BR_AM} -call and re- in the noun`, recess: `${BR_AM} -cess and re-`, recognizable: `${BR_AM} rec- and -nize-`,
+  rotate: `${BR_AM} -tate and ro-`, trampoline: `${BR_AM} tram- and -line`, voluntarily: `${BR_AM} vol- and -tar-`,
+  collage: `${BR_AM} col- and -lage`, buffet: `${BR_AM} buf- and -fet in the meal`, relocate: `${BR_AM} -cate and -lo-`,
+  frustrate: `${BR_AM} -strate and frus-`, kilometer: `${BR_AM} kil- and -lom-`, concierge: `${BR_AM} con- and -erge`,
+  diagnose: `${BR_AM} di- and -nose`, primarily: `${BR_AM} pri- and -mar-`, vacate: `${BR_AM} -cate and va-`,
+  excess: `${BR_AM} -cess and ex- in the noun`, massage: `${BR_AM} mas- and -sage`, salon: `${BR_AM} sal- and -lon`,
+  advertisement: `${BR_AM} -ver- and -tise-`,
+  mountaineer: 'the same syllable: American /ntn/ has a syllabic n this count skips',
+  realistic: 'the same syllable: British /ɪə/ is one vowel where American has two',
+  theoretical: 'the same syllable: British /ɪə/ is one vowel where American has two',
+};
+
+const stressDiffers = (e) => e.phon_br && e.phon_n_am && !/[\s-]/.test(e.word)
+  && primarySyllable(e.phon_br) !== primarySyllable(e.phon_n_am);
 
 test('english: British and American stress the same syllable of a word but where the standards differ', () => {
-  const bad = entries.filter((e) => e.phon_br && e.phon_n_am && !/[\s-]/.test(e.word) && !STRESS_DIFFERS.has(e.word))
-    .filter((e) => primarySyllable(e.phon_br) !== primarySyllable(e.phon_n_am))
+  const bad = entries.filter((e) => stressDiffers(e) && !STRESS_DIFFERS[e.word])
     .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
   assert.deepEqual([...new Set(bad)], []);
 });
@@ -263,7 +300,7 @@ test('english: a phrasal verb ending in a particle is stressed on the particle',
 // Syllables as dictionaries divide them: a prefix keeps its consonant ahead of the stress (unable
 // /ʌnˈeɪbəl/, dislike /dɪsˈlaɪk/, translate /trænsˈleɪt/); an unstressed /u/ before a vowel is weak
 // (punctual /ˈpʌŋktʃuəl/); American cites /ɪ/ where British has it in an unstressed e-, en-, ex-
-// (essential /ɪˈsenʃəl/, not /eˈsenʃəl/).
+// (essential /ɪˈsenʃəl/, not /eˈsenʃəl/) and /ə/ where British has it in ac-, ad- (accept /əkˈsept/).
 test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dictionaries cite them', () => {
   const bad = [];
   const lead = (vowel) => new RegExp(`^([^ˈˌ${'iɑɔuɜeaɪæʌɒʊoə'}]*)${vowel}(?=[^ˈˌiɑɔuɜeaɪæʌɒʊoə]*ˈ)`);
@@ -275,9 +312,11 @@ test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dict
         || (/^trans[aeioulmnw]/.test(word) && /^\/ˌ?trænˈs/.test(t))
         || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)uː(?=[iɑɔuɜeaɪæʌɒʊoə])/.test(t)) bad.push(`${e.word} ${t}`);
     }
-    const mine = lead('e').exec(e.phon_n_am.slice(1));
-    const theirs = lead('ɪ').exec(e.phon_br.slice(1));
-    if (mine && theirs && mine[1] === theirs[1]) bad.push(`${e.word} ${e.phon_n_am}`);
+    for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə']]) {
+      const mine = lead(full).exec(e.phon_n_am.slice(1));
+      const theirs = lead(weak).exec(e.phon_br.slice(1));
+      if (mine && theirs && mine[1] === theirs[1]) bad.push(`${e.word} ${e.phon_n_am}`);
+    }
   }
   assert.deepEqual(bad, []);
 });
@@ -317,20 +356,50 @@ test('english: a content word of one syllable does not end in a short /ɪ/ or /�
 
 // British and American share a word's consonants, but for the yod, the American /w/ glide after /u/
 // (actual /ˈæktʃəwəl/), an inserted /t/ or /k/ (ancient /ˈeɪntʃənt/, length /leŋkθ/) and the words
-// whose standards differ; elsewhere a difference is one source's slip (purity /ˈpjʊərɪi/,
-// cellist /ˈselɪst/, consumption /kənˈsʌmʃən/).
-const CONSONANTS_DIFFER = new Set(['advertisement', 'associate', 'bankruptcy', 'blithely', 'clothes', 'diagnose',
-  'docilely', 'erase', 'excursion', 'friendship', 'grandmother', 'grandson', 'herb', 'him', 'inexcusable',
-  'inexcusably', 'luxury', 'misstatement', 'material misstatement', 'notwithstanding', 'salve', 'sandwich',
-  'schedule', 'scheduled', 'reschedule', 'transatlantic', 'translate', 'translation', 'vehicle', 'withdrawn',
-  'without']);
+// below, each with what the learners' dictionaries give; elsewhere a difference is one source's slip
+// (purity /ˈpjʊərɪi/, cellist /ˈselɪst/, consumption /kənˈsʌmʃən/).
+const CONSONANTS_DIFFER = {
+  advertisement: 'British /-tɪsmənt/, American /-taɪzmənt/',
+  diagnose: 'British ends in /z/, American in /s/',
+  docilely: 'British docile has /saɪl/, American /səl/',
+  erase: 'British /z/, American /s/',
+  excursion: 'British /ʃ/, American /ʒ/',
+  herb: 'American drops the /h/',
+  salve: 'American drops the /l/',
+  sandwich: 'British /dʒ/, American /tʃ/',
+  schedule: 'British /ʃ/, American /sk/', scheduled: 'British /ʃ/, American /sk/', reschedule: 'British /ʃ/, American /sk/',
+};
+
+const skeleton = (t, word) => t.slice(1, -1).replace(/[ˈˌ ]/g, '').replace(/w/g, /w/i.test(word) ? 'w' : '')
+  .replace(VOWEL, '').replace(/[rj]/g, '').replace(/ntʃ/g, 'nʃ').replace(/ŋkθ/g, 'ŋθ').replace(/dʒ/g, 'd')
+  .replace(/tʃ/g, 't');
+const consonantsDiffer = (e) => e.phon_br && e.phon_n_am && skeleton(e.phon_br, e.word) !== skeleton(e.phon_n_am, e.word);
 
 test('english: British and American share a word\'s consonants but where the standards differ', () => {
-  const skeleton = (t, word) => t.slice(1, -1).replace(/[ˈˌ ]/g, '').replace(/w/g, /w/i.test(word) ? 'w' : '')
-    .replace(VOWEL, '').replace(/[rj]/g, '').replace(/ntʃ/g, 'nʃ').replace(/ŋkθ/g, 'ŋθ').replace(/dʒ/g, 'd')
-    .replace(/tʃ/g, 't');
-  const bad = entries.filter((e) => e.phon_br && e.phon_n_am && !CONSONANTS_DIFFER.has(spoken(e.word).toLowerCase()))
-    .filter((e) => skeleton(e.phon_br, e.word) !== skeleton(e.phon_n_am, e.word))
+  const bad = entries.filter((e) => consonantsDiffer(e) && !CONSONANTS_DIFFER[spoken(e.word).toLowerCase()])
+    .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
+  assert.deepEqual([...new Set(bad)], []);
+});
+
+// An exception that no entry needs any more would let a later slip of that word through unseen.
+test('english: every exception to the two standards\' agreement states a reason and is needed', () => {
+  const bad = [];
+  for (const [list, differs] of [[STRESS_DIFFERS, stressDiffers], [CONSONANTS_DIFFER, consonantsDiffer]]) {
+    for (const [word, reason] of Object.entries(list)) {
+      if (!reason) bad.push(`${word}: no reason`);
+      if (!entries.some((e) => spoken(e.word).toLowerCase() === word && differs(e))) bad.push(`${word}: not needed`);
+    }
+  }
+  assert.deepEqual(bad, []);
+});
+
+// A function word cited alone is given in its strong form (for /fɔː/, them /ðem/): a weak form where
+// the other standard has the strong one is a source's first variant, not the citation form. Words
+// weak in both (a, the, and) are cited so by the dictionaries too.
+test('english: a word cited alone has its strong form in both standards where one has it', () => {
+  const weakOnly = (t) => syllables(t) === 1 && !/[iɑɔuɜeaɪæʌɒʊo]/.test(t);
+  const bad = entries.filter((e) => e.phon_br && e.phon_n_am && !/[\s-]/.test(spoken(e.word)))
+    .filter((e) => weakOnly(e.phon_br) !== weakOnly(e.phon_n_am))
     .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
   assert.deepEqual([...new Set(bad)], []);
 });

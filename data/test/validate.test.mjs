@@ -218,42 +218,28 @@ export function usesWord(example, word) {
   });
 }
 
-// Heteronyms take the form of the sense their entry teaches: noun/verb stress pairs and words
-// whose sound changes with the part of speech. [list, group, word, British, American]
-const HETERONYMS = [
-  ['cefr', 'a1', 'present', '/ˈprezənt/', '/ˈprezənt/'], ['cefr', 'b2', 'present', '/prɪˈzent/', '/prɪˈzent/'],
-  ['cefr', 'a2', 'record', '/rɪˈkɔːd/', '/rəˈkɔːrd/'], ['cefr', 'b1', 'record', '/ˈrekɔːd/', '/ˈrekərd/'],
-  ['cefr', 'a2', 'increase', '/ɪnˈkriːs/', '/ɪnˈkriːs/'], ['cefr', 'b1', 'increase', '/ˈɪnkriːs/', '/ˈɪnkriːs/'],
-  ['cefr', 'b1', 'object', '/ˈɒbdʒekt/', '/ˈɑːbdʒekt/'], ['cefr', 'b2', 'object', '/əbˈdʒekt/', '/əbˈdʒekt/'],
-  ['cefr', 'b1', 'suspect', '/ˈsʌspekt/', '/ˈsʌspekt/'], ['cefr', 'b2', 'suspect', '/səˈspekt/', '/səˈspekt/'],
-  ['cefr', 'a1', 'subject', '/ˈsʌbdʒɪkt/', '/ˈsʌbdʒɪkt/'], ['cefr', 'b1', 'discount', '/ˈdɪskaʊnt/', '/ˈdɪskaʊnt/'],
-  ['cefr', 'a2', 'desert', '/ˈdezət/', '/ˈdezərt/'], ['cefr', 'c1', 'desert', '/dɪˈzɜːt/', '/dɪˈzɜːrt/'],
-  ['cefr', 'b2', 'export', '/ɪkˈspɔːt/', '/ɪkˈspɔːrt/'], ['topic', 'economics', 'import', '/ˈɪmpɔːt/', '/ˈɪmpɔːrt/'],
-  ['cefr', 'a2', 'contact', '/ˈkɒntækt/', '/ˈkɑːntækt/'], ['cefr', 'b2', 'content', '/kənˈtent/', '/kənˈtent/'],
-  ['cefr', 'a1', 'use', '/juːz/', '/juːz/'], ['cefr', 'a2', 'use', '/juːs/', '/juːs/'],
-  ['cefr', 'a1', 'close', '/kləʊz/', '/kloʊz/'], ['cefr', 'b2', 'abuse', '/əˈbjuːs/', '/əˈbjuːs/'],
-  ['toeic', 500, 'refuse', '/ˈrefjuːs/', '/ˈrefjuːs/'], ['toeic', 600, 'excuse', '/ɪkˈskjuːs/', '/ɪkˈskjuːs/'],
-  ['cefr', 'a1', 'wind', '/wɪnd/', '/wɪnd/'], ['cefr', 'b2', 'wind', '/waɪnd/', '/waɪnd/'],
-  ['cefr', 'b1', 'wound', '/wuːnd/', '/wuːnd/'], ['cefr', 'a2', 'lead', '/liːd/', '/liːd/'],
-  ['cefr', 'a1', 'live', '/lɪv/', '/lɪv/'], ['cefr', 'b1', 'live', '/laɪv/', '/laɪv/'],
-  ['toeic', 600, 'tear', '/tɪə/', '/tɪr/'], ['cefr', 'b1', 'bow', '/baʊ/', '/baʊ/'], ['cefr', 'b2', 'row', '/rəʊ/', '/roʊ/'],
-  ['cefr', 'a2', 'separate', '/ˈseprət/', '/ˈseprət/'], ['cefr', 'b2', 'separate', '/ˈsepəreɪt/', '/ˈsepəreɪt/'],
-  // Slips of the speech synthesiser's phonemiser, read by hand.
+// Slips of the speech synthesiser's phonemiser and of the dictionaries' first forms, read by hand
+// (heteronyms are checked by sense in heteronyms.test.mjs). [list, group, word, British, American]
+const READ_BY_HAND = [
   ['cefr', 'c1', 'rarity', '/ˈreərəti/', '/ˈrerəti/'], ['cefr', 'c1', 'trying', '/ˈtraɪɪŋ/', '/ˈtraɪɪŋ/'],
   ['topic', 'education', 'coursework', '/ˈkɔːswɜːk/', '/ˈkɔːrswɜːrk/'], ['toeic', 500, 'cashier', '/kæˈʃɪə/', '/kæˈʃɪr/'],
   ['cefr', 'b2', 'worktable', '/ˈwɜːkteɪbəl/', '/ˈwɜːrkteɪbəl/'],
   ['topic', 'accounting', 'intangible asset', '/ɪnˌtændʒɪbəl ˈæset/', '/ɪnˌtændʒəbəl ˈæset/'],
+  ['toeic', 600, 'furthermore', '/ˌfɜːðəˈmɔː/', '/ˌfɜːrðərˈmɔːr/'], ['toeic', 700, 'hardworking', '/ˌhɑːdˈwɜːkɪŋ/', '/ˌhɑːrdˈwɜːrkɪŋ/'],
+  ['toeic', 700, 'paralegal', '/ˌpærəˈliːɡəl/', '/ˌperəˈliːɡəl/'],
+  ['toeic', 700, 'videoconference', '/ˈvɪdiəʊkɒnfərəns/', '/ˈvɪdioʊkɑːnfərəns/'],
 ];
 
-test('english: heteronyms are transcribed in the sense their entry teaches', () => {
-  for (const [list, group, word, br, am] of HETERONYMS) {
+test('english: words read by hand keep their transcriptions', () => {
+  for (const [list, group, word, br, am] of READ_BY_HAND) {
     const entry = lists[list].find((e) => e.word === word && e[LISTS[list].level] === group);
     assert.deepEqual([entry?.phon_br, entry?.phon_n_am], [br, am], `${word} (${group})`);
   }
 });
 
-// American compounds whose two r's are both spoken.
-const R_ACROSS_COMPOUND = new Set(['storeroom']);
+
+// American compounds whose two r's are both spoken: word -> why.
+const R_ACROSS_COMPOUND = { storeroom: 'store and room each keep their r in American dictionaries' };
 
 test('english: no doubled r, no vowel-dropped r, one secondary stress per word, none after the primary', () => {
   const bad = [];
@@ -263,7 +249,7 @@ test('english: no doubled r, no vowel-dropped r, one secondary stress per word, 
         if (!t) continue;
         const single = !/ /.test(t);
         const afterPrimary = t.split(' ').some((w) => /ˈ[^ˌ]*ˌ/.test(w));
-        const doubledR = /rr/.test(t) && !R_ACROSS_COMPOUND.has(e.word);
+        const doubledR = /rr/.test(t) && !R_ACROSS_COMPOUND[e.word];
         const secondaries = (w) => (w.match(/ˌ/g) ?? []).length;
         const twoMarks = single ? secondaries(t) > 1 : t.split(' ').some((w) => !w.includes('ˈ') && secondaries(w) > 1);
         if (doubledR || /əə|ɪəɪ/.test(t) || afterPrimary || twoMarks) {
