@@ -466,8 +466,11 @@ export class Transcriber {
 
   // Britfone and espeak-ng write an unstressed /u/ before a vowel long (punctual /ˈpʌŋktʃuːəl/,
   // influencer); dictionaries cite the weak /u/.
+  // Britfone's unstressed /ʊ/ before a vowel other than the /ə/ of /ʊə/ likewise (situation,
+  // evaluate, genuine /ˈdʒenjuɪn/).
   static weakU(t) {
-    return t.replace(new RegExp(`(?<=[/ ${VOWEL_LETTERS}ː][^ˈˌ /${VOWEL_LETTERS}ː]*)uː(?=[${VOWEL_LETTERS}])`, 'g'), 'u');
+    return t.replace(new RegExp(`(?<=[/ ${VOWEL_LETTERS}ː][^ˈˌ /${VOWEL_LETTERS}ː]*)uː(?=[${VOWEL_LETTERS}])`, 'g'), 'u')
+      .replace(new RegExp(`(?<=[/ ${VOWEL_LETTERS}ː][^ˈˌ /${VOWEL_LETTERS}ː]*)(?<![əao])ʊ(?=[ˈˌ]?[iɑɔuɜeaɪæʌɒʊo])`, 'g'), 'u');
   }
 
   britishAlone(text, pos) { return Transcriber.weakU(Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos)))); }

@@ -299,7 +299,7 @@ test('english: a phrasal verb ending in a particle is stressed on the particle',
 
 // Syllables as dictionaries divide them: a prefix keeps its consonant ahead of the stress (unable
 // /ʌnˈeɪbəl/, dislike /dɪsˈlaɪk/, translate /trænsˈleɪt/); an unstressed /u/ before a vowel is weak
-// (punctual /ˈpʌŋktʃuəl/); American cites /ɪ/ where British has it in an unstressed e-, en-, ex-
+// (punctual /ˈpʌŋktʃuəl/, situation /ˌsɪtʃuˈeɪʃən/); American cites /ɪ/ where British has it in an unstressed e-, en-, ex-
 // (essential /ɪˈsenʃəl/, not /eˈsenʃəl/) and /ə/ where British has it in ac-, ad- (accept /əkˈsept/).
 test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dictionaries cite them', () => {
   const bad = [];
@@ -310,7 +310,8 @@ test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dict
       if ((/^un[aeiou]/.test(word) && /^\/ˌ?ʌˈn/.test(t))
         || (/^dis[aeioulmnw]/.test(word) && /^\/ˌ?dɪˈs/.test(t))
         || (/^trans[aeioulmnw]/.test(word) && /^\/ˌ?trænˈs/.test(t))
-        || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)uː(?=[iɑɔuɜeaɪæʌɒʊoə])/.test(t)) bad.push(`${e.word} ${t}`);
+        || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)uː(?=[iɑɔuɜeaɪæʌɒʊoə])/.test(t)
+        || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)(?<![əao])ʊ(?=[ˈˌ]?[iɑɔuɜeaɪæʌɒʊo])/.test(t)) bad.push(`${e.word} ${t}`);
     }
     for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə']]) {
       const mine = lead(full).exec(e.phon_n_am.slice(1));
