@@ -370,6 +370,19 @@ export class Transcriber {
     });
     for (const s of used) this.sources[s] += 1;
     const lists = units.map(([, phones]) => phones);
+    // An unstressed /ɪ/ before a vowel is the weak /i/ learners' dictionaries write (video
+    // /ˈvɪdiəʊ/, piano /piˈænəʊ/), and Britfone's unstressed /ɪə/ and /ʊə/ after the main stress
+    // are two vowels (period /ˈpɪəriəd/, area /ˈeəriə/, actual /ˈæktʃuəl/); a stressed one, or one
+    // ahead of the main stress, is the diphthong (atmosphere /ˈætməsfɪə/, curator /kjʊəˈreɪtə/).
+    for (const list of lists) {
+      list.forEach((ph, k) => { if (ph.p === 'ɪ' && !ph.s && list[k + 1]?.v) ph.p = 'i'; });
+      for (let k = list.length - 1; k >= 0; k -= 1) {
+        const weak = { ɪə: 'i', ʊə: 'u' }[list[k].p];
+        if (weak && !list[k].s && k > list.findIndex((ph) => ph.s === 'ˈ') && list.some((ph) => ph.s === 'ˈ')) {
+          list.splice(k, 1, { p: weak, v: true, s: '' }, { p: 'ə', v: true, s: '' });
+        }
+      }
+    }
     if (lists.length === 1) {
       dropLoneStress(lists[0]);
       // A word of several syllables with no stress given takes it on its first syllable.
@@ -473,7 +486,16 @@ export class Transcriber {
       .replace(new RegExp(`(?<=[/ ${VOWEL_LETTERS}ː][^ˈˌ /${VOWEL_LETTERS}ː]*)(?<![əao])ʊ(?=[ˈˌ]?[iɑɔuɜeaɪæʌɒʊo])`, 'g'), 'u');
   }
 
-  britishAlone(text, pos) { return Transcriber.weakU(Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos)))); }
+  britishAlone(text, pos) {
+    return Transcriber.leadE(text, Transcriber.weakU(Transcriber.keepK(text, Transcriber.prefixN(this.inSense(text, false, pos)))));
+  }
+
+  // Both sources give the unstressed en-, em-, ex- and ec- of a word a full /e/ (enjoy, employ,
+  // extortion, eccentric); learners' dictionaries cite /ɪ/, as they do for most e- words.
+  static leadE(text, t) {
+    if (!/^(en|em|ex|ec)/i.test(text) || /[\s-]/.test(text)) return t;
+    return t.replace(new RegExp(`^/e(?=[^ˈˌ /${VOWEL_LETTERS}]+ˈ)`), '/ɪ');
+  }
 
   // CMUdict gives an unstressed re- a full vowel with secondary stress (require /ˌriːˈkwaɪər/);
   // where British has a weak /rɪ/ there, American has it too. It gives the prefixes un-, up- and
@@ -561,15 +583,16 @@ export class Transcriber {
   }
 
   // CMUdict gives the unstressed first syllable of some words a full vowel: /e/ in e-, en-, em- and
-  // ex- (essential, extreme, engage), /æ/ in ac-, ad- and others (accept, advice); where British
-  // has the weak /ɪ/ or /ə/ there, American learners' dictionaries cite it too.
+  // ex- (essential, extreme, engage), /æ/ in ac-, ad- and others (accept, advice), /i/ in re-, de-,
+  // pre- (relation, prepare); where British has the weak /ɪ/ or /ə/ there, American learners'
+  // dictionaries cite it too.
   static weakLead(own, british) {
     const ownWords = own.slice(1, -1).split(' ');
     const brWords = british.slice(1, -1).split(' ');
     if (ownWords.length !== brWords.length) return own;
     const lead = (vowel) => new RegExp(`^([^ˈˌ${VOWEL_LETTERS}]*)${vowel}(?=[^ˈˌ${VOWEL_LETTERS}]*ˈ)`);
     return `/${ownWords.map((word, k) => {
-      for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə']]) {
+      for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə'], [`i(?!ː)(?=[^ˈˌ${VOWEL_LETTERS}]*ˈ[^${VOWEL_LETTERS}])`, 'ɪ']]) {
         const mine = lead(full).exec(word);
         const theirs = lead(weak).exec(brWords[k]);
         if (mine && theirs && mine[1] === theirs[1]) return `${mine[1]}${weak}${word.slice(mine[0].length)}`;

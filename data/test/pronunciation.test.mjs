@@ -299,8 +299,10 @@ test('english: a phrasal verb ending in a particle is stressed on the particle',
 
 // Syllables as dictionaries divide them: a prefix keeps its consonant ahead of the stress (unable
 // /ʌnˈeɪbəl/, dislike /dɪsˈlaɪk/, translate /trænsˈleɪt/); an unstressed /u/ before a vowel is weak
-// (punctual /ˈpʌŋktʃuəl/, situation /ˌsɪtʃuˈeɪʃən/); American cites /ɪ/ where British has it in an unstressed e-, en-, ex-
-// (essential /ɪˈsenʃəl/, not /eˈsenʃəl/) and /ə/ where British has it in ac-, ad- (accept /əkˈsept/).
+// (punctual /ˈpʌŋktʃuəl/, situation /ˌsɪtʃuˈeɪʃən/), and so is an unstressed /ɪ/ (video /ˈvɪdiəʊ/);
+// an unstressed en-, em-, ex-, ec- has /ɪ/ (enjoy /ɪnˈdʒɔɪ/); American cites /ɪ/ where British has it
+// in an unstressed e-, en-, ex-, re-, pre- (essential /ɪˈsenʃəl/, relation /rɪˈleɪʃən/) and /ə/ where
+// British has it in ac-, ad- (accept /əkˈsept/).
 test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dictionaries cite them', () => {
   const bad = [];
   const lead = (vowel) => new RegExp(`^([^ˈˌ${'iɑɔuɜeaɪæʌɒʊoə'}]*)${vowel}(?=[^ˈˌiɑɔuɜeaɪæʌɒʊoə]*ˈ)`);
@@ -311,9 +313,11 @@ test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dict
         || (/^dis[aeioulmnw]/.test(word) && /^\/ˌ?dɪˈs/.test(t))
         || (/^trans[aeioulmnw]/.test(word) && /^\/ˌ?trænˈs/.test(t))
         || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)uː(?=[iɑɔuɜeaɪæʌɒʊoə])/.test(t)
-        || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)(?<![əao])ʊ(?=[ˈˌ]?[iɑɔuɜeaɪæʌɒʊo])/.test(t)) bad.push(`${e.word} ${t}`);
+        || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)(?<![əao])ʊ(?=[ˈˌ]?[iɑɔuɜeaɪæʌɒʊo])/.test(t)
+        || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)(?<![eaɔ])ɪ(?=[ˈˌ]?[iɑɔuɜeaɪæʌɒʊo])/.test(t)
+        || (/^(en|em|ex|ec)/.test(word) && /^\/e[^ˈˌ iɑɔuɜeaɪæʌɒʊoə]+ˈ/.test(t))) bad.push(`${e.word} ${t}`);
     }
-    for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə']]) {
+    for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə'], ['i(?!ː)(?=[^ˈˌiɑɔuɜeaɪæʌɒʊoə]*ˈ[^iɑɔuɜeaɪæʌɒʊoə])', 'ɪ']]) {
       const mine = lead(full).exec(e.phon_n_am.slice(1));
       const theirs = lead(weak).exec(e.phon_br.slice(1));
       if (mine && theirs && mine[1] === theirs[1]) bad.push(`${e.word} ${e.phon_n_am}`);
