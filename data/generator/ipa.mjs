@@ -575,7 +575,7 @@ export class Transcriber {
   american(text, pos) {
     const british = this.uncounted(() => this.britishAlone(text, pos));
     const lead = Transcriber.sharedLead(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
-    const t = this.prefixSyllable(text, Transcriber.weakLead(Transcriber.thoughtVowel(lead, british), british));
+    const t = this.prefixSyllable(text, Transcriber.weakLead(text, Transcriber.thoughtVowel(lead, british), british));
     // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British,
     // and so is one in a closed final syllable (volume /ˈvɑːljuːm/, distribute).
     const long = t.replace(new RegExp(`u(?=[^${VOWEL_LETTERS}ː/ ˈˌ]+[ /])`, 'g'), 'uː');
@@ -584,15 +584,17 @@ export class Transcriber {
 
   // CMUdict gives the unstressed first syllable of some words a full vowel: /e/ in e-, en-, em- and
   // ex- (essential, extreme, engage), /æ/ in ac-, ad- and others (accept, advice), /i/ in re-, de-,
-  // pre- (relation, prepare); where British has the weak /ɪ/ or /ə/ there, American learners'
-  // dictionaries cite it too.
-  static weakLead(own, british) {
+  // pre- (relation, prepare), and /ə/ in re-, pre-, de-, e- (receive, prefer, debate, edition); where
+  // British has the weak /ɪ/ or /ə/ there, American learners' dictionaries cite it too.
+  static weakLead(text, own, british) {
     const ownWords = own.slice(1, -1).split(' ');
     const brWords = british.slice(1, -1).split(' ');
     if (ownWords.length !== brWords.length) return own;
     const lead = (vowel) => new RegExp(`^([^ˈˌ${VOWEL_LETTERS}]*)${vowel}(?=[^ˈˌ${VOWEL_LETTERS}]*ˈ)`);
     return `/${ownWords.map((word, k) => {
-      for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə'], [`i(?!ː)(?=[^ˈˌ${VOWEL_LETTERS}]*ˈ[^${VOWEL_LETTERS}])`, 'ɪ']]) {
+      const pairs = [['e', 'ɪ'], ['æ', 'ə'], [`i(?!ː)(?=[^ˈˌ${VOWEL_LETTERS}]*ˈ[^${VOWEL_LETTERS}])`, 'ɪ']];
+      if (/^(re|pre|de|e)/i.test(text)) pairs.push(['ə', 'ɪ']);
+      for (const [full, weak] of pairs) {
         const mine = lead(full).exec(word);
         const theirs = lead(weak).exec(brWords[k]);
         if (mine && theirs && mine[1] === theirs[1]) return `${mine[1]}${weak}${word.slice(mine[0].length)}`;

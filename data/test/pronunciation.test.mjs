@@ -301,7 +301,8 @@ test('english: a phrasal verb ending in a particle is stressed on the particle',
 // /ʌnˈeɪbəl/, dislike /dɪsˈlaɪk/, translate /trænsˈleɪt/); an unstressed /u/ before a vowel is weak
 // (punctual /ˈpʌŋktʃuəl/, situation /ˌsɪtʃuˈeɪʃən/), and so is an unstressed /ɪ/ (video /ˈvɪdiəʊ/);
 // an unstressed en-, em-, ex-, ec- has /ɪ/ (enjoy /ɪnˈdʒɔɪ/); American cites /ɪ/ where British has it
-// in an unstressed e-, en-, ex-, re-, pre- (essential /ɪˈsenʃəl/, relation /rɪˈleɪʃən/) and /ə/ where
+// in an unstressed e-, en-, ex-, re-, pre-, de- (essential /ɪˈsenʃəl/, relation /rɪˈleɪʃən/, receive
+// /rɪˈsiːv/, not CMUdict's /rəˈsiːv/) and /ə/ where
 // British has it in ac-, ad- (accept /əkˈsept/).
 test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dictionaries cite them', () => {
   const bad = [];
@@ -317,7 +318,9 @@ test('english: prefixes keep their consonant, weak /u/ and /ɪ/ stand where dict
         || /(?<=[/ iɑɔuɜeaɪæʌɒʊoəː][^ˈˌ /iɑɔuɜeaɪæʌɒʊoəː]*)(?<![eaɔ])ɪ(?=[ˈˌ]?[iɑɔuɜeaɪæʌɒʊo])/.test(t)
         || (/^(en|em|ex|ec)/.test(word) && /^\/e[^ˈˌ iɑɔuɜeaɪæʌɒʊoə]+ˈ/.test(t))) bad.push(`${e.word} ${t}`);
     }
-    for (const [full, weak] of [['e', 'ɪ'], ['æ', 'ə'], ['i(?!ː)(?=[^ˈˌiɑɔuɜeaɪæʌɒʊoə]*ˈ[^iɑɔuɜeaɪæʌɒʊoə])', 'ɪ']]) {
+    const pairs = [['e', 'ɪ'], ['æ', 'ə'], ['i(?!ː)(?=[^ˈˌiɑɔuɜeaɪæʌɒʊoə]*ˈ[^iɑɔuɜeaɪæʌɒʊoə])', 'ɪ']];
+    if (/^(re|pre|de|e)/.test(word)) pairs.push(['ə', 'ɪ']);
+    for (const [full, weak] of pairs) {
       const mine = lead(full).exec(e.phon_n_am.slice(1));
       const theirs = lead(weak).exec(e.phon_br.slice(1));
       if (mine && theirs && mine[1] === theirs[1]) bad.push(`${e.word} ${e.phon_n_am}`);
