@@ -575,7 +575,11 @@ export class Transcriber {
   american(text, pos) {
     const british = this.uncounted(() => this.britishAlone(text, pos));
     const lead = Transcriber.sharedLead(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
-    const t = this.prefixSyllable(text, Transcriber.weakLead(text, Transcriber.thoughtVowel(lead, british), british));
+    const weak = this.prefixSyllable(text, Transcriber.weakLead(text, Transcriber.thoughtVowel(lead, british), british));
+    // Before a vowel too, CMUdict's /iːr/ and /uːr/ are the /ɪr/ and /ʊr/ of British /ɪə/ and /ʊə/
+    // (query /ˈkwɪri/, euro /ˈjʊroʊ/).
+    const t = weak.replace(new RegExp(`iːr(?=[${VOWEL_LETTERS}])`, 'g'), (m) => (british.includes('ɪə') ? 'ɪr' : m))
+      .replace(new RegExp(`uːr(?=[${VOWEL_LETTERS}])`, 'g'), (m) => (british.includes('ʊə') ? 'ʊr' : m));
     // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British,
     // and so is one in a closed final syllable (volume /ˈvɑːljuːm/, distribute).
     const long = t.replace(new RegExp(`u(?=[^${VOWEL_LETTERS}ː/ ˈˌ]+[ /])`, 'g'), 'uː');
