@@ -577,9 +577,11 @@ export class Transcriber {
     const lead = Transcriber.sharedLead(Transcriber.unsharedLead(this.americanAlone(text, pos), british, true), british);
     const weak = this.prefixSyllable(text, Transcriber.weakLead(text, Transcriber.thoughtVowel(lead, british), british));
     // Before a vowel too, CMUdict's /iːr/ and /uːr/ are the /ɪr/ and /ʊr/ of British /ɪə/ and /ʊə/
-    // (query /ˈkwɪri/, euro /ˈjʊroʊ/).
+    // (query /ˈkwɪri/, euro /ˈjʊroʊ/). Its /əw/ glide between a weak /u/ and a vowel (actual
+    // /ˈæktʃəwəl/) is the /u/ the dictionaries write (/ˈæktʃuəl/), in words spelled without w.
     const t = weak.replace(new RegExp(`iːr(?=[${VOWEL_LETTERS}])`, 'g'), (m) => (british.includes('ɪə') ? 'ɪr' : m))
-      .replace(new RegExp(`uːr(?=[${VOWEL_LETTERS}])`, 'g'), (m) => (british.includes('ʊə') ? 'ʊr' : m));
+      .replace(new RegExp(`uːr(?=[${VOWEL_LETTERS}])`, 'g'), (m) => (british.includes('ʊə') ? 'ʊr' : m))
+      .replace(new RegExp(`əw(?=[${VOWEL_LETTERS}])`, 'g'), (m) => (/w/i.test(text.slice(1)) ? m : 'u'));
     // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British,
     // and so is one in a closed final syllable (volume /ˈvɑːljuːm/, distribute).
     const long = t.replace(new RegExp(`u(?=[^${VOWEL_LETTERS}ː/ ˈˌ]+[ /])`, 'g'), 'uː');

@@ -253,13 +253,15 @@ test('english: a word begins as both standards cite it', () => {
 
 // CMUdict's vowel slips at a word's end: a long /iː/ shortened in a closed final syllable
 // (magazine /ˈmæɡəzin/), and /iːr/ and /uːr/ for the /ɪr/ of here and the /ʊr/ of poor, also before a
-// vowel where British has /ɪə/, /ʊə/ (query /ˈkwɪri/).
+// vowel where British has /ɪə/, /ʊə/ (query /ˈkwɪri/), and the /əw/ glide for a weak /u/ before a vowel
+// (actual /ˈæktʃəwəl/).
 test('english: American keeps /iː/ where British has it in a closed final syllable, and writes /ɪr/ and /ʊr/', () => {
   const bad = [];
   for (const e of entries.filter((x) => x.phon_br && x.phon_n_am)) {
     const br = /iː([^ˈˌ/ iːɪeæʌɑɔəuʊaoɜ]+)\/$/.exec(e.phon_br);
     if (br && e.phon_n_am.endsWith(`i${br[1]}/`)) bad.push(`${e.word} ${e.phon_n_am}`);
     if (/[iu]ːr(?![iɪeæʌɑɔəuʊaoɜ])/.test(e.phon_n_am)) bad.push(`${e.word} ${e.phon_n_am}`);
+    if (/əw(?=[iɪeæʌɑɔəuʊaoɜ])/.test(e.phon_n_am) && !/w/i.test(e.word.slice(1))) bad.push(`${e.word} ${e.phon_n_am}`);
     if ((/iːr(?=[iɪeæʌɑɔəuʊaoɜ])/.test(e.phon_n_am) && /ɪə/.test(e.phon_br))
       || (/uːr(?=[iɪeæʌɑɔəuʊaoɜ])/.test(e.phon_n_am) && /ʊə/.test(e.phon_br))) bad.push(`${e.word} ${e.phon_n_am}`);
   }
