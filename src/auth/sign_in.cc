@@ -100,6 +100,9 @@ Result<AuthStatus> complete_sign_in(AccountServices& services, host::AppHandle& 
   if (Status saved = save_session(*services.vault, {token, email}); !saved) return saved.error();
   const AuthStatus status{true, email};
   emit_auth_changed(app, status);
+  // Failures of the previous session (a sign-out's last sync that could not reach the service)
+  // must not hold back the new session's first sync.
+  services.sync->reset_backoff();
   services.sync->request_sync("login");
   return status;
 }

@@ -29,6 +29,8 @@ class SyncAccess {
   virtual std::optional<std::string> run_cycle(const StoredSession& session) = 0;
   // Asks for a sync run; returns at once.
   virtual void request_sync(std::string_view reason) = 0;
+  // Forgets the back-off of earlier failed runs, so that the next request runs at once.
+  virtual void reset_backoff() = 0;
 };
 
 struct LockWait {

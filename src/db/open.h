@@ -5,6 +5,7 @@
 // The returned pool is thread-safe.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -29,7 +30,25 @@ Result<std::shared_ptr<DbPool>> open_database(const std::filesystem::path& app_d
                                               std::span<const StartupStep> steps,
                                               PoolOptions options = {});
 
-// As above with the program's own start-up steps (startup_steps.h).
+// How long a start that finds the file locked by another program keeps trying. A backup or sync
+// tool holds it for a few seconds; each try already waits out the pool's busy time-out (5 s), so
+// the start gives up about 20 s after it began.
+struct LockPatience {
+  std::chrono::milliseconds limit{15000};  // no try starts later than this after the first
+  std::chrono::milliseconds pause{250};    // between tries
+};
+
+// As open_database, run again while it fails on the lock of another program and `patience`
+// allows (every step is safe to repeat). Any other failure ends it at once.
+Result<std::shared_ptr<DbPool>> open_database_when_free(const std::filesystem::path& app_data_dir,
+                                                        std::span<const StartupStep> steps,
+                                                        LockPatience patience,
+                                                        PoolOptions options = {});
+
+// open_database_when_free with the program's own start-up steps (startup_steps.h).
 Result<std::shared_ptr<DbPool>> open_database(const std::filesystem::path& app_data_dir);
+
+// The database file in the application-data folder.
+std::filesystem::path database_file(const std::filesystem::path& app_data_dir);
 
 }  // namespace talmo::db

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/migrate.h"
@@ -153,6 +155,68 @@ TEST_F(OpenDatabaseTest, LockHeldPastTheBusyTimeOutIsADatabaseError) {
       open_database(app_data(), {}, {.busy_timeout = std::chrono::milliseconds(20)});
   ASSERT_FALSE(pool);
   EXPECT_EQ(pool.error().message(), "Database error: database is locked");
+}
+
+// Another program holds the file for a while at start, as a backup or sync tool would.
+class LockedAtStartTest : public OpenDatabaseTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(app_data());
+    holder_ = std::make_unique<Connection>(Connection::open(app_data() / "talmo.db").value());
+    ASSERT_TRUE(holder_->execute("CREATE TABLE other (x); BEGIN EXCLUSIVE;"));
+  }
+  void TearDown() override {
+    if (releaser_.joinable()) releaser_.join();
+  }
+  void release_after(std::chrono::milliseconds delay) {
+    releaser_ = std::thread([this, delay] {
+      std::this_thread::sleep_for(delay);
+      holder_.reset();
+    });
+  }
+  Result<std::shared_ptr<DbPool>> open_waiting(std::chrono::milliseconds limit) {
+    const std::vector steps = {recording_step("seed")};
+    return open_database_when_free(app_data(), steps, {.limit = limit, .pause = kPause},
+                                   {.busy_timeout = kBusy});
+  }
+
+  static constexpr std::chrono::milliseconds kBusy{100};
+  static constexpr std::chrono::milliseconds kPause{20};
+  std::unique_ptr<Connection> holder_;
+  std::thread releaser_;
+};
+
+TEST_F(LockedAtStartTest, StartWaitsPastTheBusyTimeOutForALockThatFrees) {
+  release_after(std::chrono::milliseconds(600));
+  const auto began = std::chrono::steady_clock::now();
+  Result<std::shared_ptr<DbPool>> pool = open_waiting(std::chrono::seconds(10));
+  ASSERT_TRUE(pool) << pool.error().message();
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(600));
+  EXPECT_EQ(ran_, (std::vector<std::string>{"seed"}));
+  EXPECT_EQ(column_texts(**pool, "SELECT count(*) FROM _schema_migrations"),
+            std::vector<std::string>{"34"});
+}
+
+TEST_F(LockedAtStartTest, LockThatNeverFreesEndsTheStartOnceThePatienceIsSpent) {
+  const auto began = std::chrono::steady_clock::now();
+  Result<std::shared_ptr<DbPool>> pool = open_waiting(std::chrono::milliseconds(500));
+  const auto waited = std::chrono::steady_clock::now() - began;
+  ASSERT_FALSE(pool);
+  EXPECT_EQ(pool.error().message(), "Database error: database is locked");
+  EXPECT_GE(waited, std::chrono::milliseconds(500));
+  EXPECT_LT(waited, std::chrono::milliseconds(500) + kBusy + kPause + std::chrono::seconds(2));
+  EXPECT_TRUE(ran_.empty());
+}
+
+TEST_F(OpenDatabaseTest, OtherFailuresAreNotTriedAgain) {
+  std::filesystem::create_directories(app_data());
+  std::ofstream(app_data() / "talmo.db") << std::string(4096, 'x');
+  const auto began = std::chrono::steady_clock::now();
+  Result<std::shared_ptr<DbPool>> pool =
+      open_database_when_free(app_data(), {}, {.limit = std::chrono::seconds(10)});
+  ASSERT_FALSE(pool);
+  EXPECT_EQ(pool.error().message(), "Database error: file is not a database");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "shell/setup.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
+#include "shell/start_failure_notice.h"
 #include "talmo/build_settings.h"
 
 namespace talmo::shell {
@@ -64,19 +65,36 @@ void forward_qt_messages(QtMsgType type, const QMessageLogContext&, const QStrin
   }
 }
 
+// Someone who started the program from a menu sees no log: the windows give way to a notice of
+// why it cannot start, and the program ends once it is closed. Without a data folder there is
+// nothing the notice could point to, and the program ends at once.
+void tell_start_failure(ShellState& state, const AppError& error) {
+  state.start_failed = true;
+  if (state.app_data.empty()) {
+    QCoreApplication::exit(1);
+    return;
+  }
+  if (state.settings) state.settings->hide();
+  if (state.overlay) state.overlay->hide();
+  state.start_failure_notice = show_start_failure_notice(
+      QString::fromStdString(state.context.product_name), error, state.app_data);
+  QObject::connect(state.start_failure_notice.get(), &QMessageBox::finished,
+                   [] { QCoreApplication::exit(1); });
+}
+
 // Runs the ready event: the declared overlay first, then the setup hook. A failing setup ends the
 // program with the hook's text.
 void on_ready(ShellState& state) {
   state.overlay =
       create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
   state.register_window(state.context.overlay.label, state.overlay.get());
-  setup_app(state, [](const AppError& error) {
+  setup_app(state, [&state](const AppError& error) {
     const std::string reason =
         "Failed to setup app: error encountered during setup hook: " + error.message();
     logging::logger("talmo_lib")->error("{}", reason);
     std::fprintf(stderr, "%s\n", reason.c_str());
     std::fflush(stderr);
-    QCoreApplication::exit(1);
+    tell_start_failure(state, error);
   });
 }
 
@@ -113,6 +131,12 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
 
   ShellState state(*std::move(context));
   QObject::connect(&instance, &SingleInstance::secondLaunch, [&state] {
+    // A start that failed has only its notice to show.
+    if (state.start_failure_notice) {
+      state.start_failure_notice->raise();
+      state.start_failure_notice->activateWindow();
+      return;
+    }
     if (!state.settings) return;
     state.settings->show();
     state.settings->activateWindow();
@@ -120,7 +144,9 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   });
   QTimer::singleShot(0, [&state] { on_ready(state); });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&state] { state.app.close(); });
-  const int status = QApplication::exec();
+  const int loop_status = QApplication::exec();
+  // A quit signal while the start-failure notice is up still ends the program as failed.
+  const int status = state.start_failed ? 1 : loop_status;
   quit_deadline.emplace(kQuitLimit, status);
   return status;
 }

@@ -49,6 +49,8 @@ struct ShellState {
   std::unique_ptr<Tray> tray;
   std::unique_ptr<MouseTracker> mouse_tracker;
   std::unique_ptr<QMessageBox> damaged_database_notice;
+  std::unique_ptr<QMessageBox> start_failure_notice;
+  bool start_failed = false;  // the program then ends with a failure status, whatever ends it
 };
 
 }  // namespace talmo::shell

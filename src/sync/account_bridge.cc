@@ -31,4 +31,6 @@ std::optional<std::string> RunnerSyncAccess::run_cycle(const auth::StoredSession
 
 void RunnerSyncAccess::request_sync(std::string_view reason) { runner_->request_sync(reason); }
 
+void RunnerSyncAccess::reset_backoff() { runner_->trigger().reset_backoff(); }
+
 }  // namespace talmo::sync

@@ -33,6 +33,7 @@ class RunnerSyncAccess final : public auth::SyncAccess {
   void record_outcome(bool success) override;
   std::optional<std::string> run_cycle(const auth::StoredSession& session) override;
   void request_sync(std::string_view reason) override;
+  void reset_backoff() override;
 
  private:
   const std::shared_ptr<SyncRunner> runner_;

@@ -47,6 +47,12 @@ void SyncTriggerState::record_outcome(bool success) {
   consecutive_failures_ = success ? 0 : consecutive_failures_ + 1;
 }
 
+void SyncTriggerState::reset_backoff() {
+  std::lock_guard lock(mu_);
+  consecutive_failures_ = 0;
+  last_started_.reset();
+}
+
 std::uint32_t SyncTriggerState::consecutive_failures() const {
   std::lock_guard lock(mu_);
   return consecutive_failures_;

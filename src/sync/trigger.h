@@ -33,6 +33,8 @@ class SyncTriggerState {
   void release();
   // Frees the lock and resets (success) or raises the failure count.
   void record_outcome(bool success);
+  // Forgets the failures and the last start: the next start is not held back (a sign-in's).
+  void reset_backoff();
 
   std::uint32_t consecutive_failures() const;
   bool in_flight() const;

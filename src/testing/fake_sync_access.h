@@ -38,6 +38,7 @@ class FakeSyncAccess final : public auth::SyncAccess {
     std::lock_guard lock(mu_);
     requests_.emplace_back(reason);
   }
+  void reset_backoff() override {}  // the fake keeps no back-off
 
   // Another run holds the lock (or no longer does).
   void hold(bool held) {

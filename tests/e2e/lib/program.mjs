@@ -100,6 +100,53 @@ export function runToExit(env, timeoutMs = 30000, { cwd } = {}) {
   });
 }
 
+const ansi = /\x1b\[[0-9;]*m/g;
+
+/**
+ * Runs a program whose start is expected to fail and to say so: waits for its notice (the
+ * "[NOTICE]" log line, and the box as the only visible window of the program), closes the box with
+ * Return as the user would, and resolves once the program has exited, with what the notice said.
+ */
+export function runToNotice(display, env, { cwd, timeoutMs = 60000 } = {}) {
+  const child = spawn(programPath, [], { env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  let stdout = '';
+  let stderr = '';
+  let exit = null;
+  child.stdout.on('data', (chunk) => (stdout += chunk));
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  const exited = new Promise((done) => child.on('exit', (code, signal) => done((exit = { code, signal }))));
+  const timer = setTimeout(() => child.kill('SIGKILL'), timeoutMs);
+  const early = () => {
+    if (exit) throw new Error(`program ended before its notice: ${JSON.stringify(exit)}\n${stderr}`);
+  };
+  return (async () => {
+    try {
+      const notice = await waitFor(
+        () => {
+          early();
+          return stdout.replace(ansi, '').match(/\[NOTICE\] (.*)/)?.[1];
+        },
+        { timeoutMs, what: 'the notice in the log' },
+      );
+      const box = await waitFor(
+        async () => {
+          early();
+          const found = await xrun(display, 'xdotool', ['search', '--onlyvisible', '--pid', String(child.pid)]).catch(() => '');
+          const ids = found.split('\n').filter(Boolean);
+          return ids.length === 1 ? ids[0] : null;
+        },
+        { timeoutMs, what: 'the notice as the only window shown' },
+      );
+      await xrun(display, 'xdotool', ['windowfocus', '--sync', box, 'key', 'Return']);
+      const { code, signal } = await exited;
+      return { code, signal, stdout, stderr, notice };
+    } finally {
+      clearTimeout(timer);
+      if (!exit) child.kill('SIGKILL');
+    }
+  })();
+}
+
 const displays = new WeakMap();
 
 /** The X display of the program a page belongs to. */

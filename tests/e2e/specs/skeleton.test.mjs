@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
-import { makeUser, programEnv, freePort, runToExit, startDisplay, useProgram, waitFor } from '../lib/program.mjs';
+import { makeUser, programEnv, freePort, runToExit, runToNotice, startDisplay, useProgram, waitFor } from '../lib/program.mjs';
 
 const identifier = 'app.talmo.desktop';
 
@@ -66,7 +66,7 @@ describe('failed start', () => {
       const env = programEnv(display.display, user, await freePort(), {
         XDG_DATA_HOME: join(blocker, 'data'),
       });
-      const result = await runToExit(env);
+      const result = await runToNotice(display.display, env);
       assert.notEqual(result.code, 0);
       assert.match(
         result.stderr,

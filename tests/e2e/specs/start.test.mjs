@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import { chownSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { freePort, launch, makeUser, programEnv, runToExit, startDisplay, waitFor } from '../lib/program.mjs';
+import { freePort, launch, makeUser, programEnv, runToExit, runToNotice, startDisplay, waitFor } from '../lib/program.mjs';
 
 const identifier = 'app.talmo.desktop';
 
@@ -43,8 +43,9 @@ describe('start-up environment', () => {
       const blocker = join(user.root, 'not-a-folder');
       writeFileSync(blocker, 'file');
       const env = programEnv(display.display, user, await freePort(), { XDG_DATA_HOME: join(blocker, 'data') });
-      const result = await runToExit(env);
+      const result = await runToNotice(display.display, env);
       assert.equal(result.code, 1);
+      assert.ok(result.notice.includes(join(blocker, 'data', identifier)), result.notice);
       const logs = join(user.home, 'Library', 'Application Support', identifier, 'logs');
       const content = readdirSync(logs).map((name) => readFileSync(join(logs, name), 'utf8')).join('');
       assert.match(content, / error talmo_lib: Failed to setup app: error encountered during setup hook: IO error: /);

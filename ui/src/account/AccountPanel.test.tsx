@@ -64,6 +64,7 @@ describe('AccountPanel', () => {
     shell().on('auth_me', () => profile);
     render(<AccountPanel />);
     fireEvent.change(await screen.findByPlaceholderText(T.authEmailPlaceholder), { target: { value: 'bob@example.com' } });
+    fireEvent.change(screen.getByPlaceholderText(T.authPasswordPlaceholder), { target: { value: 'pw-bob' } });
     fireEvent.click(screen.getByRole('button', { name: T.authLoginSubmit }));
     expect(await screen.findByText(T.authErrUnsyncedOnDevice)).toBeTruthy();
     expect(screen.queryByText(T.authErrSyncPending)).toBeNull();
@@ -84,8 +85,43 @@ describe('AccountPanel', () => {
     shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
     shell().on('auth_login', refuse('invalid_credentials'));
     render(<AccountPanel />);
-    fireEvent.click(await screen.findByRole('button', { name: T.authLoginSubmit }));
+    fireEvent.change(await screen.findByPlaceholderText(T.authEmailPlaceholder), { target: { value: 'ann@example.com' } });
+    fireEvent.change(screen.getByPlaceholderText(T.authPasswordPlaceholder), { target: { value: 'wrong' } });
+    fireEvent.click(screen.getByRole('button', { name: T.authLoginSubmit }));
     expect(await screen.findByText(T.authErrInvalidCredentials)).toBeTruthy();
+  });
+
+  it.each(['en', 'vi'] as const)('checks the e-mail and password before sending them (%s)', async (language) => {
+    useSettingsStore.getState().setLanguage(language);
+    const texts = catalogueFor(language);
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('auth_login', refuse('invalid_credentials'));
+    render(<AccountPanel />);
+    const email = await screen.findByPlaceholderText(texts.authEmailPlaceholder);
+    const password = screen.getByPlaceholderText(texts.authPasswordPlaceholder);
+    const submit = screen.getByRole('button', { name: texts.authLoginSubmit });
+    const messageOf = (field: HTMLElement) => document.getElementById(field.getAttribute('aria-describedby') ?? '')?.textContent;
+    const cases = [
+      { email: '', password: '', emailError: texts.authErrEmailRequired, passwordError: texts.authErrPasswordRequired },
+      { email: '   ', password: 'pw', emailError: texts.authErrEmailRequired, passwordError: undefined },
+      { email: 'ann.example.com', password: 'pw', emailError: texts.authErrEmailMalformed, passwordError: undefined },
+      { email: 'ann@example.com', password: '', emailError: undefined, passwordError: texts.authErrPasswordRequired },
+    ];
+    for (const c of cases) {
+      fireEvent.change(email, { target: { value: c.email } });
+      fireEvent.change(password, { target: { value: c.password } });
+      fireEvent.click(submit);
+      await waitFor(() => expect(messageOf(email)).toBe(c.emailError));
+      expect(messageOf(password)).toBe(c.passwordError);
+    }
+    expect(shell().calls.some((call) => call.command === 'auth_login')).toBe(false);
+    expect(screen.queryByText(texts.authErrInvalidCredentials)).toBeNull();
+
+    fireEvent.change(password, { target: { value: 'pw' } });
+    fireEvent.click(submit);
+    expect(await screen.findByText(texts.authErrInvalidCredentials)).toBeTruthy();
+    expect(email).not.toHaveAttribute('aria-invalid');
+    expect(password).not.toHaveAttribute('aria-invalid');
   });
 
   it('offers the forced sign-out only after "sync_pending"', async () => {

@@ -5,7 +5,7 @@ import { authLogin } from '../ipc/commands';
 import { Button } from '../widgets/Button';
 import { AuthLayout, type MascotEmotion } from './AuthLayout';
 import { CredentialFields } from './CredentialFields';
-import { authErrorText, errorReason } from './authRules';
+import { authErrorText, errorReason, signInFieldErrors, type SignInFieldErrors } from './authRules';
 import { useAuthStore } from './authStore';
 import { OAuthButtons } from './OAuthButtons';
 import { UnsyncedWayOut } from './UnsyncedWayOut';
@@ -21,12 +21,16 @@ export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; 
   const [passwordFocused, setPasswordFocused] = useState(false);
   const [unsynced, setUnsynced] = useState(false);
   const [notice, setNotice] = useState<string | null>(null);
+  const [fieldErrors, setFieldErrors] = useState<SignInFieldErrors>({ email: null, password: null });
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setBusy(true);
     setError(null);
     setNotice(null);
+    const refused = signInFieldErrors(email, password);
+    setFieldErrors(refused);
+    if (refused.email || refused.password) return;
+    setBusy(true);
     try {
       const status = await authLogin(email.trim(), password);
       setSuccess(true);
@@ -53,13 +57,15 @@ export function LoginScreen({ onRegister, onForgot }: { onRegister: () => void; 
   return (
     <AuthLayout mascotEmotion={emotion}>
       <h2>{T.authLoginTitle}</h2>
-      <form className="auth-form" onSubmit={(event) => void submit(event)}>
+      <form className="auth-form" noValidate onSubmit={(event) => void submit(event)}>
         <CredentialFields
           email={email}
           password={password}
           emailPlaceholder={T.authEmailPlaceholder}
           passwordPlaceholder={T.authPasswordPlaceholder}
           autoFocus
+          emailError={fieldErrors.email && T[fieldErrors.email]}
+          passwordError={fieldErrors.password && T[fieldErrors.password]}
           onEmail={setEmail}
           onPassword={setPassword}
           onPasswordFocus={setPasswordFocused}

@@ -35,6 +35,22 @@ export function errorReason(reason: unknown): string {
   return parseIpcError(reason).message;
 }
 
+export interface SignInFieldErrors {
+  email: TextKey | null;
+  password: TextKey | null;
+}
+
+const EMAIL_SHAPE = /^[^\s@]+@[^\s@]+$/;
+
+/** What keeps a sign-in from being sent: the service would only answer "wrong e-mail or password". */
+export function signInFieldErrors(email: string, password: string): SignInFieldErrors {
+  const trimmed = email.trim();
+  return {
+    email: trimmed === '' ? 'authErrEmailRequired' : EMAIL_SHAPE.test(trimmed) ? null : 'authErrEmailMalformed',
+    password: password === '' ? 'authErrPasswordRequired' : null,
+  };
+}
+
 /** "Adjective Animal N" with N from 1 to 999. */
 export function randomDisplayName(
   adjectives: readonly string[],

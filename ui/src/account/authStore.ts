@@ -15,7 +15,7 @@ interface AuthState {
   setAnon(): void;
 }
 
-export const useAuthStore = create<AuthState>()((set) => ({
+export const useAuthStore = create<AuthState>()((set, get) => ({
   phase: 'checking',
   email: null,
   name: null,
@@ -29,15 +29,19 @@ export const useAuthStore = create<AuthState>()((set) => ({
     }
   },
   async loadProfile() {
+    const askedFor = get().email;
     try {
       const profile = await authMe();
-      set({ name: profile.name, profile });
+      // A reply that comes back after the account changed belongs to the previous one.
+      if (get().email === askedFor) set({ name: profile.name, profile });
     } catch {
       // The page keeps what it shows; an expired session arrives as "auth://changed".
     }
   },
   setLoggedIn(email) {
-    set({ phase: 'authed', email });
+    // Another account's name and devices must not stay on show while its own profile loads.
+    if (email === get().email) set({ phase: 'authed' });
+    else set({ phase: 'authed', email, name: null, profile: null });
   },
   setAnon() {
     set({ phase: 'anon', email: null, name: null, profile: null });

@@ -1,4 +1,6 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { resetAuthStore, useAuthStore } from '../account/authStore';
+import { useAuthEvents } from '../account/useAuthEvents';
 import { capture } from '../analytics/analytics';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
@@ -23,6 +25,7 @@ describe('SettingsWindow', () => {
   const shell = withFakeShell('settings');
   let checks = 0;
   beforeEach(() => {
+    resetAuthStore();
     checks = 0;
     vocabProps.length = 0;
     vi.mocked(capture).mockClear();
@@ -109,6 +112,36 @@ describe('SettingsWindow', () => {
     fireEvent.keyDown(document, { key: 'Escape' });
     await flush();
     expect(screen.queryByText('A new version is ready!')).not.toBeInTheDocument();
+  });
+
+  it('names the signed-in account in the side bar and follows a switch of account at once', async () => {
+    const names: Record<string, string> = { 'ann@example.com': 'Ann', 'bob@example.com': 'Bob' };
+    let releaseAnn = () => {};
+    shell().on('auth_me', () => {
+      const email = useAuthStore.getState().email!;
+      const profile = { email, email_verified: true, name: names[email], age: null, devices: [] };
+      // Ann's second read answers only after Bob has signed in.
+      if (email === 'ann@example.com' && shell().calls.filter((call) => call.command === 'auth_me').length > 1) {
+        return new Promise((done) => (releaseAnn = () => done(profile)));
+      }
+      return profile;
+    });
+    function SettingsWithAuthEvents() {
+      useAuthEvents();
+      return <SettingsWindow />;
+    }
+    const title = () => document.querySelector('.account-menu__title')?.textContent;
+    useAuthStore.getState().setLoggedIn('ann@example.com');
+    render(<SettingsWithAuthEvents />);
+    await waitFor(() => expect(title()).toBe('Ann'));
+
+    void useAuthStore.getState().loadProfile();
+    act(() => shell().fire('auth://changed', { logged_in: true, email: 'bob@example.com' }));
+    expect(title()).toBe('bob@example.com');
+    await waitFor(() => expect(title()).toBe('Bob'));
+    await act(async () => releaseAnn());
+    expect(title()).toBe('Bob');
+    expect(screen.queryByRole('menu')).not.toBeInTheDocument();
   });
 
   it('reaches the settings pages through the account menu', async () => {

@@ -60,10 +60,11 @@ export function SettingsWindow() {
     };
   }, []);
 
-  const signedIn = useAuthStore((state) => state.phase === 'authed');
+  // The side bar names the account: read its profile whenever another account signs in.
+  const signedInEmail = useAuthStore((state) => (state.phase === 'authed' ? state.email : null));
   useEffect(() => {
-    if (signedIn) void useAuthStore.getState().loadProfile();
-  }, [signedIn]);
+    if (signedInEmail !== null) void useAuthStore.getState().loadProfile();
+  }, [signedInEmail]);
 
   const onWizardComplete = useCallback(({ startTour, chosenLang }: WizardResult) => {
     setWizardShown(false);

@@ -1,0 +1,60 @@
+#include "shell/start_failure_notice.h"
+
+#include "db/open.h"
+#include "db/open_failure.h"
+#include "shell/notice.h"
+
+namespace talmo::shell {
+namespace {
+
+// %1 the product, %2 the file or folder.
+QString advice(db::OpenFailure failure) {
+  switch (failure) {
+    case db::OpenFailure::kLocked:
+      return QStringLiteral(
+          "%1 không mở được tệp dữ liệu vì một chương trình khác (có thể là công cụ sao lưu hay "
+          "đồng bộ) đang giữ nó:\n%2\nHãy đợi chương trình đó xong hoặc đóng nó, rồi mở lại %1.\n\n"
+          "%1 cannot open its data file because another program (a backup or sync tool, perhaps) "
+          "is holding it:\n%2\nWait for that program to finish or close it, then start %1 again.");
+    case db::OpenFailure::kNotDatabase:
+      return QStringLiteral(
+          "Tệp dữ liệu của %1 không phải là cơ sở dữ liệu của %1; %1 không động vào nó:\n%2\n"
+          "Hãy chuyển tệp sang chỗ khác (hoặc khôi phục bản sao lưu) rồi mở lại %1: %1 sẽ tạo "
+          "tệp mới.\n\n"
+          "%1's data file is not a %1 database; %1 left it untouched:\n%2\nMove the file "
+          "elsewhere (or restore a backup), then start %1 again: %1 will create a new one.");
+    case db::OpenFailure::kReadOnly:
+      return QStringLiteral(
+          "%1 không ghi được vào dữ liệu của mình:\n%2\nHãy cho phép ghi vào thư mục này (hoặc "
+          "gắn ổ đĩa ở chế độ ghi được), rồi mở lại %1.\n\n"
+          "%1 cannot write to its data:\n%2\nMake this folder writable (or mount the disk for "
+          "writing), then start %1 again.");
+    case db::OpenFailure::kDiskFull:
+      return QStringLiteral(
+          "Ổ đĩa chứa dữ liệu của %1 đã đầy:\n%2\nHãy giải phóng dung lượng, rồi mở lại %1.\n\n"
+          "The disk that holds %1's data is full:\n%2\nFree some space, then start %1 again.");
+    case db::OpenFailure::kOther:
+      break;
+  }
+  return QStringLiteral(
+      "%1 không mở được tệp dữ liệu của mình và không động vào nó:\n%2\nHãy sao lưu tệp, rồi mở "
+      "lại %1.\n\n"
+      "%1 could not open its data file and left it as it was:\n%2\nBack the file up, then start "
+      "%1 again.");
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> show_start_failure_notice(const QString& product_name,
+                                                       const AppError& error,
+                                                       const std::filesystem::path& app_data) {
+  // Only creating the folder fails with an I/O error; everything later concerns the file.
+  const std::filesystem::path named =
+      error.kind() == ErrorKind::kIo ? app_data : db::database_file(app_data);
+  const QString text = advice(db::classify_open_failure(error))
+                           .arg(product_name, QString::fromStdString(named.string())) +
+                       QStringLiteral("\n\n(%1)").arg(QString::fromStdString(error.message()));
+  return show_notice(product_name, text);
+}
+
+}  // namespace talmo::shell

@@ -1,0 +1,157 @@
+// A start that cannot open the database (another program holds it, it is no database, the data
+// folder cannot be written, the disk is full) tells the user in a native notice naming the file
+// and what to do, leaves the file as it was, and ends with a failure status once the notice is
+// closed. A lock held for a few seconds only delays the start.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { after, before, describe, it } from 'node:test';
+import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor } from '../lib/program.mjs';
+
+const sqlite = (file, sql) => execFileSync('sqlite3', [file, sql], { encoding: 'utf8' });
+const isLocked = (file) => {
+  try {
+    sqlite(file, 'SELECT count(*) FROM sqlite_master');
+    return false;
+  } catch {
+    return true;
+  }
+};
+
+/** Another program holding the file, as a backup tool does: an exclusive lock until stopped. */
+async function holdLock(file) {
+  const holder = spawn('sqlite3', [file], { stdio: ['pipe', 'ignore', 'ignore'] });
+  holder.stdin.write('BEGIN EXCLUSIVE;\n');
+  await waitFor(() => isLocked(file), { what: 'the held lock' });
+  return { release: () => holder.kill('SIGKILL') };
+}
+
+/** Mounts a small file system over `folder`; false where this machine does not allow it. */
+function mountSmall(folder, size) {
+  try {
+    execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${size}`, 'tmpfs', folder], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+const unmount = (folder) => execFileSync('umount', ['-l', folder], { stdio: 'ignore' });
+
+describe('a start that cannot open the database', () => {
+  let display;
+  before(async () => (display = await startDisplay()));
+  after(() => display.stop());
+
+  /** A fresh user whose data folder exists; `cleanup` is the caller's. */
+  const userWithFolder = () => {
+    const user = makeUser();
+    user.folder = join(user.dataHome, 'app.talmo.desktop');
+    user.database = join(user.folder, 'talmo.db');
+    mkdirSync(user.folder, { recursive: true });
+    return user;
+  };
+
+  const expectToldAndFailed = (result, user, told) => {
+    assert.equal(result.code, 1, result.stderr);
+    assert.ok(result.notice.includes(user.database), result.notice);
+    assert.match(result.notice, told);
+    assert.match(result.stderr, /^Failed to setup app: error encountered during setup hook: /m);
+  };
+
+  it('says a foreign file is no database and leaves it untouched', async () => {
+    const user = userWithFolder();
+    try {
+      const notes = Buffer.from('my notes, not a database\n'.repeat(400));
+      writeFileSync(user.database, notes);
+      const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
+      expectToldAndFailed(result, user, /not a Talmo database; Talmo left it untouched: .* Move the file elsewhere/);
+      assert.deepEqual(readFileSync(user.database), notes);
+      assert.equal(existsSync(`${user.database}-wal`), false);
+    } finally {
+      user.cleanup();
+    }
+  });
+
+  it('waits out a lock held past the busy time-out, and starts once it frees', async () => {
+    const user = userWithFolder();
+    let program;
+    const lock = { release: () => {} };
+    try {
+      sqlite(user.database, 'CREATE TABLE notes (line TEXT)');
+      Object.assign(lock, await holdLock(user.database));
+      const launched = launch(display.display, user);
+      launched.catch(() => {}); // awaited below
+      const logs = join(user.home, 'Library', 'Application Support', 'app.talmo.desktop', 'logs');
+      const logText = () =>
+        existsSync(logs) ? readdirSync(logs).map((name) => readFileSync(join(logs, name), 'utf8')).join('') : '';
+      await waitFor(() => /talmo\.db is locked by another program; waiting for it/.test(logText()), {
+        what: 'the start waiting for the lock',
+      });
+      await sleep(2000);
+      lock.release();
+      program = await launched;
+      const settings = await program.page('settings');
+      assert.equal((await invoke(settings, 'list_decks')).ok, true);
+      assert.equal(program.exit, null);
+      assert.doesNotMatch(logText(), /\[NOTICE\]/);
+    } finally {
+      lock.release();
+      await program?.stop();
+      user.cleanup();
+    }
+  });
+
+  it('gives up on a lock that never frees after about 20 s and says who holds the file', async () => {
+    const user = userWithFolder();
+    const lock = { release: () => {} };
+    try {
+      sqlite(user.database, 'CREATE TABLE notes (line TEXT); INSERT INTO notes VALUES (\'kept\')');
+      const before = readFileSync(user.database);
+      Object.assign(lock, await holdLock(user.database));
+      const started = Date.now();
+      const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
+      const waited = Date.now() - started;
+      expectToldAndFailed(result, user, /another program \(a backup or sync tool, perhaps\) is holding it/);
+      assert.ok(waited >= 15000 && waited < 40000, `${waited} ms`);
+      lock.release();
+      assert.deepEqual(readFileSync(user.database), before);
+    } finally {
+      lock.release();
+      user.cleanup();
+    }
+  });
+
+  it('says the data folder cannot be written when its disk is read-only', async (t) => {
+    const user = userWithFolder();
+    let mounted = false;
+    try {
+      mounted = mountSmall(user.folder, '64m');
+      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+      sqlite(user.database, "CREATE TABLE notes (line TEXT); INSERT INTO notes VALUES ('kept')");
+      const before = readFileSync(user.database);
+      execFileSync('mount', ['-o', 'remount,ro', user.folder]);
+      const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
+      expectToldAndFailed(result, user, /Talmo cannot write to its data: .* Make this folder writable/);
+      assert.deepEqual(readFileSync(user.database), before);
+    } finally {
+      if (mounted) unmount(user.folder);
+      user.cleanup();
+    }
+  });
+
+  it('says the disk is full when the first start fills it', async (t) => {
+    const user = userWithFolder();
+    let mounted = false;
+    try {
+      mounted = mountSmall(user.folder, '2m');
+      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+      const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
+      expectToldAndFailed(result, user, /The disk that holds Talmo's data is full: .* Free some space/);
+    } finally {
+      if (mounted) unmount(user.folder);
+      user.cleanup();
+    }
+  });
+});
