@@ -31,8 +31,18 @@ AppError map_auth_status(long status, const std::optional<std::string>& code) {
   return AppError::network("network");
 }
 
-Json parse_reply_body(std::string_view body) {
-  return text::parse_bounded_json(body).value_or(Json(nullptr));
+std::optional<Json> parse_reply_body(std::string_view body) {
+  if (body.empty()) return Json(nullptr);
+  return text::parse_bounded_json(body);
+}
+
+std::optional<std::string> reply_text(const Json& reply, std::string_view key) {
+  if (!reply.is_object()) return std::nullopt;
+  const auto member = reply.find(key);
+  if (member == reply.end() || !member->is_string() ||
+      member->get_ref<const std::string&>().empty())
+    return std::nullopt;
+  return member->get<std::string>();
 }
 
 Result<Json> AccountClient::post(std::string_view path, const Json& body,
@@ -51,9 +61,12 @@ Result<Json> AccountClient::exchange(const http::Request& request) const {
   // The transport's own text is dropped: it may name hosts or parts of the request.
   const auto response = http::HttpClient(options_).send(request);
   if (!response) return AppError::network("network");
-  Json value = parse_reply_body(response->body);
-  if (response->status >= 200 && response->status <= 299) return value;
-  return map_auth_status(response->status, error_code_from_body(value));
+  std::optional<Json> value = parse_reply_body(response->body);
+  if (response->status >= 200 && response->status <= 299) {
+    if (!value) return AppError::network("network");
+    return std::move(*value);
+  }
+  return map_auth_status(response->status, value ? error_code_from_body(*value) : std::nullopt);
 }
 
 }  // namespace talmo::auth

@@ -1,8 +1,9 @@
 // The account web service's request form: a path under the base address, a JSON body, an optional
 // bearer token, the reply read as one JSON value, and every failure mapped onto a short reason
-// text (an AppError Auth or Network whose whole message is the reason). Each request uses a new
-// client with a 15-second bound, so no connection is reused. Nothing here logs: tokens,
-// passwords and codes never reach the log. Thread-safe.
+// text (an AppError Auth or Network whose whole message is the reason). A 2xx reply that cannot
+// be read is a failure, never a success: a portal's page or a broken proxy is not the service. Each
+// request uses a new client with a 15-second bound, so no connection is reused. Nothing here logs:
+// tokens, passwords and codes never reach the log. Thread-safe.
 #pragma once
 
 #include <optional>
@@ -27,8 +28,13 @@ std::optional<std::string> error_code_from_body(const Json& body);
 // code, 400 and 403 by their codes, other 4xx "bad_request", anything else Network "network".
 AppError map_auth_status(long status, const std::optional<std::string>& code);
 
-// The reply body as one JSON value; empty or not JSON reads as null.
-Json parse_reply_body(std::string_view body);
+// The reply body as one JSON value: empty reads as null (a reply with nothing to say); nothing when
+// it is not JSON or nests deeper than the bound.
+std::optional<Json> parse_reply_body(std::string_view body);
+
+// The member `key` of an object reply when it is a non-empty text; nothing otherwise. A command
+// that needs the member fails with Network "network" without it, as for an unreadable reply.
+std::optional<std::string> reply_text(const Json& reply, std::string_view key);
 
 class AccountClient {
  public:
@@ -37,7 +43,8 @@ class AccountClient {
 
   // POST of `body` to the base address followed by `path`, with the bearer token when given.
   // Returns the reply's JSON value on 2xx. Errors: Network "network" when nothing usable came
-  // back, else map_auth_status of the status and the error body's code.
+  // back (no reply, or a 2xx body that is not JSON or nests too deep), else map_auth_status of
+  // the status and the error body's code.
   Result<Json> post(std::string_view path, const Json& body,
                     const std::optional<std::string>& token = std::nullopt) const;
 

@@ -61,24 +61,46 @@ TEST(AccountClientTest, MapsEveryFailureStatusToItsReason) {
   }
 }
 
-TEST(AccountClientTest, SuccessBodyIsReadAsJsonOrNull) {
+// A 2xx body is the service's word only when it reads as JSON within the bound; an empty one
+// says nothing and reads as null.
+TEST(AccountClientTest, SuccessBodyIsJsonOrNullElseNetwork) {
   FakeService service;
   ASSERT_GT(service.start(), 0);
   const AccountClient client(service.base_url());
+  const std::string deep = std::string(65, '[') + std::string(65, ']');
   const struct {
     std::string body;
-    Json expected;
-  } kCases[] = {{"", nullptr},
+    std::optional<Json> expected;  // nothing: refused as Network "network"
+  } kCases[] = {{"", Json(nullptr)},
                 {"[]", Json::array()},
-                {"<html>ok</html>", nullptr},
-                {R"({"a":1})", Json{{"a", 1}}}};
+                {R"({"a":1})", Json{{"a", 1}}},
+                {std::string(64, '[') + std::string(64, ']'),
+                 Json::parse(std::string(64, '[') + std::string(64, ']'))},
+                {"<html>ok</html>", std::nullopt},
+                {R"({"a":1)", std::nullopt},
+                {deep, std::nullopt},
+                {R"({"sessionToken":"t","x":)" + deep + "}", std::nullopt}};
   for (const auto& row : kCases) {
-    SCOPED_TRACE(row.body);
+    SCOPED_TRACE(row.body.substr(0, 40));
     service.clear_faults();
     service.add_fault({.path = "/api/auth/forgot", .status = 200, .body = row.body});
     const auto reply = client.post("/api/auth/forgot", Json{{"email", "a@b.c"}});
-    ASSERT_TRUE(reply.ok());
-    EXPECT_EQ(*reply, row.expected);
+    if (row.expected) {
+      ASSERT_TRUE(reply.ok()) << reply.error().message();
+      EXPECT_EQ(*reply, *row.expected);
+    } else {
+      ASSERT_FALSE(reply.ok());
+      EXPECT_EQ(reply.error(), AppError::network("network"));
+    }
+  }
+}
+
+TEST(ReplyTextTest, TakesOnlyANonEmptyTextMemberOfAnObject) {
+  EXPECT_EQ(reply_text(Json{{"sessionToken", "t"}}, "sessionToken"), "t");
+  for (const char* reply : {R"({"sessionToken":""})", R"({"sessionToken":5})",
+                            R"({"sessionToken":null})", R"({"token":"t"})", R"(["t"])", "null"}) {
+    SCOPED_TRACE(reply);
+    EXPECT_EQ(reply_text(Json::parse(reply), "sessionToken"), std::nullopt);
   }
 }
 

@@ -100,16 +100,11 @@ Result<AuthStatus> GoogleSignIn::run_flow(AccountServices& services, host::AppHa
   if (utm) body["utm"] = *utm;
   const auto reply = services.client->post("/api/auth/oauth/google", body);
   if (!reply) return reply.error();
-  const auto token = reply->find("sessionToken");
-  const auto email = reply->find("email");
-  if (token == reply->end() || !token->is_string() || email == reply->end() ||
-      !email->is_string()) {
-    return AppError::network("network");
-  }
-  logging::logger("talmo_lib::commands::auth")
-      ->info("google sign-in: signing in {}", email->get<std::string>());
-  return complete_sign_in(services, app, pool, token->get<std::string>(), email->get<std::string>(),
-                          AccountNamedBy::kService);
+  const auto token = reply_text(*reply, "sessionToken");
+  const auto email = reply_text(*reply, "email");
+  if (!token || !email) return AppError::network("network");
+  logging::logger("talmo_lib::commands::auth")->info("google sign-in: signing in {}", *email);
+  return complete_sign_in(services, app, pool, *token, *email, AccountNamedBy::kService);
 }
 
 }  // namespace talmo::auth

@@ -201,17 +201,22 @@ TEST_F(GoogleSignInTest, CancelEndsTheWaitAndASecondFlowIsRefusedMeanwhile) {
 }
 
 TEST_F(GoogleSignInTest, ExchangeFailuresStoreNothing) {
+  const std::string deep = std::string(65, '[') + std::string(65, ']');
   const struct {
     int status;
-    const char* body;
+    std::string body;
     AppError expected;
   } kCases[] = {
       {400, R"({"error":{"code":"oauth_exchange_failed"}})",
        AppError::auth("oauth_exchange_failed")},
       {200, R"({"sessionToken":"t"})", AppError::network("network")},
+      {200, R"({"sessionToken":"t","email":""})", AppError::network("network")},
+      {200, "<html>Sign in to the Wi-Fi</html>", AppError::network("network")},
+      {200, R"({"sessionToken":"t","email":"g@example.com","x":)" + deep + "}",
+       AppError::network("network")},
   };
   for (const auto& row : kCases) {
-    SCOPED_TRACE(row.body);
+    SCOPED_TRACE(row.body.substr(0, 60));
     service_.clear_faults();
     service_.add_fault({.path = "/api/auth/oauth/google", .status = row.status, .body = row.body});
     const auto status = run_with([](const std::string& url) { browse(url); });

@@ -105,17 +105,19 @@ void to_json(Json& json, const AuthMe& me) {
               {"devices", me.devices}};
 }
 
-AuthMe auth_me_from_reply(const Json& reply) {
-  AuthMe me;
-  if (!reply.is_object()) return me;
-  me.devices = read_devices(reply);
+Result<AuthMe> auth_me_from_reply(const Json& reply) {
+  if (!reply.is_object()) return AppError::network("network");
   const auto user = reply.find("user");
-  if (user == reply.end() || !user->is_object()) return me;
+  if (user == reply.end()) return AppError::network("network");
+  auto email = reply_text(*user, "email");
+  if (!email) return AppError::network("network");
+  AuthMe me;
+  me.email = std::move(*email);
+  me.devices = read_devices(reply);
   const auto member = [&user](const char* key) {
     const auto found = user->find(key);
     return found == user->end() ? Json() : *found;
   };
-  if (const Json email = member("email"); email.is_string()) me.email = email.get<std::string>();
   if (const Json verified = member("emailVerified"); verified.is_boolean()) {
     me.email_verified = verified.get<bool>();
   }
@@ -148,7 +150,10 @@ Result<AuthMe> auth_me(const AccountServices& services, host::AppHandle& app) {
 }
 
 Result<Json> auth_list_devices(const AccountServices& services, host::AppHandle& app) {
-  return signed_in_get(services, app, "/api/devices");
+  auto reply = signed_in_get(services, app, "/api/devices");
+  // Passed through as it stands, but only a record or a list can hold devices.
+  if (reply && !reply->is_object() && !reply->is_array()) return AppError::network("network");
+  return reply;
 }
 
 Status auth_logout_device(const AccountServices& services, host::AppHandle& app,

@@ -30,14 +30,17 @@ struct AuthMe {
 };
 void to_json(Json& json, const AuthMe& me);
 
-// Builds AuthMe from the service's reply with the defaults for missing or ill-typed members.
-AuthMe auth_me_from_reply(const Json& reply);
+// Builds AuthMe from the service's reply, with the defaults for missing or ill-typed members but
+// the e-mail. Errors: Network "network" when the reply is not an object whose "user" holds a
+// non-empty text "email".
+Result<AuthMe> auth_me_from_reply(const Json& reply);
 
 // Percent-encodes every byte outside RFC 3986's unreserved set, so `text` is one path segment.
 std::string encode_path_segment(const std::string& text);
 
 // Errors (all but auth_forgot): Auth "not_logged_in" (nothing sent), Auth "session_expired"
-// (401: session cleared), the client's other reasons.
+// (401: session cleared), the client's other reasons; Network "network" (the session kept) for
+// a profile without the e-mail and a device list that is neither a record nor a list.
 Result<AuthMe> auth_me(const AccountServices& services, host::AppHandle& app);
 Result<Json> auth_list_devices(const AccountServices& services, host::AppHandle& app);
 Status auth_logout_device(const AccountServices& services, host::AppHandle& app,

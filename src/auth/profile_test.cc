@@ -99,26 +99,34 @@ TEST_F(ProfileTest, DeviceIdIsOneEncodedPathSegment) {
   EXPECT_EQ(service_.requests().at(0).target, "/api/devices/a%2Fb%20c%3F%C3%A9/logout");
 }
 
-TEST(AuthMeFromReplyTest, DefaultsForMissingOrIllTypedMembers) {
+TEST(AuthMeFromReplyTest, DefaultsForMissingOrIllTypedMembersButTheEmail) {
   const struct {
     const char* reply;
     const char* expected;
   } kCases[] = {
-      {"null", R"({"email":"","email_verified":false,"name":null,"age":null,"devices":[]})"},
       {R"({"user":{"email":"a@b.c","emailVerified":true,"name":"A","age":31}})",
        R"({"email":"a@b.c","email_verified":true,"name":"A","age":31,"devices":[]})"},
-      {R"({"user":{"age":31.5,"name":5}})",
-       R"({"email":"","email_verified":false,"name":null,"age":null,"devices":[]})"},
-      {R"({"user":{},"devices":[{"id":"s1","lastSeenAt":"t","current":true}]})",
-       R"({"email":"","email_verified":false,"name":null,"age":null,"devices":[{"id":"s1","device_name":null,"last_seen_at":"t","current":true}]})"},
+      {R"({"user":{"email":"a@b.c","age":31.5,"name":5}})",
+       R"({"email":"a@b.c","email_verified":false,"name":null,"age":null,"devices":[]})"},
+      {R"({"user":{"email":"a@b.c"},"devices":[{"id":"s1","lastSeenAt":"t","current":true}]})",
+       R"({"email":"a@b.c","email_verified":false,"name":null,"age":null,"devices":[{"id":"s1","device_name":null,"last_seen_at":"t","current":true}]})"},
       {R"({"user":{"email":"a@b.c"},"devices":[{"id":"s1","lastSeenAt":"t","current":true},{"id":"s2","current":false}]})",
        R"({"email":"a@b.c","email_verified":false,"name":null,"age":null,"devices":[]})"},
-      {R"({"devices":[["s1","Laptop","t",false]]})",
-       R"({"email":"","email_verified":false,"name":null,"age":null,"devices":[{"id":"s1","device_name":"Laptop","last_seen_at":"t","current":false}]})"},
+      {R"({"user":{"email":"a@b.c"},"devices":[["s1","Laptop","t",false]]})",
+       R"({"email":"a@b.c","email_verified":false,"name":null,"age":null,"devices":[{"id":"s1","device_name":"Laptop","last_seen_at":"t","current":false}]})"},
   };
   for (const auto& row : kCases) {
     SCOPED_TRACE(row.reply);
-    EXPECT_EQ(Json(auth_me_from_reply(Json::parse(row.reply))).dump(), row.expected);
+    const auto me = auth_me_from_reply(Json::parse(row.reply));
+    ASSERT_TRUE(me.ok());
+    EXPECT_EQ(Json(*me).dump(), row.expected);
+  }
+  // Without the account's e-mail the reply describes no profile.
+  for (const char* reply :
+       {"null", "[]", R"({"devices":[]})", R"({"user":"a@b.c"})", R"({"user":{}})",
+        R"({"user":{"email":""}})", R"({"user":{"email":5,"name":"A"}})"}) {
+    SCOPED_TRACE(reply);
+    EXPECT_EQ(auth_me_from_reply(Json::parse(reply)).error(), AppError::network("network"));
   }
 }
 

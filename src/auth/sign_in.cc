@@ -38,10 +38,9 @@ Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, d
   logging::logger("talmo_lib::commands::auth")->info("login: signing in {}", email);
   const auto reply = services.client->post("/api/auth/login", body);
   if (!reply) return reply.error();
-  const auto token = reply->find("sessionToken");
-  if (token == reply->end() || !token->is_string()) return AppError::network("network");
-  return complete_sign_in(services, app, pool, token->get<std::string>(), email,
-                          AccountNamedBy::kUser);
+  const auto token = reply_text(*reply, "sessionToken");
+  if (!token) return AppError::network("network");
+  return complete_sign_in(services, app, pool, *token, email, AccountNamedBy::kUser);
 }
 
 Status auth_register(const AccountServices& services, const std::string& email,

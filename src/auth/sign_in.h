@@ -18,7 +18,7 @@ namespace talmo::auth {
 std::optional<std::string> local_device_name();
 
 // Errors: Auth "app_data_dir: ..." or "device_id" (nothing sent), the client's reasons, Network
-// "network" when a 2xx reply has no text "sessionToken", and those of complete_sign_in.
+// "network" when a 2xx reply has no non-empty text "sessionToken", and those of complete_sign_in.
 Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, db::DbPool& pool,
                               const std::string& email, const std::string& password);
 

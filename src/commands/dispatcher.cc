@@ -4,6 +4,7 @@
 #include <span>
 
 #include "commands/command_names.h"
+#include "text/bounded_json.h"
 
 namespace talmo::commands {
 namespace {
@@ -44,6 +45,14 @@ Dispatcher::Dispatcher(std::vector<Command> commands, const ManagedStates& state
       network_runtime_(network_runtime),
       open_(admission == Admission::kOpen) {}
 
+Call call_from_text(std::string name, std::string_view args_text, Responder reply,
+                    std::string window) {
+  std::optional<Json> args = text::parse_bounded_json(args_text);
+  const bool too_deep = !args && text::nests_deeper_than(args_text, text::kMaxJsonDepth);
+  return {std::move(name), std::move(args).value_or(Json(Json::value_t::discarded)),
+          std::move(reply), std::move(window), too_deep};
+}
+
 std::string Dispatcher::not_found_text(std::string_view name) {
   return "Command " + std::string(name) + " not found";
 }
@@ -59,8 +68,9 @@ void Dispatcher::run(const Command& command, const Call& call, runtime::Runtime&
   // A text the JSON reader refused (a lone surrogate, for one) is named as such, not reported as
   // a missing argument.
   if (args.is_discarded()) {
-    respond(Reply::rejection("invalid args for command `" + std::string(command.name) +
-                             "`: the arguments are not valid JSON"));
+    respond(Reply::rejection("invalid args for command `" + std::string(command.name) + "`: " +
+                             (call.args_too_deep ? "the arguments are nested too deeply"
+                                                 : "the arguments are not valid JSON")));
     return;
   }
   ArgReader reader(command.name, args, states_);

@@ -55,8 +55,14 @@ struct Call {
   Json args;  // a discarded value (a failed parse) is rejected as unreadable
   // Receives the one reply; called on a runtime thread, on the UI thread or inside dispatch().
   Responder reply;
-  std::string window = {};  // the calling window's label
+  std::string window = {};     // the calling window's label
+  bool args_too_deep = false;  // `args` is discarded because its text nested past the bound
 };
+
+// A call whose arguments are the page's JSON text: a text that is not JSON, or nests deeper than
+// the bound, gives discarded arguments, which the dispatcher rejects naming which it was.
+Call call_from_text(std::string name, std::string_view args_text, Responder reply,
+                    std::string window);
 
 enum class Admission { kOpen, kHeld };
 

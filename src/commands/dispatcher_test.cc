@@ -149,6 +149,46 @@ TEST_F(DispatcherTest, RejectsBadCallsWithPlainTexts) {
   }
 }
 
+// The page's argument text: the rejection says whether it was unreadable or nested past the
+// bound, however deep and wherever the nesting sits.
+TEST_F(DispatcherTest, ArgumentTextIsReadOrRejectedNamingItsFault) {
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"k":)";
+    return text + "1" + std::string(static_cast<std::size_t>(depth), '}');
+  };
+  const std::string arrays_past_bound = std::string(65, '[') + "1" + std::string(65, ']');
+  constexpr const char* kNotJson =
+      "invalid args for command `submit_review`: the arguments are not valid JSON";
+  constexpr const char* kTooDeep =
+      "invalid args for command `submit_review`: the arguments are nested too deeply";
+  const struct {
+    const char* name;
+    std::string text;
+    Json expected;
+    bool ok;
+  } rows[] = {
+      {"a value at the bound", R"({"rating":3,"x":)" + nested(63) + "}", 3, true},
+      {"not JSON", R"({"rating":3)", kNotJson, false},
+      {"a lone surrogate", R"({"rating":3,"x":"\ud800"})", kNotJson, false},
+      {"objects one past the bound", R"({"rating":3,"x":)" + nested(64) + "}", kTooDeep, false},
+      {"arrays one past the bound", arrays_past_bound, kTooDeep, false},
+      {"100,000 deep after a member", R"({"rating":3,"x":)" + nested(100000) + "}", kTooDeep,
+       false},
+      {"too deep and unclosed", R"({"rating":3,"x":)" + std::string(1000, '['), kTooDeep, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::promise<Reply> done;
+    ASSERT_TRUE(dispatcher_.dispatch(call_from_text(
+        "submit_review", row.text, [&done](Reply reply) { done.set_value(std::move(reply)); },
+        "overlay")));
+    const Reply reply = done.get_future().get();
+    EXPECT_EQ(reply.ok, row.ok);
+    EXPECT_EQ(reply.value, row.expected);
+  }
+}
+
 TEST_F(DispatcherTest, UnmanagedStateIsRejectedBeforeTheHandlerActs) {
   const Reply reply = call("delete_vocab", {{"cardId", 1}});
   EXPECT_FALSE(reply.ok);

@@ -35,22 +35,20 @@ void Bridge::send_reply(const QString& id, const commands::Reply& reply) {
 }
 
 void Bridge::invoke(const QString& id, const QString& command, const QString& args_json) {
-  Json args =
-      text::parse_bounded_json(args_json.toStdString()).value_or(Json(Json::value_t::discarded));
   const std::string name = command.toStdString();
   QPointer<Bridge> self(this);
   const std::uint64_t page_load = page_load_;
-  const bool handled = dispatcher_.dispatch({name, std::move(args),
-                                             [self, id, page_load](commands::Reply reply) {
-                                               QMetaObject::invokeMethod(
-                                                   qApp,
-                                                   [self, id, page_load, reply = std::move(reply)] {
-                                                     if (self && self->page_load_ == page_load)
-                                                       self->send_reply(id, reply);
-                                                   },
-                                                   Qt::QueuedConnection);
-                                             },
-                                             window_});
+  const bool handled = dispatcher_.dispatch(commands::call_from_text(
+      name, args_json.toStdString(),
+      [self, id, page_load](commands::Reply reply) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, id, page_load, reply = std::move(reply)] {
+              if (self && self->page_load_ == page_load) self->send_reply(id, reply);
+            },
+            Qt::QueuedConnection);
+      },
+      window_));
   if (!handled)
     send_reply(id, commands::Reply::rejection(commands::Dispatcher::not_found_text(name)));
 }

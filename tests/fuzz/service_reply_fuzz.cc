@@ -22,9 +22,11 @@ void read_sync_reply(std::string_view body) {
 }
 
 void read_account_reply(std::string_view body) {
-  const talmo::Json reply = talmo::auth::parse_reply_body(body);
-  (void)talmo::auth::error_code_from_body(reply);
-  (void)talmo::auth::auth_me_from_reply(reply);
+  const auto reply = talmo::auth::parse_reply_body(body);
+  if (!reply) return;
+  (void)talmo::auth::error_code_from_body(*reply);
+  (void)talmo::auth::reply_text(*reply, "sessionToken");
+  (void)talmo::auth::auth_me_from_reply(*reply);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ describe('hostile input', () => {
     hostileJson.forEach(([name], i) => {
       assert.deepEqual(
         replies[i],
-        { ok: false, value: 'invalid args for command `list_decks`: the arguments are not valid JSON' },
+        { ok: false, value: 'invalid args for command `list_decks`: the arguments are nested too deeply' },
         name,
       );
     });
