@@ -33,8 +33,9 @@ struct DeckWordsPage {
 void to_json(Json& json, const DeckWordsPage& page);
 
 // Returns the page of deck `query.deck_id` that starts `query.offset` cards into the cards the
-// search keeps. A card is kept when its word, its meaning or its pinyin (with or without tone
-// marks) contains the trimmed search text, letter case ignored in any script. Gives InvalidInput
+// search keeps. A card is kept when its word or its meaning contains the trimmed search text,
+// letter case ignored in any script, or when its pinyin does as pinyin is typed (joined or spaced,
+// any tones or none, v for ü: pinyin_search_key). Gives InvalidInput
 // for a negative offset or a limit outside 1..500, Database otherwise.
 Result<DeckWordsPage> list_deck_vocab(db::DbPool& pool, const DeckWordsQuery& query);
 

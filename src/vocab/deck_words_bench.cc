@@ -1,5 +1,6 @@
-// Opening the word table of the largest built-in deck (HSK 6: 2,500 cards) among all 14,747
-// built-in cards: the first page, and a search over the deck. Run with
+// Opening the word table of the largest built-in deck (HSK 6: 2,500 cards, each with its pinyin)
+// among all 14,747 built-in cards: the first page, a search over the deck, and a search by pinyin
+// typed joined and without tones. Run with
 // --benchmark_filter=DeckWords; each repetition is one opening, so the aggregates give the
 // median and the 99th percentile of an opening.
 #include <benchmark/benchmark.h>
@@ -44,6 +45,12 @@ void open_deck(benchmark::State& state, const std::string& search) {
     state.SkipWithError("fill failed");
     return;
   }
+  if (!db.connection()->execute("UPDATE vocab_cards SET pinyin = 'w\u01D2 \u00E0i n\u01D0 ' || id"
+                                " WHERE deck_id = " +
+                                std::to_string(kOpenDeck))) {
+    state.SkipWithError("pinyin failed");
+    return;
+  }
   for (auto _ : state) {
     const auto page = list_deck_vocab(db.pool(), {.deck_id = kOpenDeck, .search = search});
     if (!page || page->total != kLargestDeck) {
@@ -56,19 +63,20 @@ void open_deck(benchmark::State& state, const std::string& search) {
 
 void BM_DeckWordsFirstPage(benchmark::State& state) { open_deck(state, ""); }
 void BM_DeckWordsSearch(benchmark::State& state) { open_deck(state, "ngh\u0129a 12"); }
+void BM_DeckWordsPinyinSearch(benchmark::State& state) { open_deck(state, "woaini12"); }
 
-BENCHMARK(BM_DeckWordsFirstPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ComputeStatistics("p99", percentile_99)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DeckWordsSearch)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ComputeStatistics("p99", percentile_99)
-    ->ReportAggregatesOnly(true);
+// One opening a repetition, so that the aggregates are those of single openings.
+void as_openings(benchmark::internal::Benchmark* bench) {
+  bench->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(200)
+      ->ComputeStatistics("p99", percentile_99)
+      ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_DeckWordsFirstPage)->Apply(as_openings);
+BENCHMARK(BM_DeckWordsSearch)->Apply(as_openings);
+BENCHMARK(BM_DeckWordsPinyinSearch)->Apply(as_openings);
 
 }  // namespace
 }  // namespace talmo::vocab

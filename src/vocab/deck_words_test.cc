@@ -85,6 +85,46 @@ TEST_F(DeckWordsTest, SearchesWordMeaningAndPinyinInAnyCase) {
   }
 }
 
+TEST_F(DeckWordsTest, FindsPinyinJoinedOrSpacedWithAnyTonesOrNoneAndVForU) {
+  const auto with_pinyin = [&](const char* word, const char* pinyin) {
+    execute("UPDATE vocab_cards SET pinyin = '" + std::string(pinyin) +
+            "' WHERE id = " + std::to_string(add(kMyWords, word)));
+  };
+  with_pinyin("爱情", "ài qíng");  // 爱情
+  with_pinyin("绿", "lǜ");         // 绿
+  with_pinyin("路", "lù");         // 路
+  with_pinyin("女儿", "Nǚ ér");    // 女儿, stored with a capital
+  add(kMyWords, "love");           // no pinyin: "lv" must not reach it
+
+  struct Case {
+    const char* search;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"ai qing", {"爱情"}},
+      {"aiqing", {"爱情"}},
+      {"AIQING", {"爱情"}},
+      {"àiqíng", {"爱情"}},
+      {"ÀI QÍNG", {"爱情"}},
+      {"ai4qing2", {"爱情"}},
+      {"ai4 qing2", {"爱情"}},
+      {"iqin", {"爱情"}},
+      {"lv", {"绿"}},
+      {"LV4", {"绿"}},
+      {"lu:", {"绿"}},
+      {"lü", {"绿"}},
+      {"lu", {"路"}},
+      {"nver", {"女儿"}},
+      {"nv er", {"女儿"}},
+      {"qingai", {}},
+      {"4", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search);
+    EXPECT_EQ(page_words({.deck_id = kMyWords, .search = c.search}), c.words);
+  }
+}
+
 TEST_F(DeckWordsTest, RefusesAPageOutsideItsBounds) {
   for (auto [offset, limit] : {std::pair{-1, 50}, std::pair{0, 0}, std::pair{0, 501}}) {
     SCOPED_TRACE(std::to_string(offset) + "/" + std::to_string(limit));

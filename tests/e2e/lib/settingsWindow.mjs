@@ -1,6 +1,6 @@
 // Moving around the settings window the way a user does: the sidebar, or the account menu.
 // Clicks go to the elements themselves, so a layer over the window (a wizard) does not catch them.
-import { waitFor } from './program.mjs';
+import { waitFor, xrun } from './program.mjs';
 
 /** Opens a page by its id ("pet", "vocab", "general", ...) and waits until it is the current one. */
 export async function openPage(settings, id) {
@@ -50,4 +50,15 @@ export async function recordEvents(page, names) {
   return {
     heard: (name) => page.evaluate((event) => window.__heard.filter((entry) => entry.event === event).map((e) => e.payload), name),
   };
+}
+
+/** Sizes the settings window (every "Talmo" window but the full-screen overlay) and waits for the page to follow. */
+export async function resizeSettings(settings, display, { width, height }) {
+  const x = (...args) => xrun(display, 'xdotool', args);
+  for (const id of (await x('search', '--name', '^Talmo$')).split('\n').filter(Boolean)) {
+    if (!(await x('getwindowgeometry', id)).includes('1920x1080')) await x('windowsize', id, String(width), String(height));
+  }
+  await waitFor(async () => (await settings.evaluate(() => [innerWidth, innerHeight].join('x'))) === `${width}x${height}`, {
+    what: `the window at ${width}x${height}`,
+  });
 }

@@ -1,14 +1,21 @@
-// The settings window's dialogs and word table on the real program at its default size: the tour
-// inside the window, the keyboard in every dialog, requests from the pet acted on once, wrong
-// files, duplicates and a deleted word added again.
+// The settings window's dialogs and word table on the real program: the wizard and the tour at the
+// default size and at the largest, the tour beside what it points at, the keyboard in every dialog
+// and menu, requests from the pet acted on once, wrong files, duplicates and a deleted word added
+// again.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { before, describe, it } from 'node:test';
 import { invoke, useProgram, waitFor } from '../lib/program.mjs';
-import { clickText, openPage } from '../lib/settingsWindow.mjs';
+import { clickText, openPage, resizeSettings } from '../lib/settingsWindow.mjs';
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+// What the tour's explanation must leave in sight at a step whose element fills the window: the
+// Starter deck with its status chip, and the "Learned" number with its label.
+const TOUR_KEEPS = {
+  0: '[data-deck-level="starter"], [data-deck-level="chinese_starter"]',
+  4: '.stats-hero',
+};
 
 describe('settings window dialogs', () => {
   const context = useProgram();
@@ -50,35 +57,110 @@ describe('settings window dialogs', () => {
     settings = await context.program.page('settings');
   });
 
-  it('keeps every step of the tour wholly inside the window, and ends it on Escape', async () => {
-    await settings.waitForSelector('.wizard[data-step="welcome"]', { timeout: 30000 });
-    await clickText(settings, '.wizard button', 'Bắt đầu thôi');
-    await clickText(settings, '.wizard-card', 'Tiếng Anh');
-    await clickText(settings, '.wizard-card', 'Tiếng Anh tổng quát');
-    await clickText(settings, '.wizard-card', 'Mới bắt đầu');
-    await settings.waitForSelector('.wizard[data-step="tour"]');
-    await clickText(settings, '.wizard button', 'Xem ngay');
+  const isFocused = (handle) => handle.evaluate((element) => element === document.activeElement);
+
+  /** Each step of the running tour: inside the window, off what it must leave in sight, holding the focus. */
+  async function walkTour(size) {
     for (let step = 0; step < 5; step++) {
       await settings.waitForSelector(`.tour[data-tour-step="${step}"]`, { timeout: 10000 });
       await pause(400);
-      const box = await settings.$eval('.tour__popover', (popover) => {
-        const boxes = [popover, popover.querySelector('.tour__mascot')].filter(Boolean).map((e) => e.getBoundingClientRect());
-        return {
-          top: Math.min(...boxes.map((b) => b.top)),
-          left: Math.min(...boxes.map((b) => b.left)),
-          bottom: Math.max(...boxes.map((b) => b.bottom)),
-          right: Math.max(...boxes.map((b) => b.right)),
-          width: innerWidth,
-          height: innerHeight,
-        };
-      });
-      assert.ok(box.top >= 0 && box.left >= 0 && box.bottom <= box.height && box.right <= box.width, `step ${step}: ${JSON.stringify(box)}`);
-      assert.ok(await focusIn('.tour__popover'), `step ${step}: focus in the tour`);
+      const seen = await settings.$eval(
+        '.tour__popover',
+        (popover, keepSelector) => {
+          const boxes = [popover, popover.querySelector('.tour__mascot')].filter(Boolean).map((e) => e.getBoundingClientRect());
+          const keep = keepSelector ? document.querySelector(keepSelector)?.getBoundingClientRect() : null;
+          const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+          return {
+            top: Math.min(...boxes.map((b) => b.top)),
+            left: Math.min(...boxes.map((b) => b.left)),
+            bottom: Math.max(...boxes.map((b) => b.bottom)),
+            right: Math.max(...boxes.map((b) => b.right)),
+            width: innerWidth,
+            height: innerHeight,
+            keep: keepSelector ? (keep ? { top: keep.top, bottom: keep.bottom, covered: boxes.some((box) => overlaps(box, keep)) } : 'missing') : null,
+          };
+        },
+        TOUR_KEEPS[step] ?? null,
+      );
+      const where = `${size}, step ${step}: ${JSON.stringify(seen)}`;
+      assert.ok(seen.top >= 0 && seen.left >= 0 && seen.bottom <= seen.height && seen.right <= seen.width, where);
+      if (seen.keep) {
+        assert.notEqual(seen.keep, 'missing', where);
+        assert.ok(seen.keep.top >= 0 && seen.keep.bottom <= seen.height && !seen.keep.covered, where);
+      }
+      assert.ok(await focusIn('.tour__popover'), `${where}: focus in the tour`);
       if (step === 1) await tabsStayIn('.tour__popover');
       if (step < 4) await clickText(settings, '.tour__button--primary', 'Tiếp');
     }
     await settings.keyboard.press('Escape');
     await waitFor(async () => (await settings.$('.tour')) === null, { what: 'the tour to end on Escape' });
+  }
+
+  /** Walks the wizard with the keyboard alone, from its welcome to its tour offer: each step has the focus. */
+  async function keyThroughWizard() {
+    for (const step of ['welcome', 'language', 'goal', 'level']) {
+      await settings.waitForSelector(`.wizard[data-step="${step}"]`);
+      await waitFor(() => focusIn('.wizard__card'), { what: `the focus in the wizard's ${step} step` });
+      await settings.keyboard.press('Enter');
+    }
+    await settings.waitForSelector('.wizard[data-step="tour"]', { timeout: 30000 });
+    await waitFor(() => focusIn('.wizard__card'), { what: "the focus in the wizard's tour offer" });
+  }
+
+  it('holds the focus in the wizard on a first start and keeps every step of the tour inside the window and off its target', async () => {
+    await settings.waitForSelector('.wizard[data-step="welcome"]', { timeout: 30000 });
+    assert.ok(await focusIn('.wizard__card'), 'focus in the wizard');
+    await tabsStayIn('.wizard__card');
+    await clickText(settings, '.wizard button', 'Bắt đầu thôi');
+    assert.ok(await waitFor(() => focusIn('.wizard__card'), { what: 'the focus in the next step' }));
+    await clickText(settings, '.wizard-card', 'Tiếng Anh');
+    await clickText(settings, '.wizard-card', 'Tiếng Anh tổng quát');
+    await clickText(settings, '.wizard-card', 'Mới bắt đầu');
+    await settings.waitForSelector('.wizard[data-step="tour"]');
+    await clickText(settings, '.wizard button', 'Xem ngay');
+    await walkTour('900x620');
+  });
+
+  it('replays the wizard from the support page at 1280x900, gives the focus back to the replay button, and keeps the tour off its targets', async () => {
+    const display = context.display.display;
+    await resizeSettings(settings, display, { width: 1280, height: 900 });
+    try {
+      await openPage(settings, 'support');
+      const replay = await settings.waitForSelector('::-p-xpath(//button[contains(., "Xem lại hướng dẫn")])');
+      const replayAgain = async () => {
+        await replay.focus();
+        await replay.press('Enter');
+        await keyThroughWizard();
+      };
+      await replayAgain();
+      await tabsStayIn('.wizard__card');
+      await clickText(settings, '.wizard__skip', 'Bỏ qua');
+      await waitFor(async () => (await settings.$('.wizard')) === null, { what: 'the wizard to close' });
+      assert.ok(await isFocused(replay), 'the focus back on the replay button');
+
+      await replayAgain();
+      await clickText(settings, '.wizard button', 'Xem ngay');
+      await walkTour('1280x900');
+    } finally {
+      await resizeSettings(settings, display, { width: 900, height: 620 });
+    }
+  });
+
+  /** Opens a menu from its focused button with Enter; the focus goes in, and back to the button on Escape. */
+  async function escapeGivesFocusBack(button, menuSelector) {
+    await button.focus();
+    await button.press('Enter');
+    await waitFor(() => focusIn(menuSelector), { what: `the focus in ${menuSelector}` });
+    await settings.keyboard.press('Escape');
+    await waitFor(async () => (await settings.$(menuSelector)) === null, { what: `${menuSelector} to close` });
+    assert.ok(await isFocused(button), `the focus back on the button of ${menuSelector}`);
+  }
+
+  it('takes the focus into the account menu and the more-actions menu and gives it back to their button on Escape', async () => {
+    await openPage(settings, 'pet');
+    await escapeGivesFocusBack(await settings.waitForSelector('.account-menu__button'), '.account-menu__card');
+    await openMyWords();
+    await escapeGivesFocusBack(await settings.waitForSelector('.more-actions__button'), '.more-actions__menu');
   });
 
   it('acts on a request to add a word once, across page visits and language switches', async () => {
@@ -105,7 +187,7 @@ describe('settings window dialogs', () => {
     await tabsStayIn('.add-word-dialog');
     await settings.keyboard.press('Escape');
     await waitFor(async () => (await settings.$('.add-word-dialog')) === null, { what: 'the add dialog to close' });
-    assert.match(await focused(), /Thêm từ/);
+    assert.ok(await isFocused(add), 'the focus back on the add button');
 
     await openPage(settings, 'vocab');
     await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);

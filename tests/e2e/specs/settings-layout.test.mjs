@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { before, describe, it } from 'node:test';
-import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
-import { openPage } from '../lib/settingsWindow.mjs';
+import { invoke, useProgram, waitFor } from '../lib/program.mjs';
+import { openPage, resizeSettings } from '../lib/settingsWindow.mjs';
 import { loadedRuleTree, ruleDifferences, ruleTree } from '../lib/styleSheets.mjs';
 
 const artifacts = resolve(import.meta.dirname, '../artifacts');
@@ -71,16 +71,7 @@ const columns = (settings, selector) =>
 describe('settings window layouts', () => {
   const context = useProgram();
   let settings;
-  const x = (...args) => xrun(context.display.display, 'xdotool', args);
-
-  async function resize({ width, height }) {
-    for (const id of (await x('search', '--name', '^Talmo$')).split('\n').filter(Boolean)) {
-      if (!(await x('getwindowgeometry', id)).includes('1920x1080')) await x('windowsize', id, String(width), String(height));
-    }
-    await waitFor(async () => (await settings.evaluate(() => [innerWidth, innerHeight].join('x'))) === `${width}x${height}`, {
-      what: `the window at ${width}x${height}`,
-    });
-  }
+  const resize = (size) => resizeSettings(settings, context.display.display, size);
 
   before(async () => {
     mkdirSync(artifacts, { recursive: true });

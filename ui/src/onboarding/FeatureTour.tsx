@@ -20,12 +20,21 @@ const POPOVER_WIDTH = 320;
 // The mascot stands on the popover's top edge (see .tour__mascot), above its box.
 const MASCOT_RISE = 94;
 
-function useElementRect(element: HTMLElement | null): DOMRect | null {
-  const [rect, setRect] = useState<DOMRect | null>(null);
+interface StepRects {
+  anchor: DOMRect;
+  keep: DOMRect | null;
+}
+
+/** The boxes of the step's anchor and of the part of it to keep in sight, followed as the page moves. */
+function useStepRects(element: HTMLElement | null, keep: string | undefined): StepRects | null {
+  const [rects, setRects] = useState<StepRects | null>(null);
   useLayoutEffect(() => {
     if (!element) return;
     element.scrollIntoView?.({ block: 'nearest' });
-    const place = () => setRect(element.getBoundingClientRect());
+    const place = () => {
+      const part = keep ? element.querySelector(keep) : null;
+      setRects({ anchor: element.getBoundingClientRect(), keep: part?.getBoundingClientRect() ?? null });
+    };
     place();
     const timer = setInterval(place, 250);
     window.addEventListener('resize', place);
@@ -33,15 +42,15 @@ function useElementRect(element: HTMLElement | null): DOMRect | null {
       clearInterval(timer);
       window.removeEventListener('resize', place);
     };
-  }, [element]);
-  return rect;
+  }, [element, keep]);
+  return rects;
 }
 
 export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
   const T = useT();
   const [current, setCurrent] = useState<PreparedStep | null>(null);
   const state = useRef({ mounted: true, finished: false, shown: false, moving: false });
-  const rect = useElementRect(current?.element ?? null);
+  const rects = useStepRects(current?.element ?? null, current?.step.keep);
   const popover = useRef<HTMLDivElement>(null);
   const [popoverHeight, setPopoverHeight] = useState(220);
   useLayoutEffect(() => {
@@ -83,12 +92,14 @@ export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
     };
   }, [move]);
 
-  if (!current || !rect) return null;
+  if (!current || !rects) return null;
+  const rect = rects.anchor;
   const last = current.index === STEPS.length - 1;
   const { left, top } = placePopover(
     rect,
     { width: POPOVER_WIDTH, height: popoverHeight, rise: MASCOT_RISE },
     { width: window.innerWidth, height: window.innerHeight },
+    rects.keep,
   );
 
   return createPortal(

@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import { useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { deck } from '../decks/testDecks';
 import { useSettingsStore } from '../stores/settingsStore';
@@ -73,4 +74,43 @@ describe('OnboardingWizard', () => {
     await flush();
     expect(step()).toBe('tour');
   });
+
+  it('holds the focus from its first step to its last, with Tab kept inside, and gives it back at the end', async () => {
+    const { container } = render(
+      <>
+        <button type="button">replay</button>
+        <Host />
+      </>,
+    );
+    const replay = screen.getByRole('button', { name: 'replay' });
+    replay.focus();
+    fireEvent.click(screen.getByRole('button', { name: 'show' }));
+    const card = () => container.ownerDocument.querySelector('.wizard__card')!;
+    expect(card()).toContainElement(document.activeElement as HTMLElement);
+    const tab = () => fireEvent.keyDown(document.activeElement!, { key: 'Tab' });
+    for (let i = 0; i < 3; i++) {
+      tab();
+      expect(card()).toContainElement(document.activeElement as HTMLElement);
+    }
+    click("Let's start");
+    // The button that had the focus went with the welcome step.
+    expect(screen.getByRole('button', { name: /English/ })).toHaveFocus();
+    click(/Chinese/);
+    click(/Beginner/);
+    await flush();
+    click('Skip');
+    expect(replay).toHaveFocus();
+  });
 });
+
+function Host() {
+  const [shown, setShown] = useState(false);
+  return (
+    <>
+      <button type="button" onClick={() => setShown(true)}>
+        show
+      </button>
+      {shown && <OnboardingWizard onComplete={() => setShown(false)} />}
+    </>
+  );
+}

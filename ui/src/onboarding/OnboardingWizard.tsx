@@ -1,5 +1,5 @@
 // The first-run wizard: which language, which goal and level, then a first deck and the tour offer.
-import { useRef, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
 import { petAnimationSet } from '../pets/registry';
@@ -7,6 +7,7 @@ import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from '../widgets/Button';
 import { CuteIcon } from '../widgets/CuteIcon';
 import { PetLottie } from '../widgets/PetLottie';
+import { focusFirstIn, useDialogFocus } from '../widgets/useDialogFocus';
 import { chooseLevel, chooseToeicBand, type Level, type StudyLanguage, type ToeicBand } from './wizardActions';
 import { GoalCard, LangCard, LevelCard } from './WizardCards';
 
@@ -52,7 +53,14 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
   const [lang, setLang] = useState<StudyLanguage>('en');
   const [busy, setBusy] = useState(false);
   const completed = useRef(false);
+  const card = useRef<HTMLDivElement>(null);
   const [clip, size] = MASCOTS[step];
+  // It has no close control: Escape does nothing, and the user leaves only through the last step.
+  useDialogFocus(card, true, () => undefined);
+  useEffect(() => {
+    // The control that moved on to this step is gone with the last one.
+    if (card.current && !card.current.contains(document.activeElement)) focusFirstIn(card.current);
+  }, [step]);
 
   const run = async (work: Promise<void>) => {
     setBusy(true);
@@ -192,7 +200,7 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
 
   return (
     <div className="wizard" role="dialog" aria-modal="true" aria-label={T.onbWelcomeTitle} data-step={step}>
-      <div className="wizard__card">
+      <div className="wizard__card" ref={card}>
         <PetLottie path={petAnimationSet('default')[clip]} size={size} className="wizard__mascot" />
         {body}
       </div>

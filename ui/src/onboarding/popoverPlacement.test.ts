@@ -21,3 +21,25 @@ describe('placePopover', () => {
     expect(inside(placed)).toBe(true);
   });
 });
+
+describe('placePopover over an anchor larger than the window', () => {
+  const list: Box = { left: 240, top: 70, width: 640, height: 1400 };
+  const overlaps = (a: Box, b: Box) => a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+
+  it.each<[string, Box]>([
+    ['a row at the top of the anchor', { left: 240, top: 150, width: 640, height: 70 }],
+    ['a number at the bottom of the window', { left: 400, top: 540, width: 80, height: 40 }],
+    ['a block at the left with room at its right', { left: 240, top: 100, width: 200, height: 500 }],
+  ])('leaves %s in sight, mascot included', (_, keep) => {
+    const placed = placePopover(list, POPOVER, VIEW, keep);
+    const covered: Box = { left: placed.left, top: placed.top - POPOVER.rise, width: POPOVER.width, height: POPOVER.height + POPOVER.rise };
+    expect(inside(placed)).toBe(true);
+    expect(overlaps(covered, keep)).toBe(false);
+  });
+
+  it('covers the anchor as before when the part to keep leaves no room either', () => {
+    const keep: Box = { left: 240, top: 80, width: 640, height: 500 };
+    expect(placePopover(list, POPOVER, VIEW, keep)).toEqual(placePopover(list, POPOVER, VIEW));
+  });
+});
+

@@ -1,5 +1,6 @@
 // Where the tour's explanation stands beside the element it explains: below it, above it, beside
-// it, or, when the element is taller than the room left, over it; always wholly inside the window.
+// it, or, when the element is larger than the room left, over it but beside the part that must stay
+// in sight; always wholly inside the window.
 
 export interface Box {
   left: number;
@@ -20,20 +21,38 @@ const MARGIN = 8;
 
 const clamp = (value: number, low: number, high: number) => Math.min(Math.max(value, low), Math.max(low, high));
 
-/** The popover's left and top edges (without the mascot) for an anchor box in a window. */
-export function placePopover(anchor: Box, popover: PopoverSize, view: { width: number; height: number }): { left: number; top: number } {
+/** Below, above, right of or left of the box, wholly inside the window; nothing when none has room. */
+function beside(box: Box, popover: PopoverSize, view: { width: number; height: number }): { left: number; top: number } | null {
+  const lowestTop = MARGIN + popover.rise;
+  const highestTop = view.height - MARGIN - popover.height;
+  const alongLeft = clamp(box.left, MARGIN, view.width - MARGIN - popover.width);
+  const alongTop = clamp(box.top, lowestTop, highestTop);
+
+  const below = box.top + box.height + POPOVER_GAP + popover.rise;
+  if (below <= highestTop) return { left: alongLeft, top: below };
+  const above = box.top - POPOVER_GAP - popover.height;
+  if (above >= lowestTop) return { left: alongLeft, top: above };
+  const right = box.left + box.width + POPOVER_GAP;
+  if (right + popover.width <= view.width - MARGIN) return { left: right, top: alongTop };
+  const left = box.left - POPOVER_GAP - popover.width;
+  if (left >= MARGIN) return { left, top: alongTop };
+  return null;
+}
+
+/**
+ * The popover's left and top edges (without the mascot) for an anchor box in a window. An anchor
+ * with no room beside it is covered, but not its `keep` part when that has room beside it.
+ */
+export function placePopover(
+  anchor: Box,
+  popover: PopoverSize,
+  view: { width: number; height: number },
+  keep?: Box | null,
+): { left: number; top: number } {
+  const placed = beside(anchor, popover, view) ?? (keep ? beside(keep, popover, view) : null);
+  if (placed) return placed;
   const lowestTop = MARGIN + popover.rise;
   const highestTop = view.height - MARGIN - popover.height;
   const alongLeft = clamp(anchor.left, MARGIN, view.width - MARGIN - popover.width);
-  const alongTop = clamp(anchor.top, lowestTop, highestTop);
-
-  const below = anchor.top + anchor.height + POPOVER_GAP + popover.rise;
-  if (below <= highestTop) return { left: alongLeft, top: below };
-  const above = anchor.top - POPOVER_GAP - popover.height;
-  if (above >= lowestTop) return { left: alongLeft, top: above };
-  const right = anchor.left + anchor.width + POPOVER_GAP;
-  if (right + popover.width <= view.width - MARGIN) return { left: right, top: alongTop };
-  const left = anchor.left - POPOVER_GAP - popover.width;
-  if (left >= MARGIN) return { left, top: alongTop };
   return { left: alongLeft, top: clamp(anchor.top + POPOVER_GAP + popover.rise, lowestTop, highestTop) };
 }

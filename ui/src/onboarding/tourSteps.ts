@@ -7,15 +7,23 @@ export interface TourStep {
   anchor: string;
   titleKey: TextKey;
   bodyKey: TextKey;
+  /** The part of an anchor larger than the window that the explanation must leave in sight. */
+  keep?: string;
 }
 
 export function buildTourSteps(): TourStep[] {
   return [
-    { page: 'vocab', anchor: 'deck-selector', titleKey: 'tourDeckTitle', bodyKey: 'tourDeckBody' },
+    {
+      page: 'vocab',
+      anchor: 'deck-selector',
+      titleKey: 'tourDeckTitle',
+      bodyKey: 'tourDeckBody',
+      keep: '[data-deck-level="starter"], [data-deck-level="chinese_starter"]',
+    },
     { page: 'pet', anchor: 'pet-carousel', titleKey: 'tourPetTitle', bodyKey: 'tourPetBody' },
     { page: 'pet', anchor: 'pet-modes', titleKey: 'tourModesTitle', bodyKey: 'tourModesBody' },
     { page: 'quiz', anchor: 'feed-panel', titleKey: 'tourFeedTitle', bodyKey: 'tourFeedBody' },
-    { page: 'stats', anchor: 'stats-cards', titleKey: 'tourStatsTitle', bodyKey: 'tourStatsBody' },
+    { page: 'stats', anchor: 'stats-cards', titleKey: 'tourStatsTitle', bodyKey: 'tourStatsBody', keep: '.stats-hero' },
   ];
 }
 

@@ -5,6 +5,7 @@ import { useT } from '../i18n/catalogue';
 import { usePetStore } from '../stores/petStore';
 import { CuteIcon } from '../widgets/CuteIcon';
 import { PetLottie } from '../widgets/PetLottie';
+import { useDialogFocus } from '../widgets/useDialogFocus';
 import { useDismiss } from '../widgets/useDismiss';
 import { labelFor, SETTINGS_PAGES } from './navigation';
 import { NudgeBubble } from './NudgeBubble';
@@ -27,7 +28,10 @@ export function AccountMenu({ active, navigate }: { active: boolean; navigate: (
   const menu = useRef<HTMLDivElement>(null);
   const rect = useAnchorRect(button, open);
 
-  useDismiss(open, [button, menu], () => setOpen(false));
+  const close = () => setOpen(false);
+  useDismiss(open, [button, menu], close);
+  // A menu, not a dialog: Tab may leave it; Escape closes it and gives the focus back to the button.
+  useDialogFocus(menu, open, close, { trap: false });
 
   const toggle = () => {
     if (!open && updateInfo) setSeenVersion(updateInfo.version);

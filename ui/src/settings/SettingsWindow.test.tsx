@@ -144,6 +144,20 @@ describe('SettingsWindow', () => {
     expect(screen.queryByRole('menu')).not.toBeInTheDocument();
   });
 
+  it('takes the focus into the account menu and gives it back to its button on Escape', async () => {
+    render(<SettingsWindow />);
+    await flush();
+    const button = screen.getByRole('button', { name: /Account/ });
+    button.focus();
+    fireEvent.click(button);
+    const items = within(screen.getByRole('menu')).getAllByRole('menuitem');
+    await waitFor(() => expect(items[0]).toHaveFocus());
+    items[1].focus();
+    fireEvent.keyDown(items[1], { key: 'Escape' });
+    await waitFor(() => expect(screen.queryByRole('menu')).not.toBeInTheDocument());
+    expect(button).toHaveFocus();
+  });
+
   it('reaches the settings pages through the account menu', async () => {
     render(<SettingsWindow />);
     await flush();

@@ -1,6 +1,7 @@
 import { useRef, useState } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
 import { CuteIcon } from '../widgets/CuteIcon';
+import { useDialogFocus } from '../widgets/useDialogFocus';
 import { useDismiss } from '../widgets/useDismiss';
 
 export function MoreActionsMenu({
@@ -16,8 +17,11 @@ export function MoreActionsMenu({
 }) {
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
+  const menu = useRef<HTMLDivElement>(null);
 
-  useDismiss(open, [box], () => setOpen(false));
+  const close = () => setOpen(false);
+  useDismiss(open, [box], close);
+  useDialogFocus(menu, open, close, { trap: false });
 
   const choose = (action: () => void) => {
     setOpen(false);
@@ -30,7 +34,7 @@ export function MoreActionsMenu({
         ⋯
       </button>
       {open && (
-        <div className="more-actions__menu" role="menu">
+        <div className="more-actions__menu" role="menu" ref={menu}>
           <button type="button" role="menuitem" disabled={importing} onClick={() => choose(onImport)}>
             <CuteIcon name="import" size={16} />
             {importing ? T.vocabImporting : T.vocabImportCsv}

@@ -56,7 +56,8 @@ describe('ModalShell keyboard', () => {
           open
         </button>
         <ModalShell open={open} onClose={() => setOpen(false)}>
-          <input aria-label="first" />
+          {/* Takes the focus itself, before the dialog's own effects run. */}
+          <input aria-label="first" autoFocus />
           <button type="button" onClick={() => setConfirming(true)}>
             last
           </button>

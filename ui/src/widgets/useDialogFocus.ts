@@ -20,15 +20,19 @@ export function focusableIn(container: HTMLElement): HTMLElement[] {
   );
 }
 
+/** Moves the focus to the first element marked `data-autofocus`, else the first focusable one, else the container. */
+export function focusFirstIn(container: HTMLElement): void {
+  const target = container.querySelector<HTMLElement>('[data-autofocus]') ?? focusableIn(container)[0] ?? container;
+  if (target === container && !container.hasAttribute('tabindex')) container.tabIndex = -1;
+  target.focus();
+}
+
 export interface DialogFocusOptions {
   /** Whether Tab stays inside (a modal dialog) or may leave it (a part of the page, such as an edited row). */
   trap?: boolean;
 }
 
-/**
- * While `open`, applies the keyboard rules to the element in `ref`. The first element marked
- * `data-autofocus`, else the first focusable one, else the container itself takes the focus.
- */
+/** While `open`, applies the keyboard rules to the element in `ref`; focusFirstIn picks what takes the focus. */
 export function useDialogFocus(
   ref: RefObject<HTMLElement | null>,
   open: boolean,
@@ -37,12 +41,17 @@ export function useDialogFocus(
 ): void {
   const escape = useRef(onEscape);
   escape.current = onEscape;
+  // Read while drawing, before the commit: a child's autoFocus moves the focus during the commit,
+  // ahead of every effect of this hook, and the opener would be lost.
+  const opener = useRef<HTMLElement | null | undefined>(undefined);
+  if (!open) opener.current = undefined;
+  else if (opener.current === undefined) opener.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
 
   useEffect(() => {
     if (!open) return;
     const token = {};
     openDialogs.push(token);
-    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const returnTo = opener.current;
     const isTop = () => openDialogs[openDialogs.length - 1] === token;
 
     let focusTimer: ReturnType<typeof setTimeout> | undefined;
@@ -52,10 +61,7 @@ export function useDialogFocus(
         focusTimer = setTimeout(focusInside, 16);
         return;
       }
-      if (container.contains(document.activeElement)) return;
-      const target = container.querySelector<HTMLElement>('[data-autofocus]') ?? focusableIn(container)[0] ?? container;
-      if (target === container && !container.hasAttribute('tabindex')) container.tabIndex = -1;
-      target.focus();
+      if (!container.contains(document.activeElement)) focusFirstIn(container);
     };
     focusInside();
 
@@ -85,7 +91,7 @@ export function useDialogFocus(
       document.removeEventListener('keydown', onKey);
       openDialogs.splice(openDialogs.indexOf(token), 1);
       const focusLeftWithDialog = !document.activeElement || document.activeElement === document.body || ref.current?.contains(document.activeElement);
-      if (opener?.isConnected && focusLeftWithDialog) opener.focus();
+      if (returnTo?.isConnected && focusLeftWithDialog) returnTo.focus();
     };
   }, [open, ref, trap]);
 }
