@@ -76,7 +76,7 @@ describe('PetLottie', () => {
       ['a one-shot clip holds its last frame', false, 2500, Array.from({ length: 24 }, (_, i) => i)],
     ])('%s, the player drawing each frame once', async (_, loop, ms, expected) => {
       vi.mocked(loadClip).mockResolvedValue({ v: '5' });
-      const { container } = render(<PetLottie path="/image/default/walk.json" size={64} loop={loop} />);
+      const { container } = render(<PetLottie path="/image/default/walk.json" size={64} loop={loop} restsWhenIdle={false} />);
       await act(async () => undefined);
       await act(async () => vi.advanceTimersByTime(ms));
       expect(framesShown(container)).toEqual(expected);
@@ -88,7 +88,7 @@ describe('PetLottie', () => {
 
     it('a clip slowed to 4 frames a second still loops, drawing every third of its 12 a second', async () => {
       vi.mocked(loadClip).mockResolvedValue({ v: '5' });
-      const { container } = render(<PetLottie path="/image/default/sleeping.json" size={64} maxFrameRate={4} />);
+      const { container } = render(<PetLottie path="/image/default/sleeping.json" size={64} maxFrameRate={4} restsWhenIdle={false} />);
       await act(async () => undefined);
       await act(async () => vi.advanceTimersByTime(2800));
       expect(framesShown(container)).toEqual([0, 3, 6, 9, 12, 15, 18, 21, 0, 3, 6, 9]);

@@ -24,7 +24,7 @@ export interface PetLottieProps {
 }
 
 /** How long a looping clip keeps playing after the last input, or after it started. */
-export const LIVELY_MS = 4000;
+export const LIVELY_MS = 2000;
 /** How long a resting clip waits before it plays one loop again: a sign of life that costs little. */
 export const REST_MS = 60000;
 
