@@ -54,9 +54,27 @@ std::vector<Command> vocab_commands(const Clock& clock) {
       {"get_my_vocab",
        [time](CommandContext& c) {
          const auto db = c.args.state<db::DbPool>("db");
+         const auto list = c.args.optional_text("list");
+         const auto search = c.args.optional_text("search");
+         const auto offset = c.args.optional_i64("offset");
+         const auto limit = c.args.optional_i64("limit");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         // Without a list the reply holds both lists whole.
+         std::optional<vocab::MyVocabPageQuery> page;
+         if (list) {
+           if (*list != "learning" && *list != "mastered") {
+             return Reply::error(AppError::invalid_input("list must be learning or mastered"));
+           }
+           page = vocab::MyVocabPageQuery{
+               .list = *list == "learning" ? vocab::MyVocabList::learning
+                                           : vocab::MyVocabList::mastered,
+               .search = search.value_or(""),
+               .offset = offset.value_or(0),
+               .limit = limit.value_or(vocab::MyVocabPageQuery{}.limit),
+           };
+         }
          return reply_with(vocab::get_my_vocab(
-             *db, *time, [db, time] { return stats::compute_review_streak(*db, *time); }));
+             *db, *time, [db, time] { return stats::compute_review_streak(*db, *time); }, page));
        }},
       {"delete_vocab",
        [time](CommandContext& c) {

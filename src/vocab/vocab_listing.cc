@@ -71,6 +71,8 @@ void to_json(Json& json, const MyVocabStats& stats) {
   json["review_streak"] = stats.review_streak;
   json["learning_cards"] = stats.learning_cards;
   json["mastered_cards"] = stats.mastered_cards;
+  if (stats.matched) json["matched"] = *stats.matched;
+  if (stats.due) json["due"] = *stats.due;
 }
 
 Result<std::vector<VocabCard>> list_all_vocab(db::DbPool& pool) {
@@ -80,18 +82,40 @@ Result<std::vector<VocabCard>> list_all_vocab(db::DbPool& pool) {
 }
 
 Result<MyVocabStats> get_my_vocab(db::DbPool& pool, const Clock& clock,
-                                  const ReviewStreak& review_streak) {
-  const std::string today = format_day(clock.now());
+                                  const ReviewStreak& review_streak,
+                                  const std::optional<MyVocabPageQuery>& page) {
+  if (page) {
+    if (auto checked = check_page_query(*page); !checked) return std::move(checked).error();
+  }
+  const TimePoint now = clock.now();
+  const std::string today = format_day(now);
   auto counters = read_pet_counters(pool, today);
   if (!counters) return std::move(counters).error();
   auto streak = review_streak();
   if (!streak) return std::move(streak).error();
-  auto learning = read_my_cards(pool, kLearningCards);
-  if (!learning) return std::move(learning).error();
-  auto mastered = read_my_cards(pool, kMasteredCards);
-  if (!mastered) return std::move(mastered).error();
-  return MyVocabStats{counters->new_cards_today, counters->new_card_cap, *streak,
-                      std::move(learning).value(), std::move(mastered).value()};
+  MyVocabStats stats;
+  stats.new_cards_today = counters->new_cards_today;
+  stats.new_card_cap = counters->new_card_cap;
+  stats.review_streak = *streak;
+  if (!page || page->list == MyVocabList::learning) {
+    auto learning = read_my_cards(pool, kLearningCards);
+    if (!learning) return std::move(learning).error();
+    stats.learning_cards = std::move(learning).value();
+  }
+  if (!page || page->list == MyVocabList::mastered) {
+    auto mastered = read_my_cards(pool, kMasteredCards);
+    if (!mastered) return std::move(mastered).error();
+    stats.mastered_cards = std::move(mastered).value();
+  }
+  if (page) {
+    auto& listed =
+        page->list == MyVocabList::learning ? stats.learning_cards : stats.mastered_cards;
+    MyVocabPage taken = take_my_vocab_page(std::move(listed), *page, now);
+    listed = std::move(taken.cards);
+    stats.matched = taken.matched;
+    stats.due = taken.due;
+  }
+  return stats;
 }
 
 }  // namespace talmo::vocab

@@ -118,6 +118,47 @@ TEST_F(VocabListingTest, NewCardCounterCountsOnlyOnTheCurrentUtcDay) {
   }
 }
 
+TEST_F(VocabListingTest, MyVocabPageHoldsOnlyThatSliceOfTheNamedList) {
+  for (const char* word : {"alpha", "beta", "gamma", "delta"}) add(kMyWords, word);
+  const std::int64_t mastered = add(kMyWords, "known");
+  execute("UPDATE srs_state SET mastered_at = '2025-03-01T00:00:00Z' WHERE card_id = " +
+          std::to_string(mastered));
+  execute("UPDATE srs_state SET due_date = '2025-03-06T00:00:00Z'");
+  execute(
+      "UPDATE srs_state SET due_date = '2025-03-05T00:00:00Z' WHERE card_id IN "
+      "(SELECT id FROM vocab_cards WHERE word = 'beta')");
+  execute(
+      "UPDATE srs_state SET due_date = '2025-03-09T00:00:00Z' WHERE card_id IN "
+      "(SELECT id FROM vocab_cards WHERE word IN ('alpha', 'gamma'))");
+
+  const auto page = get_my_vocab(
+      db_.pool(), clock_, []() -> Result<std::int64_t> { return 2; },
+      MyVocabPageQuery{.search = "A", .offset = 1, .limit = 1});
+  ASSERT_TRUE(page.ok()) << page.error().message();
+  // beta and delta are due now, alpha and gamma later: "a" keeps all four.
+  EXPECT_EQ(words(page->learning_cards), (std::vector<std::string>{"delta"}));
+  EXPECT_TRUE(page->mastered_cards.empty());
+  const Json json = *page;
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"new_cards_today", "new_card_cap", "review_streak",
+                                            "learning_cards", "mastered_cards", "matched", "due"}));
+  EXPECT_EQ(json["matched"], 4);
+  EXPECT_EQ(json["due"], 2);
+
+  const auto known = get_my_vocab(
+      db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; },
+      MyVocabPageQuery{.list = MyVocabList::mastered});
+  ASSERT_TRUE(known.ok());
+  EXPECT_EQ(words(known->mastered_cards), (std::vector<std::string>{"known"}));
+  EXPECT_TRUE(known->learning_cards.empty());
+
+  const auto refused = get_my_vocab(
+      db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; }, MyVocabPageQuery{.limit = 0});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().code(), "InvalidInput");
+}
+
 TEST_F(VocabListingTest, MyVocabFailures) {
   const auto streak_error = get_my_vocab(db_.pool(), clock_, []() -> Result<std::int64_t> {
     return AppError::database("streak failed");

@@ -26,6 +26,9 @@ import type {
 
 type None = Record<string, never>;
 
+/** One page of one of the learner's lists; without it get_my_vocab answers with both lists whole. */
+export type MyVocabPageArgs = { list: 'learning' | 'mastered'; search: string; offset: number; limit: number };
+
 /** Where the native pet layer walks the pet from now: logical pixels of the overlay, px/s and ms. */
 export type NativePetPath = {
   from: { x: number; y: number };
@@ -83,7 +86,7 @@ export interface CommandMap {
   get_random_active_card: Command<None, VocabCard | null>;
   get_distractors: Command<{ excludeCardId: number; count: number }, DistractorItem[]>;
   is_card_active: Command<{ cardId: number }, boolean>;
-  get_my_vocab: Command<None, MyVocabStats>;
+  get_my_vocab: Command<None | MyVocabPageArgs, MyVocabStats>;
   get_achievements: Command<None, AchievementStatus[]>;
   check_and_unlock_achievements: Command<None, string[]>;
   unlock_achievement: Command<{ key: string }, boolean>;

@@ -1,6 +1,6 @@
 // One thin wrapper per command: positional parameters become the named arguments, nothing else.
 import { invoke } from './invoke';
-import type { NativePetArgs } from './commandMap';
+import type { MyVocabPageArgs, NativePetArgs } from './commandMap';
 import type { Rating, ShareLinkPayload, Utm } from './records';
 
 export const getDueCards = () => invoke('get_due_cards', {});
@@ -74,6 +74,7 @@ export const getUnlearnedWords = (count: number, excludeIds: number[]) =>
   invoke('get_unlearned_words', { count, excludeIds });
 export const enrollWordsForLearning = (cardIds: number[]) => invoke('enroll_words_for_learning', { cardIds });
 export const getMyVocab = () => invoke('get_my_vocab', {});
+export const getMyVocabPage = (page: MyVocabPageArgs) => invoke('get_my_vocab', page);
 export const setNewCardCapSetting = (cap: number) => invoke('set_new_card_cap', { cap });
 export const getNewCardCapSetting = () => invoke('get_new_card_cap_setting', {});
 export const getNewWordPromptInfo = () => invoke('get_new_word_prompt_info', {});

@@ -65,6 +65,10 @@ export interface MyVocabStats {
   review_streak: number;
   learning_cards: MyVocabCard[];
   mastered_cards: MyVocabCard[];
+  /** Only in a paged reply: the named list's cards that the search keeps. */
+  matched?: number;
+  /** Only in a paged reply: of those, the learning cards due now (they come first). */
+  due?: number;
 }
 
 export interface DeckInfo {

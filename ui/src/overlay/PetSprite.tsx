@@ -203,6 +203,7 @@ export function PetSprite() {
               size={petSize}
               className={flip ? 'pet__flip' : ''}
               maxFrameRate={atRest ? AT_REST_FRAME_RATE : undefined}
+              restsWhenIdle={false}
               fallback={<span className="pet__fallback" style={{ fontSize: petSize * 0.6 }}>🐣</span>}
             />
           )}

@@ -1,42 +1,42 @@
 // The learner's own cards: the learning list with the daily cap, or the mastered list.
 import { AnimatePresence, m } from 'motion/react';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { VOCAB_ENROLLED_EVENT } from '../events/eventMap';
 import { useVocabStore } from '../feeding/vocabStore';
 import { useT, type Catalogue } from '../i18n/catalogue';
-import { getMyVocab, getNewWordPromptInfo, unmarkCardMastered } from '../ipc/commands';
-import type { MyVocabCard, MyVocabStats } from '../ipc/records';
+import { getNewWordPromptInfo, unmarkCardMastered } from '../ipc/commands';
+import type { MyVocabCard } from '../ipc/records';
 import { Button } from '../widgets/Button';
 import { CuteInput } from '../widgets/CuteInput';
 import { SettingRow } from '../widgets/layout';
+import { WindowedList } from '../widgets/WindowedList';
 import { CAP_MAX, CAP_MIN, useNewCardCap } from './useNewCardCap';
-import { filterVocab, formatNextDue, groupLearningCards, isCapBlocked, nextDueTier, wordsCount } from './vocabRules';
+import { cardAt, useMyVocabPages, type MyVocabListing } from './useMyVocabPages';
+import { formatNextDue, isCapBlocked, myListRowAt, myListRowCount, nextDueTier, wordsCount } from './vocabRules';
 
 export const STUDY_LESS_NOTICE_MS = 3000;
+/** Every row of the learner's lists, headings too, is this high: the list draws only those in view. */
+export const MY_VOCAB_ROW_HEIGHT = 60;
 
 export function MyVocabPanel({ list }: { list: 'learning' | 'mastered' }) {
   const T = useT();
-  const [stats, setStats] = useState<MyVocabStats | null>(null);
   const [query, setQuery] = useState('');
   const [studyLess, setStudyLess] = useState(false);
   const { cap, load: loadCap, move: moveCap } = useNewCardCap();
   const noticeTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
+  const { listing, reload, need } = useMyVocabPages(list, query);
   const load = useCallback(() => {
-    getMyVocab()
-      .then(setStats)
-      .catch((error: unknown) => console.error('get_my_vocab failed', error));
+    reload();
     loadCap();
-  }, [loadCap]);
+  }, [reload, loadCap]);
 
+  useEffect(() => loadCap(), [loadCap]);
   useEffect(() => {
-    load();
     window.addEventListener(VOCAB_ENROLLED_EVENT, load);
-    return () => {
-      window.removeEventListener(VOCAB_ENROLLED_EVENT, load);
-      clearTimeout(noticeTimer.current);
-    };
+    return () => window.removeEventListener(VOCAB_ENROLLED_EVENT, load);
   }, [load]);
+  useEffect(() => () => clearTimeout(noticeTimer.current), []);
 
   const pickNew = async () => {
     let [today, limit] = [0, cap];
@@ -63,9 +63,6 @@ export function MyVocabPanel({ list }: { list: 'learning' | 'mastered' }) {
     load();
   };
 
-  const cards = stats ? (list === 'learning' ? stats.learning_cards : stats.mastered_cards) : [];
-  const kept = useMemo(() => filterVocab(cards, query), [cards, query]);
-
   return (
     <div className="my-vocab">
       {list === 'learning' && (
@@ -89,18 +86,12 @@ export function MyVocabPanel({ list }: { list: 'learning' | 'mastered' }) {
         value={query}
         onChange={(event) => setQuery(event.target.value)}
       />
-      {stats === null ? (
+      {listing === null ? (
         <p className="my-vocab__loading">{T.myVocabLoading}</p>
-      ) : kept.length === 0 ? (
+      ) : listing.matched === 0 ? (
         <p className="my-vocab__empty">{list === 'learning' ? T.myVocabEmptyStudying : T.myVocabEmptyKnown}</p>
-      ) : list === 'learning' ? (
-        <LearningList T={T} cards={kept} newToday={stats.new_cards_today} cap={cap} />
       ) : (
-        <ul className="my-vocab__list">
-          {kept.map((card) => (
-            <VocabRow key={card.id} card={card} T={T} showDue={false} isCapBlocked={false} onUnmaster={() => void relearn(card)} />
-          ))}
-        </ul>
+        <MyVocabList key={query} T={T} list={list} listing={listing} cap={cap} need={need} onUnmaster={(card) => void relearn(card)} />
       )}
       <div className="my-vocab__footer">
         <Button icon="seedling" onClick={() => void pickNew()}>
@@ -118,31 +109,53 @@ export function MyVocabPanel({ list }: { list: 'learning' | 'mastered' }) {
   );
 }
 
-function LearningList({ T, cards, newToday, cap }: { T: Catalogue; cards: MyVocabCard[]; newToday: number; cap: number }) {
-  const { due, upcoming } = groupLearningCards(cards, Date.now());
+/** The rows of the list, the learning list's due cards under one heading and the rest under another. */
+function MyVocabList({
+  T,
+  list,
+  listing,
+  cap,
+  need,
+  onUnmaster,
+}: {
+  T: Catalogue;
+  list: 'learning' | 'mastered';
+  listing: MyVocabListing;
+  cap: number;
+  need: (first: number, last: number) => void;
+  onUnmaster: (card: MyVocabCard) => void;
+}) {
+  const grouped = list === 'learning';
+  const { due, matched } = listing;
+  // A heading takes a row: the cards of rows first..last lie within first-2..last. A fresh read
+  // (a new generation) asks again for the rows in view.
+  const onRange = useCallback(
+    (first: number, last: number) => need(Math.max(0, first - 2), last),
+    [need, listing.generation],
+  );
+  const renderRow = (index: number) => {
+    const row = myListRowAt(grouped, due, index);
+    if (row === 'due') return <h3 className="my-vocab__heading">{`${T.myVocabDueSection} (${due})`}</h3>;
+    if (row === 'upcoming') return <h3 className="my-vocab__heading">{T.myVocabUpcomingSection}</h3>;
+    const card = cardAt(listing, row);
+    if (!card) return <div className="my-vocab__row" aria-busy="true" />;
+    if (!grouped) return <VocabRow card={card} T={T} showDue={false} isCapBlocked={false} onUnmaster={() => onUnmaster(card)} />;
+    const upcoming = row >= due;
+    return <VocabRow card={card} T={T} showDue={upcoming} isCapBlocked={upcoming && isCapBlocked(card, listing.newCardsToday, cap)} />;
+  };
+  const rowKey = (index: number) => {
+    const row = myListRowAt(grouped, due, index);
+    return typeof row === 'number' ? (cardAt(listing, row)?.id ?? `pending ${row}`) : row;
+  };
   return (
-    <>
-      {due.length > 0 && (
-        <section>
-          <h3 className="my-vocab__heading">{`${T.myVocabDueSection} (${due.length})`}</h3>
-          <ul className="my-vocab__list">
-            {due.map((card) => (
-              <VocabRow key={card.id} card={card} T={T} showDue={false} isCapBlocked={false} />
-            ))}
-          </ul>
-        </section>
-      )}
-      {upcoming.length > 0 && (
-        <section>
-          <h3 className="my-vocab__heading">{T.myVocabUpcomingSection}</h3>
-          <ul className="my-vocab__list">
-            {upcoming.map((card) => (
-              <VocabRow key={card.id} card={card} T={T} showDue isCapBlocked={isCapBlocked(card, newToday, cap)} />
-            ))}
-          </ul>
-        </section>
-      )}
-    </>
+    <WindowedList
+      className="my-vocab__list"
+      count={myListRowCount(grouped, matched, due)}
+      rowHeight={MY_VOCAB_ROW_HEIGHT}
+      renderRow={renderRow}
+      rowKey={rowKey}
+      onRange={onRange}
+    />
   );
 }
 
@@ -162,8 +175,8 @@ export function VocabRow({
   const now = Date.now();
   const due = Date.parse(card.due_date);
   return (
-    <li className="my-vocab__row">
-      <div>
+    <div className="my-vocab__row">
+      <div className="my-vocab__texts">
         <div className="my-vocab__word">{card.word}</div>
         <div className="my-vocab__meaning">{card.meaning}</div>
       </div>
@@ -177,6 +190,6 @@ export function VocabRow({
           {T.myVocabRelearn}
         </Button>
       )}
-    </li>
+    </div>
   );
 }

@@ -1,15 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { en } from '../i18n/en';
-import type { MyVocabCard } from '../ipc/records';
 import {
   decodeVocabBytes,
   deriveStudyStatus,
   filterVocab,
   formatNextDue,
-  groupLearningCards,
   importErrorKey,
   importErrorText,
   isXlsxFile,
+  myListRowAt,
+  myListRowCount,
   nextDueTier,
   pageCount,
 } from './vocabRules';
@@ -81,21 +81,14 @@ describe('vocabulary rules', () => {
 });
 
 describe('learning list', () => {
-  const card = (id: number, due: number): MyVocabCard => ({
-    id,
-    word: `w${id}`,
-    meaning: 'm',
-    due_date: new Date(due).toISOString(),
-    state: 1,
-    learning_step: 0,
-    mastered_at: null,
-    reps: 1,
-  });
-
-  it('splits due and upcoming cards, each earliest first', () => {
-    const groups = groupLearningCards([card(1, NOW + HOUR), card(2, NOW), card(3, NOW - HOUR), card(4, NOW + 1000)], NOW);
-    expect(groups.due.map((c) => c.id)).toEqual([3, 2]);
-    expect(groups.upcoming.map((c) => c.id)).toEqual([4, 1]);
+  it.each([
+    ['learning, both groups', true, 3, 2, ['due', 0, 1, 'upcoming', 2]],
+    ['learning, all due', true, 2, 2, ['due', 0, 1]],
+    ['learning, none due', true, 2, 0, ['upcoming', 0, 1]],
+    ['mastered', false, 2, 0, [0, 1]],
+  ] as const)('rows of the %s list', (_, grouped, matched, due, rows) => {
+    expect(myListRowCount(grouped, matched, due)).toBe(rows.length);
+    expect(rows.map((__, index) => myListRowAt(grouped, due, index))).toEqual(rows);
   });
 
   it.each([

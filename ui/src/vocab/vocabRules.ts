@@ -1,4 +1,4 @@
-// Pure rules of the vocabulary screens: study status, search, paging, file kinds, due texts.
+// Pure rules of the vocabulary screens: study status, search, paging, file kinds, due texts, list rows.
 import { t, type Catalogue } from '../i18n/catalogue';
 import type { ErrorTextRule } from '../ipc/errorText';
 import { parseIpcError } from '../ipc/ipcError';
@@ -80,17 +80,24 @@ export function importErrorText(reason: unknown, T: Catalogue): string {
 /** Adding or editing a word into one its deck holds already: the back end's own code, for both. */
 export const WORD_SAVE_ERRORS: readonly ErrorTextRule[] = [{ code: 'DuplicateWord', textKey: 'vocabDuplicateError' }];
 
-export interface LearningGroups {
-  due: MyVocabCard[];
-  upcoming: MyVocabCard[];
+/** A row of the learner's list: the heading of the due or of the upcoming cards, or a card's position. */
+export type MyListRow = 'due' | 'upcoming' | number;
+
+/** Rows of a list of `matched` cards whose first `due` are due: the learning list (`grouped`) heads each group. */
+export function myListRowCount(grouped: boolean, matched: number, due: number): number {
+  if (!grouped) return matched;
+  return matched + (due > 0 ? 1 : 0) + (matched > due ? 1 : 0);
 }
 
-export function groupLearningCards(cards: readonly MyVocabCard[], now: number): LearningGroups {
-  const byDue = [...cards].sort((a, b) => Date.parse(a.due_date) - Date.parse(b.due_date));
-  return {
-    due: byDue.filter((card) => Date.parse(card.due_date) <= now),
-    upcoming: byDue.filter((card) => Date.parse(card.due_date) > now),
-  };
+export function myListRowAt(grouped: boolean, due: number, index: number): MyListRow {
+  if (!grouped) return index;
+  let rest = index;
+  if (due > 0) {
+    if (rest === 0) return 'due';
+    if (rest <= due) return rest - 1;
+    rest -= due + 1;
+  }
+  return rest === 0 ? 'upcoming' : due + rest - 1;
 }
 
 export function isCapBlocked(card: Pick<MyVocabCard, 'state' | 'learning_step'>, newToday: number, cap: number): boolean {

@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import { useSettingsStore } from '../stores/settingsStore';
 import { MascotReaction } from './MascotReaction';
-import { PetLottie } from './PetLottie';
+import { LIVELY_MS, PetLottie, REST_MS } from './PetLottie';
 
 // A 2 s clip at 12 frames a second; the frame it last drew is what a copy of its canvas holds.
 let playerFrame = -1;
@@ -76,7 +76,7 @@ describe('PetLottie', () => {
       ['a one-shot clip holds its last frame', false, 2500, Array.from({ length: 24 }, (_, i) => i)],
     ])('%s, the player drawing each frame once', async (_, loop, ms, expected) => {
       vi.mocked(loadClip).mockResolvedValue({ v: '5' });
-      const { container } = render(<PetLottie path="/image/default/walk.json" size={64} loop={loop} />);
+      const { container } = render(<PetLottie path="/image/default/walk.json" size={64} loop={loop} restsWhenIdle={false} />);
       await act(async () => undefined);
       await act(async () => vi.advanceTimersByTime(ms));
       expect(framesShown(container)).toEqual(expected);
@@ -88,10 +88,47 @@ describe('PetLottie', () => {
 
     it('a clip slowed to 4 frames a second still loops, drawing every third of its 12 a second', async () => {
       vi.mocked(loadClip).mockResolvedValue({ v: '5' });
-      const { container } = render(<PetLottie path="/image/default/sleeping.json" size={64} maxFrameRate={4} />);
+      const { container } = render(<PetLottie path="/image/default/sleeping.json" size={64} maxFrameRate={4} restsWhenIdle={false} />);
       await act(async () => undefined);
       await act(async () => vi.advanceTimersByTime(2800));
       expect(framesShown(container)).toEqual([0, 3, 6, 9, 12, 15, 18, 21, 0, 3, 6, 9]);
+    });
+  });
+
+  describe('left alone', () => {
+    beforeEach(() => vi.useFakeTimers());
+    afterEach(() => vi.useRealTimers());
+    const advance = (ms: number) => act(async () => void vi.advanceTimersByTime(ms));
+
+    it('rests on its first frame after LIVELY_MS, plays one loop every REST_MS and at once on input', async () => {
+      vi.mocked(loadClip).mockResolvedValue({ v: '5' });
+      const { container } = render(<PetLottie path="/image/default/hi.json" size={64} />);
+      await act(async () => undefined);
+      // A 2 s clip: the loop that would start LIVELY_MS after the start does not.
+      await advance(LIVELY_MS + 100);
+      const rested = framesShown(container);
+      expect(rested.length).toBe(1 + (LIVELY_MS / 2000) * 24);
+      expect(rested.at(-1)).toBe(0);
+      await advance(REST_MS - 1000);
+      expect(framesShown(container)).toHaveLength(rested.length);
+      expect(vi.getTimerCount()).toBe(1); // the wake only: no frame ticks
+      await advance(2000);
+      expect(framesShown(container).length).toBeGreaterThan(rested.length);
+      await advance(1000); // one loop (2 s), then at rest again
+      const replayed = framesShown(container).length;
+      await advance(5000);
+      expect(framesShown(container)).toHaveLength(replayed);
+      act(() => void window.dispatchEvent(new Event('pointermove')));
+      await advance(500);
+      expect(framesShown(container).slice(replayed)).toEqual([1, 2, 3, 4, 5, 6]);
+    });
+
+    it('keeps playing with restsWhenIdle false', async () => {
+      vi.mocked(loadClip).mockResolvedValue({ v: '5' });
+      const { container } = render(<PetLottie path="/image/default/walk.json" size={64} restsWhenIdle={false} />);
+      await act(async () => undefined);
+      await advance(LIVELY_MS + REST_MS);
+      expect(framesShown(container).length).toBeGreaterThan(((LIVELY_MS + REST_MS) / 1000) * 11);
     });
   });
 

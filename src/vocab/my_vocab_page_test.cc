@@ -1,0 +1,112 @@
+#include "vocab/my_vocab_page.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "time/format.h"
+
+namespace talmo::vocab {
+namespace {
+
+// 2025-03-07T12:00:00Z
+const TimePoint kNow = from_unix_millis(1741348800000);
+
+MyVocabCard card(const std::string& word, const std::string& due_date,
+                 const std::string& meaning = "m") {
+  return {.word = word, .meaning = meaning, .due_date = due_date};
+}
+
+std::vector<std::string> words(const MyVocabPage& page) {
+  std::vector<std::string> result;
+  for (const MyVocabCard& c : page.cards) result.push_back(c.word);
+  return result;
+}
+
+TEST(MyVocabPageTest, LearningCardsDueFirstByTimeNotByText) {
+  // Stored texts in several forms: their text order is not their time order.
+  const std::vector<MyVocabCard> cards = {
+      card("broken", "not a time"),
+      card("upcoming", "2025-03-07T20:00:00+07:00"),   // 13:00Z
+      card("due at noon", "2025-03-07 12:00:00"),      // exactly now: due
+      card("due early", "2025-03-07T18:00:00+09:00"),  // 09:00Z
+      card("later", "2025-03-08T00:00:00Z"),
+  };
+  const MyVocabPage page = take_my_vocab_page(cards, {.limit = 500}, kNow);
+  EXPECT_EQ(words(page),
+            (std::vector<std::string>{"due early", "due at noon", "upcoming", "later", "broken"}));
+  EXPECT_EQ(page.matched, 5);
+  EXPECT_EQ(page.due, 2);
+
+  const MyVocabPage mastered =
+      take_my_vocab_page(cards, {.list = MyVocabList::mastered, .limit = 500}, kNow);
+  EXPECT_EQ(words(mastered).front(), "broken") << "the mastered list keeps its order";
+  EXPECT_EQ(mastered.due, 0);
+}
+
+TEST(MyVocabPageTest, SearchKeepsWordsAndMeaningsInAnyCase) {
+  const std::vector<MyVocabCard> cards = {
+      card("ĐI BỘ", "2025-03-07T00:00:00Z", "to walk"),
+      card("run", "2025-03-08T00:00:00Z", "Chạy NHANH"),
+      card("swim", "2025-03-06T00:00:00Z", "bơi"),
+  };
+  struct Case {
+    const char* search;
+    std::vector<std::string> kept;
+    std::int64_t due;
+  };
+  const Case cases[] = {
+      {"", {"swim", "ĐI BỘ", "run"}, 2},
+      {"   ", {"swim", "ĐI BỘ", "run"}, 2},
+      {"  đi bộ ", {"ĐI BỘ"}, 1},
+      {"nhanh", {"run"}, 0},
+      {"xyz", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search);
+    const MyVocabPage page = take_my_vocab_page(cards, {.search = c.search}, kNow);
+    EXPECT_EQ(words(page), c.kept);
+    EXPECT_EQ(page.matched, static_cast<std::int64_t>(c.kept.size()));
+    EXPECT_EQ(page.due, c.due);
+  }
+}
+
+TEST(MyVocabPageTest, SlicesWithinTheKeptCards) {
+  std::vector<MyVocabCard> cards;
+  for (int day = 1; day <= 10; ++day) {
+    cards.push_back(card("w" + std::to_string(day), fmt::format("2025-03-{:02}T00:00:00Z", day)));
+  }
+  struct Case {
+    std::int64_t offset;
+    std::int64_t limit;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {0, 3, {"w1", "w2", "w3"}},
+      {8, 5, {"w9", "w10"}},
+      {10, 5, {}},
+      {50, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    const MyVocabPage page =
+        take_my_vocab_page(cards, {.offset = c.offset, .limit = c.limit}, kNow);
+    EXPECT_EQ(words(page), c.words);
+    EXPECT_EQ(page.matched, 10);
+    EXPECT_EQ(page.due, 7);
+  }
+}
+
+TEST(MyVocabPageTest, RefusesPagesOutOfRange) {
+  EXPECT_TRUE(check_page_query({.offset = 0, .limit = 1}));
+  EXPECT_TRUE(check_page_query({.offset = 75'000, .limit = 500}));
+  for (const MyVocabPageQuery& query :
+       {MyVocabPageQuery{.offset = -1, .limit = 10}, MyVocabPageQuery{.limit = 0},
+        MyVocabPageQuery{.limit = 501}}) {
+    const Status checked = check_page_query(query);
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error().code(), "InvalidInput");
+  }
+}
+
+}  // namespace
+}  // namespace talmo::vocab
