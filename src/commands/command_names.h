@@ -6,7 +6,7 @@
 
 namespace talmo::commands {
 
-inline constexpr std::array<std::string_view, 77> kCommandNames = {
+inline constexpr std::array<std::string_view, 78> kCommandNames = {
     "get_due_cards",
     "submit_review",
     "import_vocab_csv",
@@ -52,6 +52,7 @@ inline constexpr std::array<std::string_view, 77> kCommandNames = {
     "set_cursor_passthrough",
     "set_overlay_key_window",
     "set_overlay_view",
+    "set_overlay_shape",
     "set_native_pet",
     "open_settings_window",
     "set_autostart",

@@ -280,7 +280,7 @@ TEST(Reply, WriterFailureBecomesAPlainRejection) {
 
 TEST(CommandNames, SeventySevenDistinctNames) {
   const std::set<std::string_view> distinct(kCommandNames.begin(), kCommandNames.end());
-  EXPECT_EQ(distinct.size(), 77u);
+  EXPECT_EQ(distinct.size(), 78u);
 }
 
 }  // namespace

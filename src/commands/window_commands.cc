@@ -90,6 +90,29 @@ Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect) {
   return overlay->set_content_rect(rect);
 }
 
+Result<std::vector<host::ContentRect>> read_shape_rects(const std::vector<std::int64_t>& flat) {
+  if (flat.size() % 4 != 0) {
+    return AppError::invalid_input(
+        "the overlay's shape needs x, y, width and height per rectangle");
+  }
+  if (flat.size() / 4 > kMaxOverlayShapeRects) {
+    return AppError::invalid_input("the overlay's shape has more than " +
+                                   std::to_string(kMaxOverlayShapeRects) + " rectangles");
+  }
+  std::vector<host::ContentRect> rects;
+  rects.reserve(flat.size() / 4);
+  for (std::size_t i = 0; i < flat.size(); i += 4) {
+    rects.push_back({flat[i], flat[i + 1], flat[i + 2], flat[i + 3]});
+  }
+  return rects;
+}
+
+Result<bool> set_overlay_shape(host::AppHandle& app, const std::vector<host::ContentRect>& rects) {
+  const auto overlay = app.window("overlay");
+  if (!overlay) return false;
+  return overlay->set_shape(rects);
+}
+
 Status take_overlay_keyboard(host::AppHandle& app) {
   const auto overlay = app.window("overlay");
   if (!overlay) return {};
@@ -126,6 +149,18 @@ std::vector<Command> window_commands() {
          rect.follows_pet = follows_pet.is_boolean() && follows_pet.get<bool>();
          return c.on_ui_thread(
              [&app = c.app, rect] { return reply_with(set_overlay_view(app, rect)); });
+       }},
+      {"set_overlay_shape",
+       [](CommandContext& c) {
+         const std::vector<std::int64_t> flat = c.args.i64_list("rects");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         Result<std::vector<host::ContentRect>> rects = read_shape_rects(flat);
+         if (!rects) return Reply::error(rects.error());
+         return c.on_ui_thread([&app = c.app, rects = std::move(*rects)] {
+           const Result<bool> shaped = set_overlay_shape(app, rects);
+           if (!shaped) return Reply::error(shaped.error());
+           return Reply::success(Json{{"shaped", *shaped}});
+         });
        }},
       {"set_native_pet",
        [](CommandContext& c) {

@@ -1,6 +1,6 @@
 // Commands that act on the program's windows: open_settings_window, set_cursor_passthrough,
-// set_overlay_key_window, set_overlay_view, set_native_pet. The window work runs on the UI thread
-// (the functions below are called there) and the command replies from it.
+// set_overlay_key_window, set_overlay_view, set_overlay_shape, set_native_pet. The window work runs
+// on the UI thread (the functions below are called there) and the command replies from it.
 #pragma once
 
 #include <vector>
@@ -21,6 +21,20 @@ Status set_cursor_passthrough(host::AppHandle& app, bool passthrough);
 // overlay; nothing when there is no overlay. InvalidInput when a side is below 1; Window when
 // refused.
 Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect);
+
+// The most rectangles an overlay shape may have: a pet's picture traced row by row with its
+// bubbles and dialogs needs a few hundred.
+inline constexpr std::size_t kMaxOverlayShapeRects = 4096;
+
+// The rectangles of a flat list of x, y, width, height, each a whole number of logical pixels.
+// InvalidInput when the count is not a multiple of four or the rectangles exceed
+// kMaxOverlayShapeRects.
+Result<std::vector<host::ContentRect>> read_shape_rects(const std::vector<std::int64_t>& flat);
+
+// Shows the overlay only inside `rects` (overlay coordinates, cut to it) where the desktop has no
+// compositor to show its transparent pixels: what lies outside stays visible and takes the clicks.
+// True when shaped, false with a compositor or no overlay. Window when refused.
+Result<bool> set_overlay_shape(host::AppHandle& app, const std::vector<host::ContentRect>& rects);
 
 // Gives the overlay the keyboard as a pop-up or quiz to type into opens: no window manager hands
 // it over unasked, and the first letters typed would go to the window that had it. Nothing

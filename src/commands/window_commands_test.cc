@@ -65,6 +65,35 @@ TEST(SetOverlayView, PassesTheRectangleOnAndRefusesEmptySides) {
   EXPECT_EQ(set_overlay_view(app, {0, 0, 10, 10}).error().message(), "Window error: refused");
 }
 
+TEST(SetOverlayShape, ReadsFlatRectanglesWithinTheirBound) {
+  const Result<std::vector<host::ContentRect>> read =
+      read_shape_rects({10, 20, 30, 40, -5, 0, 1, 1});
+  ASSERT_TRUE(read.ok());
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[1].x, -5);
+  EXPECT_EQ((*read)[0].height, 40);
+  EXPECT_TRUE(read_shape_rects({})->empty());  // nothing drawn
+  EXPECT_EQ(read_shape_rects({1, 2, 3}).error().code(), "InvalidInput");
+  EXPECT_TRUE(read_shape_rects(std::vector<std::int64_t>(4 * kMaxOverlayShapeRects, 1)).ok());
+  EXPECT_EQ(
+      read_shape_rects(std::vector<std::int64_t>(4 * kMaxOverlayShapeRects + 4, 1)).error().code(),
+      "InvalidInput");
+}
+
+TEST(SetOverlayShape, ShapesTheOverlayAndSaysWhenTheDesktopNeedsNoShape) {
+  FakeAppHandle app;
+  EXPECT_EQ(set_overlay_shape(app, {{0, 0, 10, 10}}).value(), false);  // no overlay
+  auto overlay = std::make_shared<FakeWindow>();
+  app.add_window("overlay", overlay);
+  EXPECT_EQ(set_overlay_shape(app, {{0, 0, 10, 10}, {40, 40, 5, 5}}).value(), true);
+  ASSERT_EQ(overlay->shapes.size(), 1u);
+  EXPECT_EQ(overlay->shapes[0][1].x, 40);
+  overlay->shapeable = false;  // a compositor shows transparency
+  EXPECT_EQ(set_overlay_shape(app, {}).value(), false);
+  overlay->refuse = true;
+  EXPECT_EQ(set_overlay_shape(app, {}).error().code(), "WindowError");
+}
+
 TEST(TakeOverlayKeyboard, FocusesTheOverlayAndReportsARefusal) {
   FakeAppHandle app;
   EXPECT_TRUE(take_overlay_keyboard(app).ok());

@@ -1,5 +1,7 @@
-// Fitting a rectangle the page asks for into the window that shows it. Pure.
+// Fitting the rectangles the page asks for into the window that shows them. Pure.
 #pragma once
+
+#include <vector>
 
 #include "host/window.h"
 
@@ -11,5 +13,11 @@ namespace talmo::desktop {
 // 64-bit values are accepted without overflow.
 host::ContentRect fit_content_rect(const host::ContentRect& rect, std::int64_t window_width,
                                    std::int64_t window_height);
+
+// `rects` cut to a window of `window_width` x `window_height`: what lies outside is dropped, and
+// so is a rectangle left with no area. Any 64-bit values are accepted without overflow.
+std::vector<host::ContentRect> clip_to_window(const std::vector<host::ContentRect>& rects,
+                                              std::int64_t window_width,
+                                              std::int64_t window_height);
 
 }  // namespace talmo::desktop

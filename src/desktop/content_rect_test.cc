@@ -44,5 +44,37 @@ TEST(FitContentRect, AnEmptyWindowGetsOnePixel) {
   EXPECT_EQ(got.height, 1);
 }
 
+TEST(ClipToWindow, CutsToTheWindowAndDropsWhatIsLeftEmpty) {
+  struct Row {
+    const char* name;
+    host::ContentRect asked;
+    std::vector<host::ContentRect> kept;
+  };
+  for (const Row& row : std::initializer_list<Row>{
+           {"inside stays", {10, 20, 440, 384}, {{10, 20, 440, 384}}},
+           {"across the left and top edges is cut there", {-40, -5, 100, 50}, {{0, 0, 60, 45}}},
+           {"across the far corner is cut there", {1900, 1070, 100, 100}, {{1900, 1070, 20, 10}}},
+           {"longer than the window from before it", {-50, 0, 5000, 10}, {{0, 0, 1920, 10}}},
+           {"wholly outside is dropped", {1920, 0, 10, 10}, {}},
+           {"ending at the left edge is dropped", {-10, 0, 10, 10}, {}},
+           {"no area is dropped", {5, 5, 0, 10}, {}},
+           {"negative sides are dropped", {5, 5, 10, -10}, {}},
+           {"extreme origins do not overflow", {kMax, kMin, kMax, kMax}, {}},
+           {"extreme sides do not overflow", {kMin, 0, kMax, kMax}, {}},
+           {"extreme sides from inside", {1, 1, kMax, kMax}, {{1, 1, 1919, 1079}}},
+       }) {
+    SCOPED_TRACE(row.name);
+    const std::vector<host::ContentRect> got = clip_to_window({row.asked}, 1920, 1080);
+    ASSERT_EQ(got.size(), row.kept.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].x, row.kept[i].x);
+      EXPECT_EQ(got[i].y, row.kept[i].y);
+      EXPECT_EQ(got[i].width, row.kept[i].width);
+      EXPECT_EQ(got[i].height, row.kept[i].height);
+    }
+  }
+  EXPECT_TRUE(clip_to_window({{0, 0, 10, 10}}, 0, 0).empty());
+}
+
 }  // namespace
 }  // namespace talmo::desktop

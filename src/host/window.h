@@ -48,6 +48,11 @@ class Window {
   // desktop::fit_content_rect); the rest of the window stays transparent. Window kind for a
   // window whose content always fills it.
   virtual Status set_content_rect(const ContentRect& rect) = 0;
+  // Shows the window only inside `rects` (the window's own coordinates, cut to the window) where
+  // the desktop cannot show a transparent pixel (no compositor): what lies outside, the desktop
+  // shows and takes the clicks. True when shaped; false where transparency works, the window
+  // staying whole. Window kind for a window whose content always fills it.
+  virtual Result<bool> set_shape(const std::vector<ContentRect>& rects) = 0;
   virtual Result<std::vector<Monitor>> available_monitors() = 0;
   virtual Result<std::optional<Monitor>> primary_monitor() = 0;
 };

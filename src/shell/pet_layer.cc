@@ -53,8 +53,16 @@ void PetLayer::limit_rate(int frames_per_second) {
 }
 
 void PetLayer::start_ticking() {
-  const int rate = rate_limit_ > 0 ? std::min(rate_limit_, clip_.fps) : clip_.fps;
+  const int frames = rate_limit_ > 0 ? std::min(rate_limit_, clip_.fps) : clip_.fps;
+  const int rate = walking_ ? std::max(frames, kWalkMovesPerSecond) : frames;
   ticker_.start(std::max(1, 1000 / rate));
+}
+
+void PetLayer::pace_for_walk() {
+  const bool walking = !follower_.arrived_at(now_ms());
+  if (walking == walking_) return;
+  walking_ = walking;
+  if (ticker_.isActive()) start_ticking();
 }
 
 void PetLayer::face(bool facing_left) {
@@ -66,6 +74,7 @@ void PetLayer::face(bool facing_left) {
 void PetLayer::follow(const pet::PetPath& path) {
   follower_.follow(path, now_ms());
   place();
+  pace_for_walk();
 }
 
 pet::PathPoint PetLayer::position() const { return follower_.position_at(now_ms()); }
@@ -77,6 +86,7 @@ void PetLayer::tick() {
       static_cast<std::size_t>(std::lround((now_ms() - clip_started_ms_) * clip_.fps / 1000.0));
   const std::size_t frame = reached % clip_.frames.size();
   place();
+  pace_for_walk();
   if (frame == shown_) return;
   shown_ = frame;
   draw();

@@ -2,8 +2,10 @@
 // overlay, whose bubbles and dialogs stay above it), transparent around the pet and ignoring the
 // mouse (the overlay's page takes the clicks at the pet's place). It plays the clip it was given at
 // the clip's own rate, looping, mirrored when the pet faces left, and walks along the last path
-// the page gave it on one clock: each tick shows the next frame and moves the window when its
-// whole-pixel place changed, so a walk costs no page work and one timer. UI thread only.
+// the page gave it on one clock: each tick shows the frame the clip's pace has reached and moves
+// the window when its whole-pixel place changed, so a walk costs no page work and one timer. While
+// it walks the clock ticks kWalkMovesPerSecond times a second, so the steps are small; standing, at
+// the clip's rate. UI thread only.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,6 +19,10 @@
 #include "shell/x11_frame_blitter.h"
 
 namespace talmo::shell {
+
+// Moves a second while the pet walks: at the clip's 12 a second a walk at 80 px/s jumps 7 px;
+// 24 cost about what 12 did, 30 about two thirds more (bench/pet-idle.mjs).
+inline constexpr int kWalkMovesPerSecond = 24;
 
 class PetLayer final : public QWidget {
   Q_OBJECT
@@ -37,6 +43,8 @@ class PetLayer final : public QWidget {
   pet::PathPoint position() const;
   // The frame shown now, 0-based.
   std::size_t frame_index() const { return shown_; }
+  // Milliseconds between two ticks of the layer's clock; 0 while it does not tick.
+  int tick_interval_ms() const { return ticker_.isActive() ? ticker_.interval() : 0; }
 
   // Milliseconds on the layer's clock (the path follower's time).
   double now_ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
@@ -58,6 +66,8 @@ class PetLayer final : public QWidget {
   void place();
   void draw();
   void start_ticking();
+  // Ticks at the walking pace exactly while the path is still being walked.
+  void pace_for_walk();
 
   std::unique_ptr<X11FrameBlitter> blitter_;
   QElapsedTimer clock_;
@@ -68,6 +78,7 @@ class PetLayer final : public QWidget {
   double clip_started_ms_ = 0;
   int rate_limit_ = 0;
   bool facing_left_ = false;
+  bool walking_ = false;
 };
 
 }  // namespace talmo::shell

@@ -101,6 +101,35 @@ TEST(PetLayerTest, LoopsTheClipAndWalksTheWindowAlongItsPath) {
   EXPECT_FALSE(layer.isVisible());
 }
 
+TEST(PetLayerTest, MovesAWalkingPetInSmallStepsAndShowsFramesAtTheClipsPace) {
+  PetLayer layer;
+  layer.play(PetFrames(catalog()).clip("/image/otter/idle.json", 80, 1), false);
+  layer.follow({{100, 900}, {100, 900}});
+  EXPECT_EQ(layer.tick_interval_ms(), 1000 / 12);  // standing: the clip's rate
+  layer.follow({{100, 900}, {112, 900}, 80});      // 150 ms of walking
+  EXPECT_LE(layer.tick_interval_ms(), 1000 / 24);
+  QElapsedTimer waited;
+  waited.start();
+  std::size_t frames_shown = 0;
+  std::size_t last_frame = layer.frame_index();
+  while (waited.elapsed() < 500) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (layer.frame_index() != last_frame) {
+      last_frame = layer.frame_index();
+      ++frames_shown;
+    }
+  }
+  EXPECT_EQ(layer.pos(), QPoint(112, 900));
+  EXPECT_EQ(layer.tick_interval_ms(), 1000 / 12);  // arrived: back to the clip's rate
+  // Ticks at the walking pace show no frame before the clip's time: at most 6 in 500 ms, with
+  // slack.
+  EXPECT_LE(frames_shown, 8u);
+  EXPECT_GE(frames_shown, 1u);
+  // A slide (the rise) moves at the walking pace too.
+  layer.follow({{0, 1000}, {0, 900}, 0, 900});
+  EXPECT_LE(layer.tick_interval_ms(), 1000 / 24);
+}
+
 TEST(PetLayerTest, ALimitedRateKeepsTheClipsPaceAndSkipsFramesBetween) {
   PetLayer layer;
   layer.play(PetFrames(catalog()).clip("/image/default/sleeping.json", 80, 1), false);

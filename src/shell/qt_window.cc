@@ -105,6 +105,18 @@ Status QtWindow::set_content_rect(const host::ContentRect& rect) {
   return {};
 }
 
+Result<bool> QtWindow::set_shape(const std::vector<host::ContentRect>& rects) {
+  const Result<std::optional<bool>> done =
+      on_ui_thread<std::optional<bool>>([&rects](QWidget& widget) -> std::optional<bool> {
+        auto* overlay = qobject_cast<OverlayWindow*>(&widget);
+        if (overlay == nullptr) return std::nullopt;
+        return overlay->set_shape(rects);
+      });
+  if (!done) return done.error();
+  if (!*done) return AppError::window("only the overlay takes a shape");
+  return **done;
+}
+
 Result<std::vector<host::Monitor>> QtWindow::available_monitors() {
   return on_ui_thread<std::vector<host::Monitor>>([](QWidget&) {
     std::vector<host::Monitor> monitors;

@@ -23,6 +23,8 @@ class QtWindow final : public host::Window {
   Status set_position(double x, double y) override;
   // Only the overlay shows its content in part of the window; Window for any other.
   Status set_content_rect(const host::ContentRect& rect) override;
+  // Only the overlay is shaped; Window for any other.
+  Result<bool> set_shape(const std::vector<host::ContentRect>& rects) override;
   Result<std::vector<host::Monitor>> available_monitors() override;
   Result<std::optional<host::Monitor>> primary_monitor() override;
 

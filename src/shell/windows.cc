@@ -6,6 +6,7 @@
 
 #include "desktop/content_rect.h"
 #include "logging/logging.h"
+#include "shell/compositor.h"
 #include "shell/schemes.h"
 #include "shell/taskbar_skip.h"
 #include "shell/web_page.h"
@@ -41,14 +42,34 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 
 OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
                              const QString& url_path, Bridge* bridge)
-    : view_(new WebWindow(profile, label, url_path, bridge, this)), move_(*view_) {
+    : view_(new WebWindow(profile, label, url_path, bridge, this)),
+      move_(*view_),
+      shaped_(!compositor_running()) {
   setObjectName(label);
   setFocusProxy(view_);  // keyboard focus for typing in the pop-up and the quiz
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
     view_rect_.reset();
     place_view();
+    set_shape({});  // a new page has drawn nothing yet
   });
   place_view();
+  if (shaped_) {
+    logging::logger("talmo_lib::desktop")
+        ->info("no compositor: the overlay shows only what its page draws (X shape)");
+    set_shape({});
+  }
+}
+
+bool OverlayWindow::set_shape(const std::vector<host::ContentRect>& rects) {
+  if (!shaped_) return false;
+  QRegion region;
+  for (const host::ContentRect& rect : desktop::clip_to_window(rects, width(), height())) {
+    region += QRect(static_cast<int>(rect.x), static_cast<int>(rect.y),
+                    static_cast<int>(rect.width), static_cast<int>(rect.height));
+  }
+  // An empty mask would be no mask, the whole window: one pixel outside it shows nothing.
+  setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+  return true;
 }
 
 void OverlayWindow::set_view_rect(const host::ContentRect& rect) {

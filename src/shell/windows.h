@@ -50,7 +50,8 @@ class SettingsWindow final : public WebWindow {
 // whole window, or only the rectangle the page asks for while the pet walks alone, so the toolkit
 // repaints and flushes only the view's part instead of the whole desktop. A move that keeps the
 // view's size happens with the page's next frame (FramedMove). Each new page load starts with
-// the whole window.
+// the whole window. Without a compositor its transparent pixels would show black: the window is
+// then shaped to what the page says it draws, and starts with nothing shown.
 class OverlayWindow final : public QWidget {
   Q_OBJECT
 
@@ -66,6 +67,9 @@ class OverlayWindow final : public QWidget {
   void set_pet_layer(QWidget* layer);
   // The pet's window moved: a view following it moves along, with no new frame from the page.
   void pet_moved();
+  // Shows the window only inside `rects` (cut to the window) when the desktop has no compositor;
+  // false, the window staying whole, when it has one.
+  bool set_shape(const std::vector<host::ContentRect>& rects);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +84,8 @@ class OverlayWindow final : public QWidget {
   FramedMove move_;
   QPointer<QQuickWindow> watched_;
   QPointer<QWidget> pet_layer_;
+  // Whether the window is shaped: decided once, as the desktop had a compositor or not.
+  bool shaped_;
 };
 
 // The overlay as the application context declares it.

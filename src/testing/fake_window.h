@@ -13,6 +13,9 @@ class FakeWindow final : public host::Window {
   std::vector<std::string> calls;
   bool refuse = false;
   bool visible = false;
+  // Whether set_shape shapes (no compositor), and the shapes asked for.
+  bool shapeable = true;
+  std::vector<std::vector<host::ContentRect>> shapes;
   std::vector<host::Monitor> monitors = {{0, 0, 1920, 1080, 1.0}};
 
   Status show() override {
@@ -38,6 +41,11 @@ class FakeWindow final : public host::Window {
   Status set_content_rect(const host::ContentRect& rect) override {
     return record("content:" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
                   std::to_string(rect.width) + "x" + std::to_string(rect.height));
+  }
+  Result<bool> set_shape(const std::vector<host::ContentRect>& rects) override {
+    if (Status done = record("shape:" + std::to_string(rects.size())); !done) return done.error();
+    shapes.push_back(rects);
+    return shapeable;
   }
   Result<std::vector<host::Monitor>> available_monitors() override { return monitors; }
   Result<std::optional<host::Monitor>> primary_monitor() override {

@@ -3,9 +3,9 @@
 // done, one word learned and new words put off for today (set, then the program restarted), the
 // settings window closed. Asleep is the ordinary mode 2 pet in its corner, not paused: it looks for
 // a due card every minute and finds none. Each round runs, on fresh displays, the native floor
-// (bench/pet-native-floor.mjs), the program drawing the pet natively ("after") and the program with
-// its native layer switched off, the page drawing the pet ("before"); the medians of the rounds are
-// printed with their spread. The DevTools client is detached while the CPU is measured.
+// (bench/pet-native-floor.mjs, moving as often as the walking pet), the program drawing the pet
+// natively ("after") and the program with its native layer switched off, the page drawing the pet
+// ("before"); the medians of the rounds are printed with their spread. The DevTools client is detached while the CPU is measured.
 //   node bench/pet-idle.mjs [seconds per phase, default 30] [rounds, default 3]
 //   BENCH_CHROMIUM_FLAGS adds engine switches to try.
 import { spawn } from 'node:child_process';

@@ -2,12 +2,15 @@
 // walking a 120 px translucent window at 80 px/s, its picture changing on its own clock) beside the
 // X server's and the compositor's, under Xvfb with xcompmgr. Each round starts a fresh display;
 // the medians of the rounds are printed. Compare with the wandering figure of bench/pet-idle.mjs.
-//   node bench/pet-native-floor.mjs [seconds per round, default 30] [rounds, default 3] [moves/s, default 12] [frames/s, default 12]
+//   node bench/pet-native-floor.mjs [seconds per round, default 30] [rounds, default 3] [moves/s, default the pet's] [frames/s, default 12]
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { buildFloor } from '../lib/bench.mjs';
 import { treeCpuTicks } from '../lib/proc.mjs';
 import { startDisplay } from '../lib/program.mjs';
+
+/** How often the native pet moves while it walks: kWalkMovesPerSecond of src/shell/pet_layer.h. */
+export const PET_MOVES_PER_SECOND = 24;
 
 export const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -23,7 +26,7 @@ export async function cpuOf(pids, seconds) {
 }
 
 /** One round of the floor on a fresh display: { program, xserver, compositor } in percent of a core. */
-export async function nativeFloorRound(seconds, moves = 12, fps = 12, settleMs = 3000) {
+export async function nativeFloorRound(seconds, moves = PET_MOVES_PER_SECOND, fps = 12, settleMs = 3000) {
   const floor = buildFloor('native_pet_floor');
   const display = await startDisplay();
   const env = { ...process.env, DISPLAY: display.display, QT_QPA_PLATFORM: 'xcb' };
@@ -44,7 +47,7 @@ export const formatCpu = ({ program, xserver, compositor }) =>
   `${program.toFixed(2)} % (X server ${xserver.toFixed(2)} %, compositor ${compositor.toFixed(2)} %)`;
 
 if (import.meta.main ?? process.argv[1] === import.meta.filename) {
-  const [seconds = 30, rounds = 3, moves = 12, fps = 12] = process.argv.slice(2).map(Number);
+  const [seconds = 30, rounds = 3, moves = PET_MOVES_PER_SECOND, fps = 12] = process.argv.slice(2).map(Number);
   const results = [];
   for (let round = 0; round < rounds; round++) {
     results.push(await nativeFloorRound(seconds, moves, fps));

@@ -118,6 +118,8 @@ export interface CommandMap {
   set_overlay_key_window: Command<{ active: boolean }, null>;
   /** `followPet`: x and y are relative to the native pet's top left corner, and the view moves with it. */
   set_overlay_view: Command<{ x: number; y: number; width: number; height: number; followPet?: boolean }, null>;
+  /** What the overlay draws (x, y, width, height of each rectangle, in a row); `shaped` is false where a compositor shows transparency. */
+  set_overlay_shape: Command<{ rects: number[] }, { shaped: boolean }>;
   set_native_pet: Command<NativePetArgs, { native: boolean }>;
   open_settings_window: Command<{ action?: string | null }, null>;
   set_autostart: Command<{ enabled: boolean }, null>;
@@ -206,6 +208,7 @@ export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
   set_cursor_passthrough: true,
   set_overlay_key_window: true,
   set_overlay_view: true,
+  set_overlay_shape: true,
   set_native_pet: true,
   open_settings_window: true,
   set_autostart: true,

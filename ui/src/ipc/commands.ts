@@ -21,6 +21,8 @@ export const savePetPosition = (x: number, y: number) => invoke('save_pet_positi
 export const setCursorPassthrough = (passthrough: boolean) => invoke('set_cursor_passthrough', { passthrough });
 export const setOverlayView = (x: number, y: number, width: number, height: number, followPet = false) =>
   invoke('set_overlay_view', { x, y, width, height, followPet });
+/** `rects`: x, y, width and height of each rectangle, one after another, in overlay pixels. */
+export const setOverlayShape = (rects: number[]) => invoke('set_overlay_shape', { rects });
 export const setNativePet = (pet: NativePetArgs) => invoke('set_native_pet', pet);
 export const setOverlayKeyWindow = (active: boolean) => invoke('set_overlay_key_window', { active });
 export const openSettingsWindow = (action = 'vocab') => invoke('open_settings_window', { action });

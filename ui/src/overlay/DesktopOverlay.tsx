@@ -9,6 +9,7 @@ import { ErrorBoundary } from '../widgets/ErrorBoundary';
 import { PrimaryMonitorCenter } from '../widgets/PrimaryMonitorCenter';
 import { EmptyFoodPrompt } from './EmptyFoodPrompt';
 import { PetSprite } from './PetSprite';
+import { useOverlayShape } from './useOverlayShape';
 import { usePassthrough } from './usePassthrough';
 import { lazyNamed } from '../app/lazyNamed';
 
@@ -18,6 +19,7 @@ const WordPopup = lazyNamed(() => import('../wordPopup/WordPopup'), 'WordPopup')
 
 export function DesktopOverlay() {
   usePassthrough('[data-interactive]');
+  useOverlayShape();
   const quizOpen = usePetStore((s) => s.isQuizOpen);
   const emptyOpen = usePetStore((s) => s.isEmptyFoodPromptOpen);
   const popupOpen = usePetStore((s) => s.isWordPopupOpen);

@@ -19,9 +19,9 @@ const lottie = (await import('lottie-web/build/player/lottie_light_canvas')).def
 interface Pixels {
   frame: number;
 }
-const pens = new Map<HTMLCanvasElement, { getImageData: () => Pixels; putImageData: ReturnType<typeof vi.fn> }>();
+const pens = new Map<HTMLCanvasElement, { canvas: HTMLCanvasElement; getImageData: () => Pixels; putImageData: ReturnType<typeof vi.fn> }>();
 function penOf(canvas: HTMLCanvasElement) {
-  if (!pens.has(canvas)) pens.set(canvas, { getImageData: () => ({ frame: playerFrame }), putImageData: vi.fn() });
+  if (!pens.has(canvas)) pens.set(canvas, { canvas, getImageData: () => ({ frame: playerFrame }), putImageData: vi.fn() });
   return pens.get(canvas);
 }
 

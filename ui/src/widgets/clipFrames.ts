@@ -21,6 +21,10 @@ function whenLoaded(animation: Animation): Promise<void> {
   });
 }
 
+/** The frame each canvas shows now, for what reads its pixels (the overlay's shape without a compositor). */
+const shown = new WeakMap<HTMLCanvasElement, ImageData>();
+export const shownFrame = (canvas: HTMLCanvasElement): ImageData | undefined => shown.get(canvas);
+
 export class ClipFrames {
   private readonly frames: (ImageData | undefined)[];
   private cached = 0;
@@ -57,7 +61,9 @@ export class ClipFrames {
   /** Shows `frame` on `target`, a canvas of the same size. */
   draw(target: CanvasRenderingContext2D, frame: number) {
     const pixels = this.frame(frame);
-    if (pixels) target.putImageData(pixels, 0, 0);
+    if (!pixels) return;
+    target.putImageData(pixels, 0, 0);
+    shown.set(target.canvas, pixels);
   }
 
   /** Frees the frames and the player. */

@@ -1,0 +1,82 @@
+import { describe, expect, it } from 'vitest';
+import { flatRects, OPAQUE_ALPHA, opaqueRects, placeRects, roundedBox } from './overlayShape';
+import type { ViewRect } from './viewRect';
+
+/** An RGBA picture from rows of '#' (opaque), '+' (just opaque enough), '-' (just too faint) and '.'. */
+function picture(rows: string[]) {
+  const width = rows[0].length;
+  const data = new Uint8ClampedArray(width * rows.length * 4);
+  rows.forEach((row, y) =>
+    [...row].forEach((cell, x) => {
+      data[(y * width + x) * 4 + 3] = { '#': 255, '+': OPAQUE_ALPHA, '-': OPAQUE_ALPHA - 1, '.': 0 }[cell] ?? 0;
+    }),
+  );
+  return { data, width, height: rows.length };
+}
+
+/** Which pixels of a `width` x `height` area the rectangles cover, as rows like the picture's; '2' where two overlap. */
+function coverage(rects: ViewRect[], width: number, height: number, at = { x: 0, y: 0 }): string[] {
+  const counts = Array.from({ length: height }, () => new Array<number>(width).fill(0));
+  for (const r of rects) {
+    for (let y = r.y; y < r.y + r.height; y++) for (let x = r.x; x < r.x + r.width; x++) counts[y - at.y][x - at.x]++;
+  }
+  return counts.map((row) => row.map((n) => (n === 0 ? '.' : n === 1 ? '#' : '2')).join(''));
+}
+
+describe('opaqueRects', () => {
+  it.each([
+    { name: 'a blob with a hole and faint pixels', rows: ['..##..', '.####.', '##..#+', '.####-', '......'] },
+    { name: 'nothing opaque', rows: ['-..', '...'] },
+    { name: 'all opaque', rows: ['###', '###', '###'] },
+    { name: 'two runs a row', rows: ['#.#', '#.#', '.#.'] },
+  ])('covers exactly the opaque pixels, each once: $name', ({ rows }) => {
+    const { data, width, height } = picture(rows);
+    const expected = rows.map((row) => row.replace(/[#+]/g, '#').replace(/-/g, '.'));
+    expect(coverage(opaqueRects(data, width, height), width, height)).toEqual(expected);
+  });
+
+  it('extends a run that spans the same columns down instead of adding a rectangle a row', () => {
+    const { data, width, height } = picture(['.##.', '.##.', '.##.', '####']);
+    expect(opaqueRects(data, width, height)).toEqual([
+      { x: 1, y: 0, width: 2, height: 3 },
+      { x: 0, y: 3, width: 4, height: 1 },
+    ]);
+  });
+});
+
+describe('placeRects', () => {
+  it('scales to the box, mirrors a pet facing the other way and covers every pixel touched', () => {
+    const rects = [{ x: 0, y: 0, width: 1, height: 2 }];
+    const box = { x: 100.5, y: 50, width: 8, height: 8 }; // a 4-pixel picture drawn twice as large
+    expect(placeRects(rects, 4, box, false)).toEqual([{ x: 100, y: 50, width: 3, height: 4 }]);
+    expect(placeRects(rects, 4, box, true)).toEqual([{ x: 106, y: 50, width: 3, height: 4 }]);
+  });
+});
+
+describe('roundedBox', () => {
+  it('leaves the corners of a rounded box out and keeps its edges and middle', () => {
+    const box = { x: 10, y: 20, width: 40, height: 24 };
+    const shape = coverage(roundedBox(box, 12), 40, 24, box);
+    expect(shape.join('')).not.toContain('2');
+    for (const row of [shape[0], shape[23]]) expect(row).toMatch(/^\.{3,}#+\.{3,}$/);
+    expect(shape[12]).toBe('#'.repeat(40));
+    expect(shape[0][20]).toBe('#');
+    // The arc's own pixels stay inside: a pixel whose centre lies inside the corner circle is covered.
+    for (let y = 0; y < 12; y++) {
+      for (let x = 0; x < 12; x++) {
+        const inside = (x + 0.5 - 12) ** 2 + (y + 0.5 - 12) ** 2 <= 144;
+        if (inside) expect(shape[y][x]).toBe('#');
+      }
+    }
+  });
+
+  it('keeps a square box whole', () => {
+    expect(roundedBox({ x: 1, y: 2, width: 3, height: 4 }, 0)).toEqual([{ x: 1, y: 2, width: 3, height: 4 }]);
+  });
+});
+
+describe('flatRects', () => {
+  it('lists x, y, width and height of each rectangle in a row', () => {
+    expect(flatRects([{ x: 1, y: 2, width: 3, height: 4 }, { x: -5, y: 0, width: 1, height: 1 }])).toEqual([1, 2, 3, 4, -5, 0, 1, 1]);
+  });
+});

@@ -1,0 +1,79 @@
+// What the overlay draws, as rectangles: without a compositor the shell shows the overlay only
+// there, since every transparent pixel would show black. A clip is traced by its pixels, a box by
+// its bounds with its rounded corners stepped. Overlay coordinates, whole pixels.
+import type { ViewRect } from './viewRect';
+
+/** A pixel at least this opaque is shown: without a compositor a fainter one shows dark. */
+export const OPAQUE_ALPHA = 128;
+
+/** Height of the steps that trace a rounded corner. */
+const CORNER_STEP = 2;
+
+/**
+ * The opaque pixels of an RGBA picture as rectangles: the runs of each row, and a run that spans
+ * the same columns as the row above extends that rectangle down. Picture pixels.
+ */
+export function opaqueRects(data: Uint8ClampedArray, width: number, height: number): ViewRect[] {
+  const done: ViewRect[] = [];
+  let open = new Map<string, ViewRect>();
+  for (let y = 0; y < height; y++) {
+    const next = new Map<string, ViewRect>();
+    let x = 0;
+    while (x < width) {
+      while (x < width && data[(y * width + x) * 4 + 3] < OPAQUE_ALPHA) x++;
+      if (x >= width) break;
+      const start = x;
+      while (x < width && data[(y * width + x) * 4 + 3] >= OPAQUE_ALPHA) x++;
+      const key = `${start} ${x}`;
+      const above = open.get(key);
+      if (above) {
+        above.height++;
+        open.delete(key);
+        next.set(key, above);
+      } else {
+        next.set(key, { x: start, y, width: x - start, height: 1 });
+      }
+    }
+    done.push(...open.values());
+    open = next;
+  }
+  done.push(...open.values());
+  return done;
+}
+
+/** `rects` of a picture `pixels` wide drawn over `box` (mirrored left to right when `mirrored`), covering every pixel they touch. */
+export function placeRects(rects: ViewRect[], pixels: number, box: ViewRect, mirrored: boolean): ViewRect[] {
+  const scale = box.width / Math.max(1, pixels);
+  return rects.map((r) => {
+    const left = mirrored ? pixels - r.x - r.width : r.x;
+    return outward(box.x + left * scale, box.y + r.y * scale, box.x + (left + r.width) * scale, box.y + (r.y + r.height) * scale);
+  });
+}
+
+/** The box from (left, top) to (right, bottom), grown to whole pixels. */
+export function outward(left: number, top: number, right: number, bottom: number): ViewRect {
+  const x = Math.floor(left);
+  const y = Math.floor(top);
+  return { x, y, width: Math.ceil(right) - x, height: Math.ceil(bottom) - y };
+}
+
+/** `box` with corners rounded by `radius`, as a middle band and stepped bands above and below it. */
+export function roundedBox(box: ViewRect, radius: number): ViewRect[] {
+  const r = Math.min(Math.max(0, radius), box.width / 2, box.height / 2);
+  if (r < CORNER_STEP) return [box];
+  const right = box.x + box.width;
+  const bottom = box.y + box.height;
+  const bands = [outward(box.x, box.y + r, right, bottom - r)];
+  for (let dy = 0; dy < r; dy += CORNER_STEP) {
+    const step = Math.min(CORNER_STEP, r - dy);
+    // Where the corner's arc meets the band's edge nearer the middle, so the band covers it.
+    const rise = r - (dy + step);
+    const inset = r - Math.sqrt(r * r - rise * rise);
+    bands.push(outward(box.x + inset, box.y + dy, right - inset, box.y + dy + step));
+    bands.push(outward(box.x + inset, bottom - dy - step, right - inset, bottom - dy));
+  }
+  return bands;
+}
+
+/** The rectangles as the shell takes them: x, y, width, height of each, one after another. */
+export const flatRects = (rects: ViewRect[]): number[] => rects.flatMap((r) => [r.x, r.y, r.width, r.height]);

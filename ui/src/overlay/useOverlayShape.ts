@@ -1,0 +1,88 @@
+// Tells the shell what the overlay draws, on every tick of the overlay's clock (where clip frames
+// and steps land), so that without a compositor the desktop stays visible around the pet, its
+// bubbles and dialogs and takes the clicks there. The first answer says whether the shell shapes
+// the overlay at all; with a compositor it does not, and the page stops measuring. One request at
+// a time: the latest shape follows when it answers.
+import { useEffect } from 'react';
+import { setOverlayShape } from '../ipc/commands';
+import { onFrameTick } from '../pet/frameClock';
+import { shownFrame } from '../widgets/clipFrames';
+import { flatRects, opaqueRects, outward, placeRects, roundedBox } from './overlayShape';
+import { useOverlayViewStore } from './useOverlayView';
+import type { ViewRect } from './viewRect';
+
+/** Clips, traced by their pixels. */
+const CLIPS = 'canvas.pet-lottie__clip';
+/** What is drawn as a box: the hunger dot, a missing clip's stand-in, bubbles and boards, pop-up and dialog cards. */
+const BOXES = '.pet__dot, .pet__fallback, .pet-above > *, .word-popup, [role="dialog"]';
+
+const traced = new WeakMap<ImageData, ViewRect[]>();
+function opaqueOf(frame: ImageData): ViewRect[] {
+  let rects = traced.get(frame);
+  if (!rects) {
+    rects = opaqueRects(frame.data, frame.width, frame.height);
+    traced.set(frame, rects);
+  }
+  return rects;
+}
+
+const shownAt = (element: Element) => getComputedStyle(element).visibility === 'visible';
+
+/** What the page draws now, in overlay coordinates. */
+export function drawnRects(root: ParentNode, origin: { x: number; y: number }): ViewRect[] {
+  const rects: ViewRect[] = [];
+  const place = (box: DOMRect) => ({ x: box.left + origin.x, y: box.top + origin.y, width: box.width, height: box.height });
+  for (const canvas of root.querySelectorAll<HTMLCanvasElement>(CLIPS)) {
+    const frame = shownFrame(canvas);
+    if (!frame || canvas.hidden || !shownAt(canvas)) continue;
+    rects.push(...placeRects(opaqueOf(frame), frame.width, place(canvas.getBoundingClientRect()), canvas.closest('.pet__flip') !== null));
+  }
+  for (const element of root.querySelectorAll(BOXES)) {
+    const box = place(element.getBoundingClientRect());
+    if (box.width <= 0 || box.height <= 0 || !shownAt(element)) continue;
+    const whole = outward(box.x, box.y, box.x + box.width, box.y + box.height);
+    rects.push(...roundedBox(whole, parseFloat(getComputedStyle(element).borderTopLeftRadius) || 0));
+  }
+  return rects;
+}
+
+export function useOverlayShape(): void {
+  useEffect(() => {
+    let sent = '';
+    let waiting: number[] | null = null;
+    let sending = false;
+    let stopTicking: (() => void) | null = null;
+    const stop = () => {
+      stopTicking?.();
+      stopTicking = null;
+      waiting = null;
+    };
+    const send = () => {
+      const rects = waiting;
+      if (rects === null || sending) return;
+      waiting = null;
+      sending = true;
+      setOverlayShape(rects)
+        .then(({ shaped }) => {
+          if (!shaped) stop();
+        })
+        .catch((error: unknown) => console.error('set_overlay_shape failed', error))
+        .finally(() => {
+          sending = false;
+          send();
+        });
+    };
+    const tick = () => {
+      const root = document.querySelector('.desktop-overlay');
+      if (!root) return;
+      const rects = flatRects(drawnRects(root, useOverlayViewStore.getState().origin));
+      const key = rects.join(',');
+      if (key === sent) return;
+      sent = key;
+      waiting = rects;
+      send();
+    };
+    stopTicking = onFrameTick(tick);
+    return stop;
+  }, []);
+}
