@@ -23,6 +23,8 @@ export function focusableIn(container: HTMLElement): HTMLElement[] {
 export interface DialogFocusOptions {
   /** Whether Tab stays inside (a modal dialog) or may leave it (a part of the page, such as an edited row). */
   trap?: boolean;
+  /** Whether focus moves in when it opens; a dialog that puts it on its own field says no. */
+  takeFocus?: boolean;
 }
 
 /**
@@ -33,7 +35,7 @@ export function useDialogFocus(
   ref: RefObject<HTMLElement | null>,
   open: boolean,
   onEscape: () => void,
-  { trap = true }: DialogFocusOptions = {},
+  { trap = true, takeFocus = true }: DialogFocusOptions = {},
 ): void {
   const escape = useRef(onEscape);
   escape.current = onEscape;
@@ -57,7 +59,7 @@ export function useDialogFocus(
       if (target === container && !container.hasAttribute('tabindex')) container.tabIndex = -1;
       target.focus();
     };
-    focusInside();
+    if (takeFocus) focusInside();
 
     const onKey = (event: KeyboardEvent) => {
       const container = ref.current;
@@ -87,5 +89,5 @@ export function useDialogFocus(
       const focusLeftWithDialog = !document.activeElement || document.activeElement === document.body || ref.current?.contains(document.activeElement);
       if (opener?.isConnected && focusLeftWithDialog) opener.focus();
     };
-  }, [open, ref, trap]);
+  }, [open, ref, trap, takeFocus]);
 }
