@@ -6,6 +6,9 @@ import { setCursorPassthrough } from '../ipc/commands';
 import { catchUpPetPlace } from './petPlace';
 import { useOverlayViewStore } from './useOverlayView';
 
+/** The longest a view the page draws for is awaited at another size. */
+const RESIZE_WAIT_MS = 500;
+
 export function usePassthrough(selector: string): void {
   useEffect(() => {
     let passthrough: boolean | null = null;
@@ -22,11 +25,24 @@ export function usePassthrough(selector: string): void {
       passthrough = value;
       setCursorPassthrough(value).catch((error: unknown) => console.error('set_cursor_passthrough failed', error));
     };
+    // The page draws for a view of another size than the one it is shown in until the shell has
+    // resized it (a dialog or the wake card opened): a point the old view does not reach may be on
+    // the pet in the new one, so it does not let clicks through until the view has its size.
+    let resizing = false;
+    let resizeWait: ReturnType<typeof setTimeout> | null = null;
+    const viewResized = () => {
+      resizing = false;
+      if (resizeWait !== null) clearTimeout(resizeWait);
+      resizeWait = null;
+    };
     const check = () => {
       if (pressed || pointer === null) return;
       const { origin } = useOverlayViewStore.getState();
-      const element = document.elementFromPoint(pointer.x - origin.x, pointer.y - origin.y);
-      set(!element?.closest(selector));
+      const [x, y] = [pointer.x - origin.x, pointer.y - origin.y];
+      const over = Boolean(document.elementFromPoint(x, y)?.closest(selector));
+      const beyondView = x < 0 || y < 0 || x >= window.innerWidth || y >= window.innerHeight;
+      if (!over && beyondView && resizing) return;
+      set(!over);
     };
     // The view follows the shell's pet; the page's idea of where it stands is brought to now first.
     const checkNow = () => {
@@ -64,14 +80,26 @@ export function usePassthrough(selector: string): void {
       checkNextFrame();
     };
 
+    const onResize = () => {
+      viewResized();
+      checkNow();
+    };
+
     set(true);
     document.addEventListener('pointermove', onMove);
     document.addEventListener('pointerdown', onDown);
     document.addEventListener('pointerup', onUp);
+    window.addEventListener('resize', onResize);
     // Checked once the store's other listeners have placed the pet for the new origin; not on the
     // next frame, which a view moving with a walking pet would ask for on every step.
     const stopFollowingView = useOverlayViewStore.subscribe((state, previous) => {
-      if (state.origin !== previous.origin) queueMicrotask(check);
+      if (state.size !== previous.size && state.size !== null) {
+        viewResized();
+        resizing = state.size.width !== window.innerWidth || state.size.height !== window.innerHeight;
+        // A view the shell leaves as it was is never resized: the wait has an end.
+        if (resizing) resizeWait = setTimeout(onResize, RESIZE_WAIT_MS);
+      }
+      if (state.origin !== previous.origin || state.size !== previous.size) queueMicrotask(check);
     });
     listenEvent('app://global-mouse', (at) => {
       pointer = at;
@@ -87,6 +115,8 @@ export function usePassthrough(selector: string): void {
       alive = false;
       stopListening?.();
       stopFollowingView();
+      window.removeEventListener('resize', onResize);
+      viewResized();
       if (frame !== null) cancelAnimationFrame(frame);
       document.removeEventListener('pointermove', onMove);
       document.removeEventListener('pointerdown', onDown);
