@@ -80,8 +80,14 @@ describe('a paused sleeping pet across restarts', () => {
 
   it('is found there asleep after Quit from the tray', async () => {
     await program.browser.disconnect();
-    await xdotool('mousemove', '12', '16', 'click', '1');
-    await sleep(500); // the menu opens under the pointer
+    // Off the pet in small steps, as a hand moves, so that the overlay sees the pointer leave it
+    // and lets clicks through; then the tray icon's menu opens under the pointer.
+    for (let step = 1; step <= 12; step++) await xdotool('mousemove', String(spot.x + 60 - 8 * step), String(spot.y + 60));
+    await sleep(300);
+    await xdotool('mousemove', '12', '16');
+    await sleep(300);
+    await xdotool('click', '1');
+    await sleep(500);
     await xdotool('key', 'Up', 'Return');
     assert.deepEqual(await Promise.race([program.exited, sleep(10000).then(() => 'still running')]), { code: 0, signal: null });
     program = await launch(ctx.display.display, ctx.user);
