@@ -5,9 +5,9 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { describe, it } from 'node:test';
+import { earlierRun } from '../lib/earlierRun.mjs';
 import { clickPet, petBox, petPresses, pressPet } from '../lib/overlayPet.mjs';
-import { invoke, launch, useProgram, waitFor, xrun } from '../lib/program.mjs';
-import { saveSettings } from '../lib/savedSettings.mjs';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { startWindowBelow } from '../lib/windowBelow.mjs';
 
 const WORDS = [
@@ -37,17 +37,7 @@ for (const windowManager of [true, false]) {
             helpers.forEach((helper) => helper.kill('SIGTERM'));
             ctx.below.stop();
           };
-          const earlier = await launch(ctx.display.display, ctx.user);
-          try {
-            const settings = await earlier.page('settings');
-            for (const card of WORDS) {
-              const added = await invoke(settings, 'add_vocab', { deckId: 6, ...card });
-              assert.equal(added.ok, true, JSON.stringify(added));
-            }
-            await saveSettings(earlier, { typingEnabled: true, petMode: 'mode1', hasOnboarded: true });
-          } finally {
-            await earlier.stop();
-          }
+          await earlierRun(ctx.display.display, ctx.user, { words: WORDS, settings: { typingEnabled: true, petMode: 'mode1', hasOnboarded: true } });
         },
       },
     );

@@ -65,9 +65,11 @@ describe('a paused sleeping pet across restarts', () => {
     const box = await petBox(overlay);
     const start = [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
     await pressPet(ctx.display.display, overlay, start);
-    for (let step = 1; step <= 10; step++) await xdotool('mousemove', String(start[0] + 40 * step), String(start[1] - 25 * step));
+    // Towards the screen's middle from wherever it went to sleep.
+    const [dx, dy] = [box.x < 960 ? 40 : -40, box.y < 540 ? 25 : -25];
+    for (let step = 1; step <= 10; step++) await xdotool('mousemove', String(start[0] + dx * step), String(start[1] + dy * step));
     await xdotool('mouseup', '1');
-    spot = { x: Math.round(box.x) + 400, y: Math.round(box.y) - 250 };
+    spot = { x: Math.round(box.x) + 10 * dx, y: Math.round(box.y) + 10 * dy };
     await waitFor(
       async () => {
         const saved = await invoke(overlay, 'get_pet_state');

@@ -6,7 +6,7 @@ import { setCursorPassthrough } from '../ipc/commands';
 import { catchUpPetPlace } from './petPlace';
 import { useOverlayViewStore } from './useOverlayView';
 
-/** The longest a view the page draws for is awaited at another size. */
+/** The longest the view is awaited at the size the page draws for. */
 const RESIZE_WAIT_MS = 500;
 
 export function usePassthrough(selector: string): void {
@@ -25,15 +25,27 @@ export function usePassthrough(selector: string): void {
       passthrough = value;
       setCursorPassthrough(value).catch((error: unknown) => console.error('set_cursor_passthrough failed', error));
     };
-    // The page draws for a view of another size than the one it is shown in until the shell has
-    // resized it (a dialog or the wake card opened): a point the old view does not reach may be on
-    // the pet in the new one, so it does not let clicks through until the view has its size.
-    let resizing = false;
-    let resizeWait: ReturnType<typeof setTimeout> | null = null;
-    const viewResized = () => {
-      resizing = false;
-      if (resizeWait !== null) clearTimeout(resizeWait);
-      resizeWait = null;
+    // While the shell resizes the view, the page draws for one size and is shown in another (a
+    // dialog or the wake card opened or closed): a point beyond the view it is shown in may be on
+    // the pet in the one it draws for, so such a point lets no click through until both agree, or
+    // until a view the shell left as it was has been awaited long enough.
+    let mismatchSince: number | null = null;
+    let mismatchWait: ReturnType<typeof setTimeout> | null = null;
+    const sizesAgree = () => {
+      const { size } = useOverlayViewStore.getState();
+      if (size === null || (size.width === window.innerWidth && size.height === window.innerHeight)) {
+        mismatchSince = null;
+        return true;
+      }
+      if (mismatchSince === null) {
+        mismatchSince = performance.now();
+        if (mismatchWait !== null) clearTimeout(mismatchWait);
+        mismatchWait = setTimeout(() => {
+          mismatchWait = null;
+          checkNow();
+        }, RESIZE_WAIT_MS);
+      }
+      return performance.now() - mismatchSince >= RESIZE_WAIT_MS;
     };
     const check = () => {
       if (pressed || pointer === null) return;
@@ -41,7 +53,7 @@ export function usePassthrough(selector: string): void {
       const [x, y] = [pointer.x - origin.x, pointer.y - origin.y];
       const over = Boolean(document.elementFromPoint(x, y)?.closest(selector));
       const beyondView = x < 0 || y < 0 || x >= window.innerWidth || y >= window.innerHeight;
-      if (!over && beyondView && resizing) return;
+      if (!over && beyondView && !sizesAgree()) return;
       set(!over);
     };
     // The view follows the shell's pet; the page's idea of where it stands is brought to now first.
@@ -80,25 +92,14 @@ export function usePassthrough(selector: string): void {
       checkNextFrame();
     };
 
-    const onResize = () => {
-      viewResized();
-      checkNow();
-    };
-
     set(true);
     document.addEventListener('pointermove', onMove);
     document.addEventListener('pointerdown', onDown);
     document.addEventListener('pointerup', onUp);
-    window.addEventListener('resize', onResize);
+    window.addEventListener('resize', checkNow);
     // Checked once the store's other listeners have placed the pet for the new origin; not on the
     // next frame, which a view moving with a walking pet would ask for on every step.
     const stopFollowingView = useOverlayViewStore.subscribe((state, previous) => {
-      if (state.size !== previous.size && state.size !== null) {
-        viewResized();
-        resizing = state.size.width !== window.innerWidth || state.size.height !== window.innerHeight;
-        // A view the shell leaves as it was is never resized: the wait has an end.
-        if (resizing) resizeWait = setTimeout(onResize, RESIZE_WAIT_MS);
-      }
       if (state.origin !== previous.origin || state.size !== previous.size) queueMicrotask(check);
     });
     listenEvent('app://global-mouse', (at) => {
@@ -115,8 +116,8 @@ export function usePassthrough(selector: string): void {
       alive = false;
       stopListening?.();
       stopFollowingView();
-      window.removeEventListener('resize', onResize);
-      viewResized();
+      window.removeEventListener('resize', checkNow);
+      if (mismatchWait !== null) clearTimeout(mismatchWait);
       if (frame !== null) cancelAnimationFrame(frame);
       document.removeEventListener('pointermove', onMove);
       document.removeEventListener('pointerdown', onDown);
