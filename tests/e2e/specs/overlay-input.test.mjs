@@ -8,9 +8,9 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { describe, it } from 'node:test';
+import { earlierRun } from '../lib/earlierRun.mjs';
 import { clickPet, petBox, petPresses } from '../lib/overlayPet.mjs';
-import { invoke, launch, useProgram, waitFor, xrun } from '../lib/program.mjs';
-import { saveSettings } from '../lib/savedSettings.mjs';
+import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const artifacts = resolve(import.meta.dirname, '../artifacts');
 const WORDS = [
@@ -41,17 +41,7 @@ for (const windowManager of [true, false]) {
           const helpers = [spawn('xcompmgr', ['-n'], { env, stdio: 'ignore' })];
           if (windowManager) helpers.push(spawn('openbox', [], { env, stdio: 'ignore' }));
           ctx.afterStop = () => helpers.forEach((helper) => helper.kill('SIGTERM'));
-          const earlier = await launch(ctx.display.display, ctx.user);
-          try {
-            const settings = await earlier.page('settings');
-            for (const card of WORDS) {
-              const added = await invoke(settings, 'add_vocab', { deckId: 6, ...card });
-              assert.equal(added.ok, true, JSON.stringify(added));
-            }
-            await saveSettings(earlier, { typingEnabled: true, petMode: 'mode1', hasOnboarded: true });
-          } finally {
-            await earlier.stop();
-          }
+          await earlierRun(ctx.display.display, ctx.user, { words: WORDS, settings: { typingEnabled: true, petMode: 'mode1', hasOnboarded: true } });
         },
       },
     );

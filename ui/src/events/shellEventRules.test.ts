@@ -8,7 +8,7 @@ const card = (id: number) => ({ id, word: `w${id}` }) as VocabCard;
 
 function given(mode: PetMode, phase: PetPhase, extra: Partial<ReturnType<typeof usePetStore.getState>> = {}, paused = false) {
   useSettingsStore.setState({ petMode: mode, isPaused: paused, petSize: 120, mode2LastAppearanceAt: 5000 });
-  usePetStore.setState({ petPhase: phase, activeWord: null, isQuizOpen: false, animationState: 'idle', ...extra });
+  usePetStore.setState({ petPhase: phase, activeWord: null, isQuizOpen: false, animationState: 'idle', initialPlacementReady: true, ...extra });
 }
 
 const petState = () => usePetStore.getState();

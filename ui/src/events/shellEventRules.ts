@@ -4,7 +4,7 @@ import { getRandomDueCard, isCardActive } from '../ipc/commands';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore, type PetMode } from '../stores/settingsStore';
 import type { DueCardReadyPayload, PauseChangedPayload } from './eventMap';
-import { canAutoWake, compensateAfterPause, HUNGER_SLEEP_BACK, HUNGER_THRESHOLD, isOffScreen } from './petRules';
+import { canAutoWakeNow, compensateAfterPause, HUNGER_SLEEP_BACK, HUNGER_THRESHOLD, isOffScreen } from './petRules';
 
 const pet = () => usePetStore.getState();
 const settings = () => useSettingsStore.getState();
@@ -20,11 +20,12 @@ async function carryDueCard(): Promise<void> {
 
 export function onHungerUpdate({ hunger_level }: { hunger_level: number }): void {
   const { petPhase, activeWord, isQuizOpen } = pet();
-  const { petMode, isPaused } = settings();
+  const { petMode } = settings();
+  const wakes = canAutoWakeNow();
   pet().setHungerLevel(hunger_level);
   if (hunger_level <= HUNGER_THRESHOLD) {
     pet().setAnimationState('hungry');
-    if (canAutoWake(petMode, petPhase, isPaused)) pet().setPetPhase('wandering');
+    if (wakes) pet().setPetPhase('wandering');
   } else if (hunger_level >= HUNGER_SLEEP_BACK) {
     pet().setAnimationState('idle');
     if (petPhase !== 'wandering' || activeWord || isQuizOpen) return;
@@ -74,7 +75,7 @@ export async function onVocabUpdated(clearFeedingSession: () => void): Promise<v
   }
   if (petMode === 'mode1' || petPhase === 'wandering') {
     await carryDueCard();
-  } else if ((petPhase === 'sleeping' || petPhase === 'offscreen') && canAutoWake(petMode, petPhase, settings().isPaused)) {
+  } else if ((petPhase === 'sleeping' || petPhase === 'offscreen') && canAutoWakeNow()) {
     settings().setMode2LastAppearanceAt(null);
     const card = await getRandomDueCard().catch(() => null);
     if (!card) return;

@@ -21,16 +21,26 @@ export const DIALOG_EXIT_MS = 600;
 interface OverlayViewState {
   /** Where the view's top left corner is in the overlay: the page draws shifted by it. */
   origin: { x: number; y: number };
+  /**
+   * The size of the view the page draws for; the view itself may still have its old size for a
+   * moment. Null for the whole overlay a page is loaded in.
+   */
+  size: { width: number; height: number } | null;
   /** What is drawn above the pet, relative to the pet's top left corner. */
   above: ViewRect | null;
-  setOrigin(x: number, y: number): void;
+  setView(rect: ViewRect | null): void;
   setAbove(above: ViewRect | null): void;
 }
 
 export const useOverlayViewStore = create<OverlayViewState>()((set) => ({
   origin: { x: 0, y: 0 },
+  size: null,
   above: null,
-  setOrigin: (x, y) => set({ origin: { x, y } }),
+  setView: (rect) =>
+    set(({ origin }) => ({
+      origin: rect === null ? { x: 0, y: 0 } : origin.x === rect.x && origin.y === rect.y ? origin : { x: rect.x, y: rect.y },
+      size: rect === null ? null : { width: rect.width, height: rect.height },
+    })),
   setAbove: (above) => set({ above }),
 }));
 
@@ -89,9 +99,12 @@ export function useOverlayView(peek: Peek | null): void {
     let alive = true;
     let dialogWas = false;
     let leaving: ReturnType<typeof setTimeout> | null = null;
-    const setOrigin = (rect: ViewRect) => {
-      const { origin } = useOverlayViewStore.getState();
-      if (origin.x !== rect.x || origin.y !== rect.y) useOverlayViewStore.getState().setOrigin(rect.x, rect.y);
+    // The page draws for the view `rect`: shifted by its origin, in its size.
+    const drawFor = (rect: ViewRect) => {
+      const { origin, size } = useOverlayViewStore.getState();
+      if (origin.x !== rect.x || origin.y !== rect.y || size?.width !== rect.width || size.height !== rect.height) {
+        useOverlayViewStore.getState().setView(rect);
+      }
     };
 
     // Where a view following the pet stands now, as the shell places it.
@@ -104,12 +117,12 @@ export function useOverlayView(peek: Peek | null): void {
       // Drawing for a view that is about to grow or move shows nothing misplaced meanwhile; for
       // one about to shrink the page waits until it has.
       const drawFirst = notSmaller(rect, shown);
-      if (drawFirst) setOrigin(rect.followsPet ? followingAt(rect) : rect);
+      if (drawFirst) drawFor(rect.followsPet ? followingAt(rect) : rect);
       void ask(rect).then(() => {
         shown = rect.followsPet ? followingAt(rect) : rect;
         sending = false;
         if (!alive) return;
-        if (!drawFirst) setOrigin(shown);
+        if (!drawFirst) drawFor(shown);
         if (target && !sameWanted(target, rect)) send(target);
       });
     };
@@ -130,7 +143,7 @@ export function useOverlayView(peek: Peek | null): void {
       if (useNativePetStore.getState().native === true && !wholeNeeded && peekRef.current === null) {
         wanted = { ...viewAroundPet({ petSize: useSettingsStore.getState().petSize, above: useOverlayViewStore.getState().above }), followsPet: true };
         // The shell moves the view with the pet; the page only keeps up with where it stands.
-        if (target && sameWanted(wanted, target)) setOrigin(followingAt(wanted));
+        if (target && sameWanted(wanted, target)) drawFor(followingAt(wanted));
       } else {
         wanted = { ...wantedRect(peekRef.current, wholeNeeded, target && !target.followsPet ? target : null), followsPet: false };
       }
@@ -152,7 +165,7 @@ export function useOverlayView(peek: Peek | null): void {
       unsubscribe();
       const size = overlaySize();
       void ask({ ...wholeOverlay(size.width, size.height), followsPet: false });
-      useOverlayViewStore.getState().setOrigin(0, 0);
+      useOverlayViewStore.getState().setView(null);
     };
   }, []);
 

@@ -6,6 +6,9 @@ import { setCursorPassthrough } from '../ipc/commands';
 import { catchUpPetPlace } from './petPlace';
 import { useOverlayViewStore } from './useOverlayView';
 
+/** The longest the view is awaited at the size the page draws for. */
+const RESIZE_WAIT_MS = 500;
+
 export function usePassthrough(selector: string): void {
   useEffect(() => {
     let passthrough: boolean | null = null;
@@ -22,11 +25,36 @@ export function usePassthrough(selector: string): void {
       passthrough = value;
       setCursorPassthrough(value).catch((error: unknown) => console.error('set_cursor_passthrough failed', error));
     };
+    // While the shell resizes the view, the page draws for one size and is shown in another (a
+    // dialog or the wake card opened or closed): a point beyond the view it is shown in may be on
+    // the pet in the one it draws for, so such a point lets no click through until both agree, or
+    // until a view the shell left as it was has been awaited long enough.
+    let mismatchSince: number | null = null;
+    let mismatchWait: ReturnType<typeof setTimeout> | null = null;
+    const sizesAgree = () => {
+      const { size } = useOverlayViewStore.getState();
+      if (size === null || (size.width === window.innerWidth && size.height === window.innerHeight)) {
+        mismatchSince = null;
+        return true;
+      }
+      if (mismatchSince === null) {
+        mismatchSince = performance.now();
+        if (mismatchWait !== null) clearTimeout(mismatchWait);
+        mismatchWait = setTimeout(() => {
+          mismatchWait = null;
+          checkNow();
+        }, RESIZE_WAIT_MS);
+      }
+      return performance.now() - mismatchSince >= RESIZE_WAIT_MS;
+    };
     const check = () => {
       if (pressed || pointer === null) return;
       const { origin } = useOverlayViewStore.getState();
-      const element = document.elementFromPoint(pointer.x - origin.x, pointer.y - origin.y);
-      set(!element?.closest(selector));
+      const [x, y] = [pointer.x - origin.x, pointer.y - origin.y];
+      const over = Boolean(document.elementFromPoint(x, y)?.closest(selector));
+      const beyondView = x < 0 || y < 0 || x >= window.innerWidth || y >= window.innerHeight;
+      if (!over && beyondView && !sizesAgree()) return;
+      set(!over);
     };
     // The view follows the shell's pet; the page's idea of where it stands is brought to now first.
     const checkNow = () => {
@@ -68,10 +96,11 @@ export function usePassthrough(selector: string): void {
     document.addEventListener('pointermove', onMove);
     document.addEventListener('pointerdown', onDown);
     document.addEventListener('pointerup', onUp);
+    window.addEventListener('resize', checkNow);
     // Checked once the store's other listeners have placed the pet for the new origin; not on the
     // next frame, which a view moving with a walking pet would ask for on every step.
     const stopFollowingView = useOverlayViewStore.subscribe((state, previous) => {
-      if (state.origin !== previous.origin) queueMicrotask(check);
+      if (state.origin !== previous.origin || state.size !== previous.size) queueMicrotask(check);
     });
     listenEvent('app://global-mouse', (at) => {
       pointer = at;
@@ -87,6 +116,8 @@ export function usePassthrough(selector: string): void {
       alive = false;
       stopListening?.();
       stopFollowingView();
+      window.removeEventListener('resize', checkNow);
+      if (mismatchWait !== null) clearTimeout(mismatchWait);
       if (frame !== null) cancelAnimationFrame(frame);
       document.removeEventListener('pointermove', onMove);
       document.removeEventListener('pointerdown', onDown);

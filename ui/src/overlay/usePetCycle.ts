@@ -8,9 +8,9 @@ import { useSettingsStore } from '../stores/settingsStore';
 
 /** What the cycle watches: picked rather than copying both stores whole on every step of the pet. */
 function watched() {
-  const { activeWord, isWordPopupOpen, isQuizOpen, hungerLevel, petPhase } = usePetStore.getState();
+  const { activeWord, isWordPopupOpen, isQuizOpen, hungerLevel, petPhase, initialPlacementReady } = usePetStore.getState();
   const { isPaused, petMode } = useSettingsStore.getState();
-  return { activeWord, isWordPopupOpen, isQuizOpen, hungerLevel, petPhase, isPaused, petMode };
+  return { activeWord, isWordPopupOpen, isQuizOpen, hungerLevel, petPhase, isPaused, petMode, initialPlacementReady };
 }
 
 export function usePetCycle() {
@@ -21,6 +21,9 @@ export function usePetCycle() {
     let previous = watched();
     const onChange = () => {
       const now = watched();
+      // Until the start-up has read the pet row, with its pause, the rules wait; then they judge
+      // the start-up's changes at once, a hunger read below the threshold included.
+      if (!now.initialPlacementReady) return;
       const before = previous;
       previous = now;
       if (now.activeWord && before.activeWord !== now.activeWord) cycle.onWordTaken();
@@ -30,7 +33,12 @@ export function usePetCycle() {
       if (before.hungerLevel !== now.hungerLevel || before.petPhase !== now.petPhase || before.isQuizOpen !== now.isQuizOpen) {
         cycle.onHungerOrPhase(before.hungerLevel, before.petPhase);
       }
-      if (before.petMode !== now.petMode || before.petPhase !== now.petPhase || before.isPaused !== now.isPaused) {
+      if (
+        before.petMode !== now.petMode ||
+        before.petPhase !== now.petPhase ||
+        before.isPaused !== now.isPaused ||
+        before.initialPlacementReady !== now.initialPlacementReady
+      ) {
         cycle.onRestChanged();
       }
     };

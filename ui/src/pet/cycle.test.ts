@@ -15,7 +15,9 @@ let clock = NOW;
 let triggers: TriggerSlots;
 let calls: string[];
 
+/** A cycle of an overlay that has started: the pet row, with its pause, has been read. */
 function makeCycle(mode: PetMode, phase: 'sleeping' | 'offscreen' | 'wandering' | 'exiting') {
+  pet().markInitialPlacementReady();
   settings().setPetMode(mode);
   pet().setPetPhase(phase);
   return new PetCycle({ now: () => clock, random: seededRandom(9), triggers });

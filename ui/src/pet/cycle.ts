@@ -4,7 +4,7 @@ import type { PronouncedCard } from '../audio/pronunciation';
 import { catalogueFor } from '../i18n/catalogue';
 import { getNewWordPromptInfo, getRandomDueCard } from '../ipc/commands';
 import type { DueCardReadyPayload } from '../events/eventMap';
-import { WAKE_COOLDOWN_MS } from '../events/petRules';
+import { canAutoWakeNow, WAKE_COOLDOWN_MS } from '../events/petRules';
 import { useVocabStore } from '../feeding/vocabStore';
 import type { FeedingSessionResponse } from '../ipc/records';
 import { usePetStore } from '../stores/petStore';
@@ -70,10 +70,6 @@ export class PetCycle {
     settings().setMode2LastAppearanceAt(value);
   }
 
-  private canAutoWakeNow(): boolean {
-    return !settings().isPaused && isAtRest(settings().petMode, pet().petPhase);
-  }
-
   enterFromRandomEdge(): void {
     const spawn = primaryEdgeSpawn(geometryNow(), settings().patrolBottom, this.deps.random);
     this.deps.triggers.edgeEntrance?.(spawn);
@@ -90,7 +86,7 @@ export class PetCycle {
   /** Called whenever mode, phase or pause change: a pet back at rest tries to wake once, at once. */
   onRestChanged(): void {
     this.cancelEntranceWait();
-    if (!this.canAutoWakeNow()) return;
+    if (!canAutoWakeNow()) return;
     if (settings().petMode !== 'mode3') {
       void this.attemptWake();
       return;
@@ -120,7 +116,7 @@ export class PetCycle {
   }
 
   async attemptWake(): Promise<void> {
-    if (this.attempting || !this.canAutoWakeNow()) return;
+    if (this.attempting || !canAutoWakeNow()) return;
     const stamp = settings().mode2LastAppearanceAt;
     if (stamp !== null && stamp > this.deps.now()) return;
     this.attempting = true;
@@ -216,7 +212,7 @@ export class PetCycle {
     const mode = settings().petMode;
     if (mode !== 'mode2' && mode !== 'mode3') return;
     const { hungerLevel, petPhase, activeWord, isQuizOpen } = pet();
-    if (previousHunger > 40 && hungerLevel <= 40 && this.canAutoWakeNow()) {
+    if (previousHunger > 40 && hungerLevel <= 40 && canAutoWakeNow()) {
       pet().setPetPhase('wandering');
       if (mode === 'mode3') this.enterFromRandomEdge();
       return;

@@ -30,6 +30,8 @@ export function focusFirstIn(container: HTMLElement): void {
 export interface DialogFocusOptions {
   /** Whether Tab stays inside (a modal dialog) or may leave it (a part of the page, such as an edited row). */
   trap?: boolean;
+  /** Whether focus moves in when it opens; a dialog that puts it on its own field says no. */
+  takeFocus?: boolean;
 }
 
 /** While `open`, applies the keyboard rules to the element in `ref`; focusFirstIn picks what takes the focus. */
@@ -37,7 +39,7 @@ export function useDialogFocus(
   ref: RefObject<HTMLElement | null>,
   open: boolean,
   onEscape: () => void,
-  { trap = true }: DialogFocusOptions = {},
+  { trap = true, takeFocus = true }: DialogFocusOptions = {},
 ): void {
   const escape = useRef(onEscape);
   escape.current = onEscape;
@@ -63,7 +65,7 @@ export function useDialogFocus(
       }
       if (!container.contains(document.activeElement)) focusFirstIn(container);
     };
-    focusInside();
+    if (takeFocus) focusInside();
 
     const onKey = (event: KeyboardEvent) => {
       const container = ref.current;
@@ -93,5 +95,5 @@ export function useDialogFocus(
       const focusLeftWithDialog = !document.activeElement || document.activeElement === document.body || ref.current?.contains(document.activeElement);
       if (returnTo?.isConnected && focusLeftWithDialog) returnTo.focus();
     };
-  }, [open, ref, trap]);
+  }, [open, ref, trap, takeFocus]);
 }

@@ -153,4 +153,23 @@ describe('WordPopup pronunciation', () => {
     expect(screen.queryByRole('button', { name: 'Play the pronunciation' })).toBeNull();
     expect(spoken()).toEqual([]);
   });
+
+});
+
+describe('WordPopup keys', () => {
+  it.each([
+    ['typing', 'mode2', true, 'exiting'],
+    ['choice', 'mode3', false, 'exiting'],
+    ['typing', 'mode1', true, 'wandering'],
+  ] as const)('Escape in %s mode closes it as the close button does (%s)', async (_, mode, typing, phase) => {
+    useSettingsStore.getState().setTypingEnabled(typing);
+    useSettingsStore.getState().setPetMode(mode);
+    usePetStore.getState().setPetPhase('wandering');
+    script();
+    render(<WordPopup card={vocabCard(1)} />);
+    const field = typing ? screen.getByPlaceholderText('English word...') : await screen.findByRole('button', { name: 'meaning1' });
+    expect(document.activeElement === field).toBe(typing);
+    fireEvent.keyDown(field, { key: 'Escape' });
+    expect(usePetStore.getState()).toMatchObject({ isWordPopupOpen: false, petPhase: phase });
+  });
 });

@@ -18,6 +18,7 @@ import { TypingField } from '../quiz/TypingField';
 import { useTypingAnswer } from '../quiz/useTypingAnswer';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+import { useDialogFocus } from '../widgets/useDialogFocus';
 import { clampPosition, POPUP_W, shouldAutoSwitchToMcq } from './layout';
 import { useWordPopupMcq } from './useWordPopupMcq';
 
@@ -181,6 +182,8 @@ export function WordPopup({ card }: { card: VocabCard }) {
     pet().closeWordPopup();
     if (petMode === 'mode2' || petMode === 'mode3') pet().setPetPhase('exiting');
   };
+  // Escape closes it as the close button does; the answer field takes the focus by itself.
+  useDialogFocus(box, true, close, { trap: false, takeFocus: false });
 
   const switchMode = (next: 'typing' | 'mcq') => {
     if (next === mode) return;
