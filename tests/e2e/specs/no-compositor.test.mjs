@@ -22,6 +22,14 @@ const WORDS = [
 ];
 // Top right, away from the pet, which walks the lower half of the screen.
 const PICTURE = { x: 1560, y: 80, width: 240, height: 160 };
+const DESKTOP = '3a7d44';
+// Patches of desktop clear of the picture window and of the settings window in the middle.
+const PATCHES = [
+  { x: 40, y: 40, width: 300, height: 150 },
+  { x: 40, y: 880, width: 300, height: 150 },
+  { x: 1580, y: 880, width: 300, height: 150 },
+  { x: 40, y: 460, width: 300, height: 150 },
+];
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
 
 describe('overlay without a compositor', () => {
@@ -48,7 +56,7 @@ describe('overlay without a compositor', () => {
         await run('convert', ['-size', `${width}x${height}`, 'xc:#c03020', '-fill', '#2050c0', '-draw', `rectangle 0,0 ${width / 2 - 1},${height / 2 - 1}`,
           '-draw', `rectangle ${width / 2},${height / 2} ${width - 1},${height - 1}`, picture]);
         // A desktop of one colour, not the server's black, which a black overlay would pass for.
-        await xrun(ctx.display.display, 'python3', [join(import.meta.dirname, '../lib/root-colour.py'), '3a7d44']);
+        await xrun(ctx.display.display, 'python3', [join(import.meta.dirname, '../lib/root-colour.py'), DESKTOP]);
         const below = spawn('display', ['-title', 'below', '-borderwidth', '0', '-geometry', `+${PICTURE.x}+${PICTURE.y}`, picture], {
           env: { ...process.env, DISPLAY: ctx.display.display },
           stdio: 'ignore',
@@ -76,6 +84,18 @@ describe('overlay without a compositor', () => {
     const compared = await run('compare', ['-metric', 'AE', shot, file, 'null:']).catch((failed) => failed);
     return Number(compared.stderr.trim());
   };
+  /**
+   * Whether the patch of desktop farthest from the pet shows the desktop's own colour: the pet
+   * wanders, so no fixed place is sure to be clear of it.
+   */
+  const desktopAwayFromPet = async (overlay) => {
+    const pet = await petBox(overlay);
+    const distance = (box) => Math.hypot(box.x + box.width / 2 - (pet.x + pet.width / 2), box.y + box.height / 2 - (pet.y + pet.height / 2));
+    const patch = PATCHES.reduce((far, each) => (distance(each) > distance(far) ? each : far));
+    const plain = join(folder, 'plain.png');
+    await run('convert', ['-size', `${patch.width}x${patch.height}`, `xc:#${DESKTOP}`, plain]);
+    return (await differingPixels(patch, plain)) === 0;
+  };
   /** The mean brightness (0 black to 1 white) of the screen inside `box`. */
   const brightness = async ({ x, y, width, height }) =>
     Number(await xrun(display(), 'import', ['-window', 'root', '-crop', `${Math.round(width)}x${Math.round(height)}+${Math.round(x)}+${Math.round(y)}`, '+repage', '-format', '%[fx:mean]', 'info:']));
@@ -102,7 +122,7 @@ describe('overlay without a compositor', () => {
     await waitFor(() => overlay.$('[data-testid="pet"] .pet__body canvas'), { what: 'the page drawing the pet' });
     // The overlay's page has reported what it draws once the pet stands on the screen.
     await waitFor(async () => (await differingPixels(PICTURE, picture)) === 0, { what: 'the picture window shown pixel for pixel' });
-    assert.ok(await bareAt(display(), { x: 40, y: 200, width: 300, height: 150 }), 'the bare desktop away from the pet');
+    assert.ok(await desktopAwayFromPet(overlay), 'the bare desktop away from the pet');
     await waitFor(async () => !(await bareAt(display(), await petBox(overlay))), { what: 'the pet drawn on the screen' });
     // A corner of the pet's square, where its picture is transparent, shows the desktop.
     const shown = await waitFor(async () => {
@@ -147,7 +167,7 @@ describe('overlay without a compositor', () => {
     await waitFor(async () => (await brightness({ x: quiz.x + quiz.width / 4, y: quiz.y + quiz.height / 4, width: quiz.width / 2, height: quiz.height / 2 })) > 0.6, {
       what: 'the quiz drawn on the screen',
     });
-    assert.ok(await bareAt(display(), { x: 40, y: 200, width: 300, height: 150 }), 'the bare desktop beside the quiz');
+    assert.ok(await desktopAwayFromPet(overlay), 'the bare desktop beside the quiz');
     assert.equal(await differingPixels(PICTURE, picture), 0, 'the picture window stays shown');
     await shoot('no-compositor-quiz.png');
     await clickOn(overlay, '.quiz--modal .quiz__close', () => document.querySelector('.quiz--modal') === null, 'the quiz closed');

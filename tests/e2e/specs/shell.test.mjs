@@ -1,4 +1,5 @@
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
@@ -14,7 +15,17 @@ const countClicks = (page) =>
 const clicks = (page) => page.evaluate(() => window.__clicks);
 
 describe('window services', () => {
-  const context = useProgram();
+  // Under a compositor, as most desktops run: without one the overlay is cut to what its page draws,
+  // and a click on its empty corner reaches the desktop whatever the click-through says.
+  const context = useProgram(
+    {},
+    {
+      beforeLaunch: (ctx) => {
+        const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: ctx.display.display }, stdio: 'ignore' });
+        ctx.afterStop = () => compositor.kill('SIGTERM');
+      },
+    },
+  );
   const xdotool = (...args) => xrun(context.display.display, 'xdotool', args);
 
   it('covers the screen with the overlay and answers the screen size', async () => {
