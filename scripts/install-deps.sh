@@ -34,7 +34,7 @@ run_packages=(
 test_packages=(
   sqlite3 espeak-ng lame minisign
   xvfb xauth xdotool x11-utils xcompmgr openbox trayer imagemagick
-  dbus-x11 libsecret-tools
+  dbus-x11 libsecret-tools python3
   libreoffice-calc-nogui
 )
 run_npm=(ui)
