@@ -3,6 +3,7 @@
 // only the pet's part of it, and the pet's element names the view's origin (data-view-x/-y). While
 // the shell draws the pet, its own window is where the pet stands: the page learns the place only
 // when it needs it, and the view moves with that window.
+import { setTimeout as sleep } from 'node:timers/promises';
 import { displayOf, waitFor, xrun } from './program.mjs';
 
 /** The shell's pet window on the screen, or null while it is hidden or the page draws the pet. */
@@ -54,10 +55,21 @@ export async function petBox(overlay) {
 }
 
 /**
- * Moves the real pointer onto the pet and clicks it, again only while no press reaches the pet (the
- * last step is a real motion: the overlay learns of it and stops passing clicks through; a pet that
- * walked on meanwhile is missed); then waits until `done` (run in the overlay) holds.
+ * Brings the real pointer to `point` as a hand does: from beside it, in two relative motions a
+ * moment apart (an absolute xdotool move warps the pointer, which raises no device motion and so
+ * wakes no tracker). The shell reads the pointer at most every 33 ms after a motion and tells only
+ * of a changed place: a jump off and back inside that time, or a warp away and one motion back, is
+ * no move at all, and the page would keep its last idea of where the pointer is (which a DevTools
+ * click may have set elsewhere).
  */
+export async function moveAsHand(display, [x, y], offset = 20) {
+  const xdotool = (...args) => xrun(display, 'xdotool', args);
+  await xdotool('mousemove', String(x + 2 * offset), String(y + 2 * offset));
+  await xdotool('mousemove_relative', '--', String(-offset), String(-offset));
+  await sleep(100);
+  await xdotool('mousemove_relative', '--', String(-offset), String(-offset));
+}
+
 /** How many presses reached the pet since the first call. */
 export const petPresses = (overlay) =>
   overlay.evaluate(() => {
@@ -68,6 +80,11 @@ export const petPresses = (overlay) =>
     return window.__petPresses;
   });
 
+/**
+ * Moves the real pointer onto the pet and clicks it, again only while no press reaches the pet (the
+ * last step is a real motion: the overlay learns of it and stops passing clicks through; a pet that
+ * walked on meanwhile is missed); then waits until `done` (run in the overlay) holds.
+ */
 export async function clickPet(display, overlay, done, what) {
   const xdotool = (...args) => xrun(display, 'xdotool', args);
   const presses = () => petPresses(overlay);
@@ -76,8 +93,7 @@ export async function clickPet(display, overlay, done, what) {
       const before = await presses();
       const { x, y, width, height } = await petBox(overlay);
       const centre = [Math.round(x + width / 2), Math.round(y + height / 2)];
-      await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
-      await xdotool('mousemove_relative', '--', '-20', '-20');
+      await moveAsHand(display, centre);
       await xdotool('click', '1');
       return waitFor(async () => (await presses()) > before, { what: 'the press on the pet', timeoutMs: 2000 }).catch(() => false);
     },
@@ -97,8 +113,7 @@ export async function pressPet(display, overlay, centre) {
   await waitFor(
     async () => {
       const before = await presses();
-      await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
-      await xdotool('mousemove_relative', '--', '-20', '-20');
+      await moveAsHand(display, centre);
       await xdotool('mousedown', '1');
       if (await waitFor(async () => (await presses()) > before, { what: 'a press on the pet', timeoutMs: 2000 }).catch(() => false)) return true;
       await xdotool('mouseup', '1');

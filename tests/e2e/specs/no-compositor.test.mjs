@@ -10,7 +10,7 @@ import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { describe, it } from 'node:test';
-import { bareAt, clickPet, overlayRect, petBox } from '../lib/overlayPet.mjs';
+import { bareAt, clickPet, moveAsHand, overlayRect, petBox } from '../lib/overlayPet.mjs';
 import { invoke, launch, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { saveSettings } from '../lib/savedSettings.mjs';
 
@@ -108,8 +108,7 @@ describe('overlay without a compositor', () => {
       async () => {
         const { x, y, width, height } = await overlayRect(overlay, selector);
         const centre = [Math.round(x + width / 2), Math.round(y + height / 2)];
-        await xdotool('mousemove', String(centre[0] + 10), String(centre[1] + 10));
-        await xdotool('mousemove_relative', '--', '-10', '-10');
+        await moveAsHand(display(), centre, 10);
         await sleep(300);
         await xdotool('click', '1');
         return waitFor(() => overlay.evaluate(done), { what, timeoutMs: 2000 }).catch(() => false);

@@ -9,7 +9,7 @@ import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { describe, it } from 'node:test';
 import { earlierRun } from '../lib/earlierRun.mjs';
-import { clickPet, petBox, petPresses } from '../lib/overlayPet.mjs';
+import { clickPet, moveAsHand, petBox, petPresses } from '../lib/overlayPet.mjs';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
 const artifacts = resolve(import.meta.dirname, '../artifacts');
@@ -116,8 +116,7 @@ for (const windowManager of [true, false]) {
           const before = await petPresses(overlay);
           const { x, y, width, height } = await petBox(overlay);
           const centre = [Math.round(x + width / 2), Math.round(y + height / 2)];
-          await xdotool('mousemove', String(centre[0] + 20), String(centre[1] + 20));
-          await xdotool('mousemove_relative', '--', '-20', '-20');
+          await moveAsHand(context.display.display, centre);
           await xdotool('mousedown', '1');
           const pressed = await waitFor(async () => (await petPresses(overlay)) > before, { timeoutMs: 2000, what: 'the press' }).catch(() => false);
           if (!pressed) await xdotool('mouseup', '1');
