@@ -20,9 +20,10 @@
 
 namespace talmo::shell {
 
-// Moves a second while the pet walks: at the clip's 12 a second a walk at 80 px/s jumps 7 px;
-// 24 cost about what 12 did, 30 about two thirds more (bench/pet-idle.mjs).
-inline constexpr int kWalkMovesPerSecond = 24;
+// Moves a second while the pet walks: at the clip's 12 a second a walk at 80 px/s jumps 7 px, at
+// 20 it steps 4 px. Each move costs a little CPU (bench/pet-idle.mjs, walking: 12 a second 1.2 %
+// of a core, 20 a second 1.8 %, 24 a second 2.2 %): 20 keeps a walk under 2 %.
+inline constexpr int kWalkMovesPerSecond = 20;
 
 class PetLayer final : public QWidget {
   Q_OBJECT

@@ -107,7 +107,7 @@ TEST(PetLayerTest, MovesAWalkingPetInSmallStepsAndShowsFramesAtTheClipsPace) {
   layer.follow({{100, 900}, {100, 900}});
   EXPECT_EQ(layer.tick_interval_ms(), 1000 / 12);  // standing: the clip's rate
   layer.follow({{100, 900}, {112, 900}, 80});      // 150 ms of walking
-  EXPECT_LE(layer.tick_interval_ms(), 1000 / 24);
+  EXPECT_LE(layer.tick_interval_ms(), 1000 / 20);
   QElapsedTimer waited;
   waited.start();
   std::size_t frames_shown = 0;
@@ -127,7 +127,7 @@ TEST(PetLayerTest, MovesAWalkingPetInSmallStepsAndShowsFramesAtTheClipsPace) {
   EXPECT_GE(frames_shown, 1u);
   // A slide (the rise) moves at the walking pace too.
   layer.follow({{0, 1000}, {0, 900}, 0, 900});
-  EXPECT_LE(layer.tick_interval_ms(), 1000 / 24);
+  EXPECT_LE(layer.tick_interval_ms(), 1000 / 20);
 }
 
 TEST(PetLayerTest, ALimitedRateKeepsTheClipsPaceAndSkipsFramesBetween) {

@@ -10,7 +10,7 @@ import { treeCpuTicks } from '../lib/proc.mjs';
 import { startDisplay } from '../lib/program.mjs';
 
 /** How often the native pet moves while it walks: kWalkMovesPerSecond of src/shell/pet_layer.h. */
-export const PET_MOVES_PER_SECOND = 24;
+export const PET_MOVES_PER_SECOND = 20;
 
 export const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
