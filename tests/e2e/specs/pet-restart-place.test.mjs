@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { after, before, describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { petBox, pressPet } from '../lib/overlayPet.mjs';
+import { moveAsHand, petBox, pressPet } from '../lib/overlayPet.mjs';
 import { invoke, launch, makeUser, startDisplay, startTray, waitFor, xrun } from '../lib/program.mjs';
 import { saveSettings } from '../lib/savedSettings.mjs';
 
@@ -82,11 +82,9 @@ describe('a paused sleeping pet across restarts', () => {
 
   it('is found there asleep after Quit from the tray', async () => {
     await program.browser.disconnect();
-    // Off the pet in small steps, as a hand moves, so that the overlay sees the pointer leave it
-    // and lets clicks through; then the tray icon's menu opens under the pointer.
-    for (let step = 1; step <= 12; step++) await xdotool('mousemove', String(spot.x + 60 - 8 * step), String(spot.y + 60));
-    await sleep(300);
-    await xdotool('mousemove', '12', '16');
+    // Straight from the dragged pet to the tray icon: the overlay hears from the shell that the
+    // pointer left the pet and lets the click through; the icon's menu opens under the pointer.
+    await moveAsHand(ctx.display.display, [12, 16]);
     await sleep(300);
     await xdotool('click', '1');
     await sleep(500);
