@@ -408,7 +408,7 @@ export class Transcriber {
         } else if (WEAK_WORDS.has(w.toLowerCase())) {
           phones.forEach((ph) => {
             ph.s = '';
-            if (ph.p === 'ʌ' || ph.p === 'ɜː' || (ph.p === 'uː' && w.toLowerCase() === 'to')) ph.p = 'ə';
+            if (ph.p === 'ʌ' || ph.p === 'ɜː' || ph.p === 'æ' || (ph.p === 'uː' && w.toLowerCase() === 'to')) ph.p = 'ə';
           });
         }
       });

@@ -358,6 +358,23 @@ test('english: American drops the yod after t, d, s, keeps final /uː/ long and 
   assert.deepEqual(bad, []);
 });
 
+// Inside a phrase a function word is unstressed and takes its weak form in both standards
+// (open an account /ˌoʊpən ən əˈkaʊnt/); only a particle that ends a phrasal verb is stressed.
+test('english: function words inside a phrase take their weak form', () => {
+  const FUNCTION = new Set(['a', 'an', 'the', 'of', 'to', 'for', 'at', 'and', 'as', 'from', 'than']);
+  const bad = entries.flatMap((e) => {
+    const words = spoken(e.word).toLowerCase().split(/\s+/);
+    if (words.length < 2 || /-/.test(e.word)) return [];
+    return [e.phon_br, e.phon_n_am].filter(Boolean).flatMap((phon) => {
+      const said = phon.replace(/\//g, '').split(/\s+/);
+      if (said.length !== words.length) return [];
+      return words.some((w, k) => FUNCTION.has(w) && k < words.length - 1 && /[ɑɔuɜeaæʌɒoː]/.test(said[k].replace(/[ˈˌ]/g, '')))
+        ? [`${e.word} ${phon}`] : [];
+    });
+  });
+  assert.deepEqual(bad, []);
+});
+
 // A stressed syllable never ends in the short /ɪ/ or /ʊ/: a content word of one syllable written so
 // (be /bɪ/) carries a weak form.
 test('english: a content word of one syllable does not end in a short /ɪ/ or /ʊ/', () => {
