@@ -375,6 +375,20 @@ test('english: function words inside a phrase take their weak form', () => {
   assert.deepEqual(bad, []);
 });
 
+// Learners' dictionaries mark a secondary stress on a full vowel ahead of a main stress that has
+// two or more syllables before it (valuation /ˌvæljuˈeɪʃən/, electrician /ɪˌlekˈtrɪʃən/).
+test('english: a long word with a full vowel before its main stress marks a secondary stress', () => {
+  const bad = entries.flatMap((e) => {
+    if (/[\s-]/.test(spoken(e.word))) return [];
+    return [e.phon_br, e.phon_n_am].filter((phon) => {
+      if (!phon || /ˌ/.test(phon) || !/ˈ/.test(phon)) return false;
+      const before = phon.slice(1, phon.indexOf('ˈ')).match(/[iɑɔuɜeaɪæʌɒʊoə]+ː?/g) ?? [];
+      return before.length >= 2 && before.some((v) => !['ə', 'ɪ', 'i', 'u', 'ʊ'].includes(v));
+    }).map((phon) => `${e.word} ${phon}`);
+  });
+  assert.deepEqual(bad, []);
+});
+
 // A stressed syllable never ends in the short /ɪ/ or /ʊ/: a content word of one syllable written so
 // (be /bɪ/) carries a weak form.
 test('english: a content word of one syllable does not end in a short /ɪ/ or /ʊ/', () => {
