@@ -81,6 +81,8 @@ MyVocabPage take_my_vocab_page(std::vector<MyVocabCard> cards, const MyVocabPage
   }
   MyVocabPage page;
   page.matched = static_cast<std::int64_t>(cards.size());
+  page.reviewed = std::count_if(cards.begin(), cards.end(),
+                                [](const MyVocabCard& card) { return card.reps > 0; });
   if (query.list == MyVocabList::learning) page.due = order_by_due(cards, now);
   const auto first = static_cast<std::ptrdiff_t>(std::min(query.offset, page.matched));
   const auto last = static_cast<std::ptrdiff_t>(std::min(query.offset + query.limit, page.matched));

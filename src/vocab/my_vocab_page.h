@@ -24,8 +24,9 @@ struct MyVocabPageQuery {
 
 struct MyVocabPage {
   std::vector<MyVocabCard> cards;
-  std::int64_t matched = 0;  // the list's cards that the search keeps
-  std::int64_t due = 0;      // of those, the learning cards due at `now`; 0 for the mastered list
+  std::int64_t matched = 0;   // the list's cards that the search keeps
+  std::int64_t due = 0;       // of those, the learning cards due at `now`; 0 for the mastered list
+  std::int64_t reviewed = 0;  // of those, the cards reviewed at least once
 
   bool operator==(const MyVocabPage&) const = default;
 };

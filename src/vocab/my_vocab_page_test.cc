@@ -44,22 +44,24 @@ TEST(MyVocabPageTest, LearningCardsDueFirstByTimeNotByText) {
 }
 
 TEST(MyVocabPageTest, SearchKeepsWordsAndMeaningsInAnyCase) {
-  const std::vector<MyVocabCard> cards = {
+  std::vector<MyVocabCard> cards = {
       card("ĐI BỘ", "2025-03-07T00:00:00Z", "to walk"),
       card("run", "2025-03-08T00:00:00Z", "Chạy NHANH"),
       card("swim", "2025-03-06T00:00:00Z", "bơi"),
   };
+  cards[1].reps = 3;  // only "run" was ever reviewed
   struct Case {
     const char* search;
     std::vector<std::string> kept;
     std::int64_t due;
+    std::int64_t reviewed;
   };
   const Case cases[] = {
-      {"", {"swim", "ĐI BỘ", "run"}, 2},
-      {"   ", {"swim", "ĐI BỘ", "run"}, 2},
-      {"  đi bộ ", {"ĐI BỘ"}, 1},
-      {"nhanh", {"run"}, 0},
-      {"xyz", {}, 0},
+      {"", {"swim", "ĐI BỘ", "run"}, 2, 1},
+      {"   ", {"swim", "ĐI BỘ", "run"}, 2, 1},
+      {"  đi bộ ", {"ĐI BỘ"}, 1, 0},
+      {"nhanh", {"run"}, 0, 1},
+      {"xyz", {}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
@@ -67,6 +69,7 @@ TEST(MyVocabPageTest, SearchKeepsWordsAndMeaningsInAnyCase) {
     EXPECT_EQ(words(page), c.kept);
     EXPECT_EQ(page.matched, static_cast<std::int64_t>(c.kept.size()));
     EXPECT_EQ(page.due, c.due);
+    EXPECT_EQ(page.reviewed, c.reviewed);
   }
 }
 

@@ -73,6 +73,7 @@ void to_json(Json& json, const MyVocabStats& stats) {
   json["mastered_cards"] = stats.mastered_cards;
   if (stats.matched) json["matched"] = *stats.matched;
   if (stats.due) json["due"] = *stats.due;
+  if (stats.reviewed) json["reviewed"] = *stats.reviewed;
 }
 
 Result<std::vector<VocabCard>> list_all_vocab(db::DbPool& pool) {
@@ -114,6 +115,7 @@ Result<MyVocabStats> get_my_vocab(db::DbPool& pool, const Clock& clock,
     listed = std::move(taken.cards);
     stats.matched = taken.matched;
     stats.due = taken.due;
+    stats.reviewed = taken.reviewed;
   }
   return stats;
 }

@@ -27,12 +27,13 @@ struct MyVocabStats {
   // Only in a paged reply, whose other list is empty: what MyVocabPage counts.
   std::optional<std::int64_t> matched{};
   std::optional<std::int64_t> due{};
+  std::optional<std::int64_t> reviewed{};
 
   bool operator==(const MyVocabStats&) const = default;
 };
 
 // The five fields in their fixed order, the lists as arrays of MyVocabCard; a paged reply adds
-// "matched" and "due".
+// "matched", "due" and "reviewed".
 void to_json(Json& json, const MyVocabStats& stats);
 
 // The review streak computation of the learning subsystem, handed in by the caller.

@@ -130,6 +130,9 @@ TEST_F(VocabListingTest, MyVocabPageHoldsOnlyThatSliceOfTheNamedList) {
   execute(
       "UPDATE srs_state SET due_date = '2025-03-09T00:00:00Z' WHERE card_id IN "
       "(SELECT id FROM vocab_cards WHERE word IN ('alpha', 'gamma'))");
+  execute(
+      "UPDATE srs_state SET reps = 2 WHERE card_id IN "
+      "(SELECT id FROM vocab_cards WHERE word = 'gamma')");
 
   const auto page = get_my_vocab(
       db_.pool(), clock_, []() -> Result<std::int64_t> { return 2; },
@@ -142,9 +145,11 @@ TEST_F(VocabListingTest, MyVocabPageHoldsOnlyThatSliceOfTheNamedList) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"new_cards_today", "new_card_cap", "review_streak",
-                                            "learning_cards", "mastered_cards", "matched", "due"}));
+                                            "learning_cards", "mastered_cards", "matched", "due",
+                                            "reviewed"}));
   EXPECT_EQ(json["matched"], 4);
   EXPECT_EQ(json["due"], 2);
+  EXPECT_EQ(json["reviewed"], 1);
 
   const auto known = get_my_vocab(
       db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; },

@@ -31,7 +31,8 @@ describe('progress screens', () => {
 
     await openPage(settings, 'progress');
     await waitFor(async () => (await text(settings, '[data-stat="streak"]')) === '1', { what: 'streak of 1' });
-    assert.equal(await settings.$eval('[data-stat="learned"]', (e) => e.dataset.value), '1');
+    // Each figure has its own reply: the learned count from the lists' counts, not their cards.
+    await waitFor(async () => (await settings.$eval('[data-stat="learned"]', (e) => e.dataset.value)) === '1', { what: 'one word learned' });
     await waitFor(() => settings.$('.strength-chart'), { what: 'memory-strength chart' });
     assert.deepEqual(
       await settings.$$eval('.strength-chart__count', (counts) => counts.map((c) => c.textContent)),

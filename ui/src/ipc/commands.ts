@@ -75,7 +75,6 @@ export const unmarkCardMastered = (cardId: number) => invoke('unmark_card_master
 export const getUnlearnedWords = (count: number, excludeIds: number[]) =>
   invoke('get_unlearned_words', { count, excludeIds });
 export const enrollWordsForLearning = (cardIds: number[]) => invoke('enroll_words_for_learning', { cardIds });
-export const getMyVocab = () => invoke('get_my_vocab', {});
 export const getMyVocabPage = (page: MyVocabPageArgs) => invoke('get_my_vocab', page);
 export const setNewCardCapSetting = (cap: number) => invoke('set_new_card_cap', { cap });
 export const getNewCardCapSetting = () => invoke('get_new_card_cap_setting', {});

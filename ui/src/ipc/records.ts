@@ -69,6 +69,8 @@ export interface MyVocabStats {
   matched?: number;
   /** Only in a paged reply: of those, the learning cards due now (they come first). */
   due?: number;
+  /** Only in a paged reply: of those, the cards reviewed at least once. */
+  reviewed?: number;
 }
 
 export interface DeckInfo {

@@ -11,22 +11,17 @@ vi.mock('../widgets/clipLoader', () => ({ loadClip: () => Promise.reject(new Err
 vi.mock('../analytics/analytics', () => ({ capture: vi.fn() }));
 
 const zeros: MemoryStrength = { new_learning: 0, budding: 0, fragile: 0, fair: 0, good: 0, strong: 0, mastered: 0 };
-const vocab = (learning: { reps: number; due_date: string }[], mastered = 0): MyVocabStats => ({
-  new_cards_today: 0,
-  new_card_cap: 5,
-  review_streak: 0,
-  learning_cards: learning.map((card, id) => ({ id, word: 'w', meaning: 'm', state: 1, learning_step: 0, mastered_at: null, ...card })),
-  mastered_cards: Array.from({ length: mastered }, (_, id) => ({
-    id: 100 + id,
-    word: 'm',
-    meaning: 'm',
-    due_date: '2030-01-01T00:00:00Z',
-    state: 2,
-    learning_step: 0,
-    mastered_at: '2025-01-01T00:00:00Z',
-    reps: 5,
-  })),
-});
+/** get_my_vocab answering one-card pages with the counts of a learning and a mastered list. */
+const pages =
+  (learning: { matched: number; due: number; reviewed: number }, mastered: number) =>
+  ({ list }: { list?: string }): MyVocabStats => ({
+    new_cards_today: 0,
+    new_card_cap: 5,
+    review_streak: 0,
+    learning_cards: [],
+    mastered_cards: [],
+    ...(list === 'mastered' ? { matched: mastered, due: 0, reviewed: mastered } : learning),
+  });
 
 describe('StatsPage', () => {
   let shell: FakeShell;
@@ -40,9 +35,8 @@ describe('StatsPage', () => {
   afterEach(() => removeFakeShell());
 
   it('shows the figures of the three replies and reports a new streak milestone once', async () => {
-    shell.on('get_my_vocab', () =>
-      vocab([{ reps: 2, due_date: '2000-01-01T00:00:00Z' }, { reps: 0, due_date: '2000-01-01T00:00:00Z' }, { reps: 1, due_date: '2999-01-01T00:00:00Z' }], 3),
-    );
+    // Three learning cards, two reviewed and two due; three mastered.
+    shell.on('get_my_vocab', pages({ matched: 3, due: 2, reviewed: 2 }, 3));
     shell.on('get_review_streak', () => 8);
     shell.on('get_memory_strength', () => ({ ...zeros, budding: 1, mastered: 1000 }));
     const { unmount } = render(<StatsPage />);
@@ -58,7 +52,12 @@ describe('StatsPage', () => {
     expect(heights).toEqual(['10', '10', '10', '10', '10', '10', '96']);
     expect(capture).toHaveBeenCalledWith('streak_milestone', { streak: 8, milestone: 7 });
     expect(localStorage.getItem(STORAGE_KEYS.lastStreakFired)).toBe('7');
-    expect(shell.calls.map((call) => call.command)).toEqual(['get_my_vocab', 'get_review_streak', 'get_memory_strength']);
+    expect(shell.calls.map((call) => [call.command, call.args.list, call.args.limit])).toEqual([
+      ['get_my_vocab', 'learning', 1],
+      ['get_my_vocab', 'mastered', 1],
+      ['get_review_streak', undefined, undefined],
+      ['get_memory_strength', undefined, undefined],
+    ]);
 
     unmount();
     vi.mocked(capture).mockClear();
@@ -88,7 +87,7 @@ describe('StatsPage', () => {
   });
 
   it('opens the share dialog with the figures shown', async () => {
-    shell.on('get_my_vocab', () => vocab([{ reps: 1, due_date: '2999-01-01T00:00:00Z' }], 1));
+    shell.on('get_my_vocab', pages({ matched: 1, due: 0, reviewed: 1 }, 1));
     shell.on('get_review_streak', () => 3);
     shell.on('get_memory_strength', () => zeros);
     render(<StatsPage />);

@@ -3,8 +3,8 @@ import { m, useReducedMotion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
-import { getMemoryStrength, getMyVocab, getReviewStreak } from '../ipc/commands';
-import type { MemoryStrength, MyVocabStats } from '../ipc/records';
+import { getMemoryStrength, getMyVocabPage, getReviewStreak } from '../ipc/commands';
+import type { MemoryStrength } from '../ipc/records';
 import { petEntry } from '../pets/registry';
 import { STORAGE_KEYS, storageGet, storageSet } from '../storage/localStorage';
 import { usePetStore } from '../stores/petStore';
@@ -14,11 +14,10 @@ import { Button } from '../widgets/Button';
 import { Card, PanelContainer, SectionHeading } from '../widgets/layout';
 import { PetLottie } from '../widgets/PetLottie';
 import {
-  countDueToday,
-  countLearnedWords,
   parseStoredMilestone,
   STREAK_FLAME_SIZE,
   streakAnimationLevel,
+  statsFigures,
   streakMilestoneToFire,
 } from './progressRules';
 import { ShareModal, type SharePayload } from './ShareModal';
@@ -39,15 +38,17 @@ export function StatsPage() {
   const reducedMotion = useReducedMotion() ?? false;
   const level = usePetStore((state) => state.level);
   const pet = petEntry(useSettingsStore((state) => state.selectedPetId));
-  const [vocab, setVocab] = useState<MyVocabStats | null>(null);
+  const [figures, setFigures] = useState({ learned: 0, dueToday: 0 });
   const [streak, setStreak] = useState(0);
   const [strength, setStrength] = useState<MemoryStrength | null>(null);
   const [share, setShare] = useState<SharePayload | null>(null);
 
   useEffect(() => {
     let live = true;
-    getMyVocab()
-      .then((reply) => live && setVocab(reply))
+    // A page of one card is enough: it carries the list's counts, whatever the list's size.
+    const firstOf = (list: 'learning' | 'mastered') => getMyVocabPage({ list, search: '', offset: 0, limit: 1 });
+    Promise.all([firstOf('learning'), firstOf('mastered')])
+      .then(([learning, mastered]) => live && setFigures(statsFigures(learning, mastered)))
       .catch((error: unknown) => console.error('get_my_vocab failed:', error));
     getReviewStreak()
       .then((days) => {
@@ -64,8 +65,7 @@ export function StatsPage() {
     };
   }, []);
 
-  const learned = countLearnedWords(vocab);
-  const dueToday = countDueToday(vocab?.learning_cards ?? [], new Date());
+  const { learned, dueToday } = figures;
   const flameSize = STREAK_FLAME_SIZE[streakAnimationLevel(streak)];
 
   return (

@@ -1,26 +1,13 @@
-import type { AchievementStatus, MemoryStrength, MyVocabCard } from '../ipc/records';
+import type { AchievementStatus, MemoryStrength } from '../ipc/records';
 import {
   badgeName,
   badgePercent,
   byUnlockedFirst,
-  countDueToday,
-  countLearnedWords,
   parseStoredMilestone,
   strengthBarHeight,
   streakAnimationLevel,
   streakMilestoneToFire,
 } from './progressRules';
-
-const card = (reps: number, due_date = '2025-03-07T00:00:00Z'): MyVocabCard => ({
-  id: reps,
-  word: 'w',
-  meaning: 'm',
-  due_date,
-  state: 1,
-  learning_step: 0,
-  mastered_at: null,
-  reps,
-});
 
 const badge = (key: string, progress: number, target: number, extra: Partial<AchievementStatus> = {}): AchievementStatus => ({
   key,
@@ -35,25 +22,6 @@ const badge = (key: string, progress: number, target: number, extra: Partial<Ach
 const zeros: MemoryStrength = { new_learning: 0, budding: 0, fragile: 0, fair: 0, good: 0, strong: 0, mastered: 0 };
 
 describe('statistics figures', () => {
-  it('counts learned words: reviewed learning cards plus mastered cards', () => {
-    expect(countLearnedWords(null)).toBe(0);
-    expect(
-      countLearnedWords({
-        new_cards_today: 0,
-        new_card_cap: 5,
-        review_streak: 0,
-        learning_cards: [card(0), card(1), card(4)],
-        mastered_cards: [card(0)],
-      }),
-    ).toBe(3);
-  });
-
-  it('counts cards due at or before now, skipping unreadable dates', () => {
-    const now = new Date('2025-03-07T12:00:00Z');
-    const cards = [card(1, '2025-03-07T12:00:00Z'), card(1, '2025-03-07T12:00:01Z'), card(1, '2025-01-01T00:00:00Z'), card(1, '')];
-    expect(countDueToday(cards, now)).toBe(2);
-  });
-
   it.each([
     [0, 1],
     [6, 1],

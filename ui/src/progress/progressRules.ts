@@ -2,7 +2,7 @@
 import { ACHIEVEMENT_META } from '../i18n/achievements';
 import type { TextKey } from '../i18n/catalogue';
 import { localize } from '../i18n/catalogue';
-import type { AchievementStatus, MemoryStrength, MyVocabCard, MyVocabStats } from '../ipc/records';
+import type { AchievementStatus, MemoryStrength, MyVocabStats } from '../ipc/records';
 import type { Language } from '../stores/settingsStore';
 
 /** Flame size in pixels by flame level. */
@@ -27,19 +27,9 @@ export const STRENGTH_TIERS: readonly StrengthTier[] = [
   { bucket: 'mastered', labelKey: 'statsStrengthMastered', colour: '#8b5cf6' },
 ];
 
-/** Learning cards already reviewed plus mastered cards; 0 before the reply. */
-export function countLearnedWords(vocab: MyVocabStats | null | undefined): number {
-  if (!vocab) return 0;
-  return vocab.learning_cards.filter((card) => card.reps > 0).length + vocab.mastered_cards.length;
-}
-
-/** Learning cards due at or before `now`; an unreadable due date is not due. */
-export function countDueToday(cards: readonly MyVocabCard[], now: Date): number {
-  const limit = now.getTime();
-  return cards.filter((card) => {
-    const due = Date.parse(card.due_date);
-    return !Number.isNaN(due) && due <= limit;
-  }).length;
+/** The statistics' word counts from one-card pages of the two lists, which carry the lists' counts. */
+export function statsFigures(learning: MyVocabStats, mastered: MyVocabStats): { learned: number; dueToday: number } {
+  return { learned: (learning.reviewed ?? 0) + (mastered.matched ?? 0), dueToday: learning.due ?? 0 };
 }
 
 export function streakAnimationLevel(streak: number): 1 | 2 | 3 | 4 {
