@@ -66,14 +66,9 @@ void forward_qt_messages(QtMsgType type, const QMessageLogContext&, const QStrin
 }
 
 // Someone who started the program from a menu sees no log: the windows give way to a notice of
-// why it cannot start, and the program ends once it is closed. Without a data folder there is
-// nothing the notice could point to, and the program ends at once.
+// why it cannot start, and the program ends once it is closed.
 void tell_start_failure(ShellState& state, const AppError& error) {
   state.start_failed = true;
-  if (state.app_data.empty()) {
-    QCoreApplication::exit(1);
-    return;
-  }
   if (state.settings) state.settings->hide();
   if (state.overlay) state.overlay->hide();
   state.start_failure_notice = show_start_failure_notice(

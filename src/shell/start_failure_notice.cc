@@ -43,17 +43,30 @@ QString advice(db::OpenFailure failure) {
       "%1 again.");
 }
 
+// %1 the product. Without HOME (and XDG_DATA_HOME) there is no folder to name.
+QString no_folder_advice() {
+  return QStringLiteral(
+      "%1 không biết lưu dữ liệu ở đâu vì biến môi trường HOME chưa được đặt.\nHãy mở %1 từ "
+      "một phiên đăng nhập bình thường (hoặc đặt HOME hay XDG_DATA_HOME), rồi mở lại %1.\n\n"
+      "%1 does not know where to keep its data because the HOME environment variable is not "
+      "set.\nStart %1 from an ordinary login session (or set HOME or XDG_DATA_HOME), then start "
+      "it again.");
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> show_start_failure_notice(const QString& product_name,
                                                        const AppError& error,
                                                        const std::filesystem::path& app_data) {
+  const QString reason = QStringLiteral("\n\n(%1)").arg(QString::fromStdString(error.message()));
+  if (app_data.empty())
+    return show_notice(product_name, no_folder_advice().arg(product_name) + reason);
   // Only creating the folder fails with an I/O error; everything later concerns the file.
   const std::filesystem::path named =
       error.kind() == ErrorKind::kIo ? app_data : db::database_file(app_data);
   const QString text = advice(db::classify_open_failure(error))
                            .arg(product_name, QString::fromStdString(named.string())) +
-                       QStringLiteral("\n\n(%1)").arg(QString::fromStdString(error.message()));
+                       reason;
   return show_notice(product_name, text);
 }
 

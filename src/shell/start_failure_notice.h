@@ -1,6 +1,6 @@
 // The notice shown when the database start-up fails: in both interface languages, why the program
 // cannot start as far as the user can act on it, the file (or folder) concerned, and what to do.
-// The file is left as it was.
+// The file is left as it was. An empty `app_data` means no data folder could be named at all.
 #pragma once
 
 #include <QMessageBox>
