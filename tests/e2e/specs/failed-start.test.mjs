@@ -1,7 +1,7 @@
 // A start that cannot open the database (another program holds it, it is no database, the data
-// folder cannot be written, the disk is full, there is no HOME to keep it in) tells the user in a
-// native notice naming the file and what to do, leaves the file as it was, and ends with a failure
-// status once the notice is closed. A lock held for a few seconds only delays the start.
+// folder cannot be written, the disk is full) tells the user in a native notice naming the file
+// and what to do, leaves the file as it was, and ends with a failure status once the notice is
+// closed. A lock held for a few seconds only delays the start.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -69,18 +69,6 @@ describe('a start that cannot open the database', () => {
       expectToldAndFailed(result, user, /not a Talmo database; Talmo left it untouched: .* Move the file elsewhere/);
       assert.deepEqual(readFileSync(user.database), notes);
       assert.equal(existsSync(`${user.database}-wal`), false);
-    } finally {
-      user.cleanup();
-    }
-  });
-
-  it('says where it cannot keep its data when HOME is not set', async () => {
-    const user = makeUser();
-    try {
-      const env = programEnv(display.display, user, await freePort(), { HOME: '', XDG_DATA_HOME: '' });
-      const result = await runToNotice(display.display, env);
-      assert.equal(result.code, 1, result.stderr);
-      assert.match(result.notice, /Talmo does not know where to keep its data because the HOME environment variable is not set/);
     } finally {
       user.cleanup();
     }

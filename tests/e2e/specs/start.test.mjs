@@ -22,14 +22,15 @@ describe('start-up environment', () => {
     return user;
   };
 
-  it('stops with its clear error and creates nothing without HOME and XDG_DATA_HOME', async () => {
+  it('says why it stops and creates nothing without HOME and XDG_DATA_HOME', async () => {
     const user = freshUser();
     try {
       const env = programEnv(display.display, user, await freePort());
       delete env.HOME;
       delete env.XDG_DATA_HOME;
-      const result = await runToExit(env, 30000, { cwd: user.cwd });
+      const result = await runToNotice(display.display, env, { cwd: user.cwd });
       assert.equal(result.code, 1);
+      assert.match(result.notice, /Talmo does not know where to keep its data because the HOME environment variable is not set/);
       assert.match(result.stderr, /^Failed to setup app: error encountered during setup hook: .*HOME is not set$/m);
       assert.deepEqual(readdirSync(user.cwd), []);
     } finally {
