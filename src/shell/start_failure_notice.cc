@@ -59,8 +59,9 @@ std::unique_ptr<QMessageBox> show_start_failure_notice(const QString& product_na
                                                        const AppError& error,
                                                        const std::filesystem::path& app_data) {
   const QString reason = QStringLiteral("\n\n(%1)").arg(QString::fromStdString(error.message()));
-  if (app_data.empty())
+  if (app_data.empty()) {
     return show_notice(product_name, no_folder_advice().arg(product_name) + reason);
+  }
   // Only creating the folder fails with an I/O error; everything later concerns the file.
   const std::filesystem::path named =
       error.kind() == ErrorKind::kIo ? app_data : db::database_file(app_data);

@@ -76,6 +76,8 @@ export const getUnlearnedWords = (count: number, excludeIds: number[]) =>
   invoke('get_unlearned_words', { count, excludeIds });
 export const enrollWordsForLearning = (cardIds: number[]) => invoke('enroll_words_for_learning', { cardIds });
 export const getMyVocabPage = (page: MyVocabPageArgs) => invoke('get_my_vocab', page);
+/** A page of one card: enough for the list's counts (matched, due, reviewed) and the new-card counter, at any size. */
+export const getMyVocabCounts = (list: MyVocabPageArgs['list']) => getMyVocabPage({ list, search: '', offset: 0, limit: 1 });
 export const setNewCardCapSetting = (cap: number) => invoke('set_new_card_cap', { cap });
 export const getNewCardCapSetting = () => invoke('get_new_card_cap_setting', {});
 export const getNewWordPromptInfo = () => invoke('get_new_word_prompt_info', {});

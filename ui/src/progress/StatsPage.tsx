@@ -3,7 +3,7 @@ import { m, useReducedMotion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
-import { getMemoryStrength, getMyVocabPage, getReviewStreak } from '../ipc/commands';
+import { getMemoryStrength, getMyVocabCounts, getReviewStreak } from '../ipc/commands';
 import type { MemoryStrength } from '../ipc/records';
 import { petEntry } from '../pets/registry';
 import { STORAGE_KEYS, storageGet, storageSet } from '../storage/localStorage';
@@ -45,9 +45,7 @@ export function StatsPage() {
 
   useEffect(() => {
     let live = true;
-    // A page of one card is enough: it carries the list's counts, whatever the list's size.
-    const firstOf = (list: 'learning' | 'mastered') => getMyVocabPage({ list, search: '', offset: 0, limit: 1 });
-    Promise.all([firstOf('learning'), firstOf('mastered')])
+    Promise.all([getMyVocabCounts('learning'), getMyVocabCounts('mastered')])
       .then(([learning, mastered]) => live && setFigures(statsFigures(learning, mastered)))
       .catch((error: unknown) => console.error('get_my_vocab failed:', error));
     getReviewStreak()

@@ -7,7 +7,7 @@ import { isGradableSession, useVocabStore } from '../feeding/vocabStore';
 import { catalogueFor } from '../i18n/catalogue';
 import {
   getDistractors,
-  getMyVocabPage,
+  getMyVocabCounts,
   getRandomActiveCard,
   getRandomDueCard,
   logFrontend,
@@ -360,7 +360,7 @@ export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: 
       capture('first_session_completed', props);
       storageSet(STORAGE_KEYS.firstSessionDone, '1');
     }
-    void getMyVocabPage({ list: 'learning', search: '', offset: 0, limit: 1 })
+    void getMyVocabCounts('learning')
       .then((vocab) => mounted.current && setNewCardsTodayCount(vocab.new_cards_today))
       .catch(() => undefined);
     void (async () => {
