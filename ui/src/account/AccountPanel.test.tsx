@@ -106,6 +106,8 @@ describe('AccountPanel', () => {
       { email: '   ', password: 'pw', emailError: texts.authErrEmailRequired, passwordError: undefined },
       { email: 'ann.example.com', password: 'pw', emailError: texts.authErrEmailMalformed, passwordError: undefined },
       { email: 'ann@example.com', password: '', emailError: undefined, passwordError: texts.authErrPasswordRequired },
+      { email: `${'\u00e9'.repeat(243)}@example.com`, password: 'pw', emailError: texts.authErrEmailTooLong, passwordError: undefined },
+      { email: 'ann@example.com', password: '\u{1F511}'.repeat(1025), emailError: undefined, passwordError: texts.authErrPasswordTooLong },
     ];
     for (const c of cases) {
       fireEvent.change(email, { target: { value: c.email } });
@@ -202,7 +204,7 @@ describe('AccountPanel', () => {
     expect(shell().calls.find((call) => call.command === 'auth_logout_device')?.args).toEqual({ sessionId: 'other-session' });
   });
 
-  it('refuses a short password and a blank name without asking the service', async () => {
+  it('refuses a blank name, a short password and over-long fields without asking the service', async () => {
     shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
     render(<AccountPanel />);
     fireEvent.click(await screen.findByRole('button', { name: T.authCreateAccount }));
@@ -210,9 +212,17 @@ describe('AccountPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: T.authRegisterSubmit }));
     expect(await screen.findByText(T.authErrInvalidName)).toBeTruthy();
     fireEvent.change(screen.getByPlaceholderText(T.authNamePlaceholder), { target: { value: 'Vịt' } });
-    fireEvent.change(screen.getByPlaceholderText(T.authPasswordPlaceholderMin), { target: { value: '1234567' } });
+    const password = screen.getByPlaceholderText(T.authPasswordPlaceholderMin);
+    fireEvent.change(password, { target: { value: '1234567' } });
     fireEvent.click(screen.getByRole('button', { name: T.authRegisterSubmit }));
     expect(await screen.findByText(T.authPasswordTooShort)).toBeTruthy();
+    fireEvent.change(password, { target: { value: 'x'.repeat(1025) } });
+    fireEvent.click(screen.getByRole('button', { name: T.authRegisterSubmit }));
+    expect(await screen.findByText(T.authErrPasswordTooLong)).toBeTruthy();
+    fireEvent.change(password, { target: { value: 'x'.repeat(1024) } });
+    fireEvent.change(screen.getByPlaceholderText(T.authEmailPlaceholder), { target: { value: `${'a'.repeat(243)}@example.com` } });
+    fireEvent.click(screen.getByRole('button', { name: T.authRegisterSubmit }));
+    expect(await screen.findByText(T.authErrEmailTooLong)).toBeTruthy();
     expect(shell().calls.some((call) => call.command === 'auth_register')).toBe(false);
   });
 });

@@ -8,7 +8,7 @@ import { Button } from '../widgets/Button';
 import { CuteInput } from '../widgets/CuteInput';
 import { AuthLayout, type MascotEmotion } from './AuthLayout';
 import { CredentialFields } from './CredentialFields';
-import { authErrorText } from './authRules';
+import { authErrorText, isEmailTooLong, isPasswordTooLong } from './authRules';
 import { useAuthStore } from './authStore';
 import { RandomNameButton } from './RandomNameButton';
 import { OAuthButtons } from './OAuthButtons';
@@ -42,7 +42,9 @@ export function RegisterScreen({ onBack }: { onBack: () => void }) {
     event.preventDefault();
     setError(null);
     if (name.trim() === '') return fail(T.authErrInvalidName);
+    if (isEmailTooLong(email)) return fail(T.authErrEmailTooLong);
     if (password.length < MIN_PASSWORD_LENGTH) return fail(T.authPasswordTooShort);
+    if (isPasswordTooLong(password)) return fail(T.authErrPasswordTooLong);
     setBusy(true);
     try {
       await register();

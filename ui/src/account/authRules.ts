@@ -41,13 +41,30 @@ export interface SignInFieldErrors {
 }
 
 const EMAIL_SHAPE = /^[^\s@]+@[^\s@]+$/;
+// The same bounds as the back end's, in characters (code points), so that it never has to refuse.
+const MAX_EMAIL_CHARS = 254;
+const MAX_PASSWORD_CHARS = 1024;
+
+const longerThan = (text: string, max: number) => text.length > max && [...text].length > max;
+
+/** The address, trimmed, is longer than any mail path carries. */
+export const isEmailTooLong = (email: string) => longerThan(email.trim(), MAX_EMAIL_CHARS);
+
+export const isPasswordTooLong = (password: string) => longerThan(password, MAX_PASSWORD_CHARS);
 
 /** What keeps a sign-in from being sent: the service would only answer "wrong e-mail or password". */
 export function signInFieldErrors(email: string, password: string): SignInFieldErrors {
   const trimmed = email.trim();
   return {
-    email: trimmed === '' ? 'authErrEmailRequired' : EMAIL_SHAPE.test(trimmed) ? null : 'authErrEmailMalformed',
-    password: password === '' ? 'authErrPasswordRequired' : null,
+    email:
+      trimmed === ''
+        ? 'authErrEmailRequired'
+        : isEmailTooLong(trimmed)
+          ? 'authErrEmailTooLong'
+          : EMAIL_SHAPE.test(trimmed)
+            ? null
+            : 'authErrEmailMalformed',
+    password: password === '' ? 'authErrPasswordRequired' : isPasswordTooLong(password) ? 'authErrPasswordTooLong' : null,
   };
 }
 

@@ -386,6 +386,8 @@ export const en = {
   authErrEmailRequired: "Please enter your email.",
   authErrEmailMalformed: "This doesn't look like an email address.",
   authErrPasswordRequired: "Please enter your password.",
+  authErrEmailTooLong: "An email address has at most 254 characters.",
+  authErrPasswordTooLong: "Password must be at most 1024 characters.",
   authErrInvalidCredentials: "Wrong email or password.",
   authErrEmailUnverified: "Please confirm your email before logging in.",
   authErrDeviceLimit: "You're logged in on 2 devices. Log out one to continue.",
