@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "auth/account_fields.h"
+
 namespace talmo::auth {
 namespace {
 
@@ -168,6 +170,7 @@ Status auth_update_profile(const AccountServices& services, host::AppHandle& app
 }
 
 Status auth_forgot(const AccountServices& services, const std::string& email) {
+  if (Status fits = check_email_field(email); !fits) return fits;
   const auto reply = services.client->post("/api/auth/forgot", Json{{"email", email}});
   if (!reply) return reply.error();
   return {};

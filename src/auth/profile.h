@@ -47,6 +47,7 @@ Status auth_logout_device(const AccountServices& services, host::AppHandle& app,
                           const std::string& session_id);
 Status auth_update_profile(const AccountServices& services, host::AppHandle& app,
                            const std::string& name);
+// Errors: Auth "bad_request" for an over-long e-mail (nothing sent), the client's reasons.
 Status auth_forgot(const AccountServices& services, const std::string& email);
 
 }  // namespace talmo::auth

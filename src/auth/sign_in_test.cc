@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <optional>
+
+#include "auth/profile.h"
 #include "db/query.h"
 #include "testing/account_fixture.h"
 #include "testing/column_texts.h"
@@ -227,6 +231,58 @@ TEST_F(SignInTest, RegisterSendsOnlyThePresentAttribution) {
   EXPECT_FALSE(vault_->get().has_value());
   // The new account is unconfirmed until the e-mail link is followed.
   EXPECT_EQ(login("new@example.com", "longpassword").error(), AppError::auth("email_unverified"));
+}
+
+TEST_F(SignInTest, OverlongFieldsAreRefusedBeforeAnythingIsSent) {
+  // Bounds count characters: an address of two-byte letters is as long as its ASCII twin.
+  const auto email = [](std::size_t chars) {
+    std::string text;
+    for (std::size_t i = 0; i + 12 < chars; ++i) text += "\u00E9";
+    return text + "@example.com";
+  };
+  const auto password = [](std::size_t chars) {
+    std::string text;
+    for (std::size_t i = 0; i < chars; ++i) text += "\u00FC";
+    return text;
+  };
+  const auto error_of = [](const auto& outcome) -> std::optional<AppError> {
+    if (outcome.ok()) return std::nullopt;
+    return outcome.error();
+  };
+  const struct {
+    const char* name;
+    std::function<std::optional<AppError>()> call;
+    bool refused;
+  } kCases[] = {
+      {"login, longest e-mail", [&] { return error_of(login(email(254), "pw")); }, false},
+      {"login, e-mail too long", [&] { return error_of(login(email(255), "pw")); }, true},
+      {"login, longest password", [&] { return error_of(login("a@b.c", password(1024))); }, false},
+      {"login, password too long", [&] { return error_of(login("a@b.c", password(1025))); }, true},
+      {"login, pasted megabytes",
+       [&] { return error_of(login(email(200'000), std::string(1 << 20, 'x'))); }, true},
+      {"register, e-mail too long",
+       [&] { return error_of(auth_register(services_, email(255), "pw", "Ann", {})); }, true},
+      {"register, password too long",
+       [&] { return error_of(auth_register(services_, "a@b.c", password(1025), "Ann", {})); },
+       true},
+      {"forgot, longest e-mail", [&] { return error_of(auth_forgot(services_, email(254))); },
+       false},
+      {"forgot, e-mail too long", [&] { return error_of(auth_forgot(services_, email(255))); },
+       true},
+  };
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.name);
+    service_.clear_requests();
+    const auto error = row.call();
+    if (row.refused) {
+      EXPECT_EQ(error, AppError::auth("bad_request"));
+      EXPECT_TRUE(service_.requests().empty());
+    } else {
+      EXPECT_NE(error, AppError::auth("bad_request"));
+      EXPECT_EQ(service_.requests().size(), 1u);
+    }
+  }
+  EXPECT_FALSE(vault_->get().has_value());
 }
 
 }  // namespace
