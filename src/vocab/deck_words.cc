@@ -56,7 +56,7 @@ Result<DeckWordsPage> list_deck_vocab(db::DbPool& pool, const DeckWordsQuery& qu
   for (VocabCard& card : *cards) {
     if (!needle.folded.empty() && !kept(card, needle)) continue;
     const std::int64_t position = page.matched++;
-    if (position >= query.offset && position < query.offset + query.limit) {
+    if (position >= query.offset && position - query.offset < query.limit) {
       page.cards.push_back(std::move(card));
     }
   }

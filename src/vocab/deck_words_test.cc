@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "vocab/vocab_db_test.h"
 #include "vocab/vocab_edits.h"
 
@@ -39,6 +41,7 @@ TEST_F(DeckWordsTest, PagesOnlyTheLiveCardsOfTheOpenDeckInWordOrder) {
       {"middle page", 2, 2, {"charlie", "delta"}},
       {"short last page", 4, 2, {"echo"}},
       {"past the end", 10, 2, {}},
+      {"largest offset", std::numeric_limits<std::int64_t>::max(), 500, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

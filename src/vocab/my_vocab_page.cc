@@ -84,8 +84,10 @@ MyVocabPage take_my_vocab_page(std::vector<MyVocabCard> cards, const MyVocabPage
   page.reviewed = std::count_if(cards.begin(), cards.end(),
                                 [](const MyVocabCard& card) { return card.reps > 0; });
   if (query.list == MyVocabList::learning) page.due = order_by_due(cards, now);
+  // Counted from `first`, so that an offset near the largest number cannot overflow.
   const auto first = static_cast<std::ptrdiff_t>(std::min(query.offset, page.matched));
-  const auto last = static_cast<std::ptrdiff_t>(std::min(query.offset + query.limit, page.matched));
+  const auto last =
+      first + static_cast<std::ptrdiff_t>(std::min(query.limit, page.matched - first));
   if (first < last) {
     page.cards.assign(std::make_move_iterator(cards.begin() + first),
                       std::make_move_iterator(cards.begin() + last));

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "time/format.h"
 
 namespace talmo::vocab {
@@ -88,6 +90,7 @@ TEST(MyVocabPageTest, SlicesWithinTheKeptCards) {
       {8, 5, {"w9", "w10"}},
       {10, 5, {}},
       {50, 1, {}},
+      {std::numeric_limits<std::int64_t>::max(), 500, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);

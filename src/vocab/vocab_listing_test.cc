@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "vocab/vocab_db_test.h"
 
 namespace talmo::vocab {
@@ -157,6 +159,13 @@ TEST_F(VocabListingTest, MyVocabPageHoldsOnlyThatSliceOfTheNamedList) {
   ASSERT_TRUE(known.ok());
   EXPECT_EQ(words(known->mastered_cards), (std::vector<std::string>{"known"}));
   EXPECT_TRUE(known->learning_cards.empty());
+
+  const auto past_the_end = get_my_vocab(
+      db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; },
+      MyVocabPageQuery{.offset = std::numeric_limits<std::int64_t>::max(), .limit = 500});
+  ASSERT_TRUE(past_the_end.ok()) << past_the_end.error().message();
+  EXPECT_TRUE(past_the_end->learning_cards.empty());
+  EXPECT_EQ(past_the_end->matched, 4);
 
   const auto refused = get_my_vocab(
       db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; }, MyVocabPageQuery{.limit = 0});
