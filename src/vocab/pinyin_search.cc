@@ -8,29 +8,39 @@
 namespace talmo::vocab {
 namespace {
 
-// The tone-marked pinyin vowels, all two bytes long in UTF-8, with the plain vowel for each.
-constexpr std::array<std::pair<char32_t, std::string_view>, 24> kToneMarked = {{
-    {U'\u0101', "a"},      {U'\u00E1', "a"},      {U'\u01CE', "a"},      {U'\u00E0', "a"},
-    {U'\u0113', "e"},      {U'\u00E9', "e"},      {U'\u011B', "e"},      {U'\u00E8', "e"},
-    {U'\u012B', "i"},      {U'\u00ED', "i"},      {U'\u01D0', "i"},      {U'\u00EC', "i"},
-    {U'\u014D', "o"},      {U'\u00F3', "o"},      {U'\u01D2', "o"},      {U'\u00F2', "o"},
-    {U'\u016B', "u"},      {U'\u00FA', "u"},      {U'\u01D4', "u"},      {U'\u00F9', "u"},
-    {U'\u01D6', "\u00FC"}, {U'\u01D8', "\u00FC"}, {U'\u01DA', "\u00FC"}, {U'\u01DC', "\u00FC"},
+// The tone-marked pinyin letters with the plain letter for each, the syllabic n and m included
+// (嗯 is "ǹg"). Some tones on n and m ("m̀", the level tone) have no letter of their own and
+// stay a letter and a combining mark after composition: such a mark is dropped.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 32> kToneMarked = {{
+    {"\u0101", "a"},      {"\u00E1", "a"},      {"\u01CE", "a"},      {"\u00E0", "a"},
+    {"\u0113", "e"},      {"\u00E9", "e"},      {"\u011B", "e"},      {"\u00E8", "e"},
+    {"\u012B", "i"},      {"\u00ED", "i"},      {"\u01D0", "i"},      {"\u00EC", "i"},
+    {"\u014D", "o"},      {"\u00F3", "o"},      {"\u01D2", "o"},      {"\u00F2", "o"},
+    {"\u016B", "u"},      {"\u00FA", "u"},      {"\u01D4", "u"},      {"\u00F9", "u"},
+    {"\u01D6", "\u00FC"}, {"\u01D8", "\u00FC"}, {"\u01DA", "\u00FC"}, {"\u01DC", "\u00FC"},
+    {"\u0144", "n"},      {"\u0148", "n"},      {"\u01F9", "n"},      {"\u1E3F", "m"},
+    {"\u0304", ""},       {"\u0301", ""},       {"\u030C", ""},       {"\u0300", ""},
 }};
+
+// The bytes that start an entry of kToneMarked: any other byte is kept without a look-up.
+constexpr std::array<bool, 256> kLeadBytes = [] {
+  std::array<bool, 256> leads{};
+  for (const auto& [marked, plain] : kToneMarked)
+    leads[static_cast<unsigned char>(marked[0])] = true;
+  return leads;
+}();
 
 constexpr std::string_view kUmlautU = "\u00FC";
 constexpr std::string_view kRightQuote = "\u2019";  // the apostrophe of "xī’ān" as typeset
 
-// The plain vowel for the tone-marked one that starts at `at`, or nothing.
-std::string_view plain_vowel_at(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0xC3 || lead > 0xC7 || at + 1 >= text.size()) return {};
-  const auto trail = static_cast<unsigned char>(text[at + 1]);
-  const char32_t code = (static_cast<char32_t>(lead & 0x1F) << 6) | (trail & 0x3F);
-  for (const auto& [marked, plain] : kToneMarked) {
-    if (marked == code) return plain;
+// The entry of kToneMarked whose marked form starts at `at`, if any.
+const std::pair<std::string_view, std::string_view>* tone_marked_at(std::string_view text,
+                                                                    std::size_t at) {
+  if (!kLeadBytes[static_cast<unsigned char>(text[at])]) return nullptr;
+  for (const auto& entry : kToneMarked) {
+    if (text.substr(at).starts_with(entry.first)) return &entry;
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace
@@ -39,9 +49,9 @@ std::string without_tone_marks(std::string_view text) {
   std::string plain;
   plain.reserve(text.size());
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (const std::string_view vowel = plain_vowel_at(text, at); !vowel.empty()) {
-      plain += vowel;
-      ++at;
+    if (const auto* entry = tone_marked_at(text, at)) {
+      plain += entry->second;
+      at += entry->first.size() - 1;
     } else {
       plain.push_back(text[at]);
     }

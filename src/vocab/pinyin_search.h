@@ -8,8 +8,9 @@
 
 namespace talmo::vocab {
 
-// `text` with every tone-marked pinyin vowel (ā á ǎ à ... ǖ ǘ ǚ ǜ, lower case) made plain; ǖ to ǜ
-// become ü. Everything else is kept as it is.
+// `text` with every tone-marked pinyin letter (ā á ǎ à ... ǖ ǘ ǚ ǜ, ń ň ǹ ḿ, lower case) made
+// plain and the combining tone marks (as in "m̀") dropped; ǖ to ǜ become ü. Everything else is
+// kept as it is.
 std::string without_tone_marks(std::string_view text);
 
 // The form in which a stored pinyin and a search text are compared: trimmed, lower-cased and

@@ -23,6 +23,16 @@ TEST(PinyinSearchKey, GivesOneFormForEveryWayOfTypingTheSameSyllables) {
       {"x\u012B\u2019\u0101n", "xian"},  // typeset apostrophe
       {"y\u012B-\u00E8r", "yier"},       // hyphen
       {"4 5", ""},                       // tones alone leave nothing to look for
+      {"\u01F9g", "ng"},                 // syllabic n with its tone mark, as stored
+      {"ng4", "ng"},                     // ... with its tone digit
+      {"\u0144g", "ng"},                 // the other tones of n
+      {"\u0148g", "ng"},
+      {"n\u0301g", "ng"},  // ... typed as combining characters
+      {"\u01F8G", "ng"},   // ... in capitals
+      {"n\u0304g", "ng"},  // level tone: no letter of its own
+      {"\u1E3F", "m"},     // syllabic m
+      {"m\u0300", "m"},    // ... whose falling tone has no letter of its own
+      {"m\u030C", "m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
