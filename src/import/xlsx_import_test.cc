@@ -81,7 +81,7 @@ TEST(ParseVocabXlsx, ReadsWorkbooksWrittenByLibreOffice) {
                                                    ",no word,\n"
                                                    "sun,m\u1EB7t tr\u1EDDi,\n",
                                                    "xlsx", "CSV:44,34,76,1");
-  ASSERT_TRUE(bytes.has_value()) << "soffice could not convert the CSV file";
+  ASSERT_TRUE(bytes.ok()) << bytes.error().message();
   EXPECT_EQ(
       parse_ok(*bytes),
       (std::vector<ImportRow>{row("tree", "c\u00E2y", "The tree is tall, green."), row("2", "2.5"),
@@ -126,7 +126,7 @@ TEST(ParseVocabXlsx, TemplateRoundTripsAndOpensInLibreOffice) {
 
   const std::string template_bytes(bytes->begin(), bytes->end());
   const auto csv = testing::convert_with_soffice("template.xlsx", template_bytes, "csv");
-  ASSERT_TRUE(csv.has_value()) << "LibreOffice could not open the template";
+  ASSERT_TRUE(csv.ok()) << "LibreOffice could not open the template: " << csv.error().message();
   EXPECT_EQ(std::string(csv->begin(), csv->end()),
             "word,meaning,example\nhello,a greeting,\"Hi, everyone!\"\ncat,a small animal,\n");
 }

@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "error/result.h"
+#include "testing/child_program.h"
 #include "testing/temp_dir.h"
 
 namespace talmo::import::testing {
@@ -81,25 +84,53 @@ inline std::vector<std::uint8_t> workbook_bytes(const std::string& sheet_data,
   return zip_parts(workbook_parts(sheet_data, std::move(shared_strings)));
 }
 
+// The text a failed soffice run adds to a test's failure: how it ended and the end of what it
+// printed.
+inline std::string soffice_report(const talmo::testing::ChildOutcome& outcome) {
+  constexpr std::size_t kShownBytes = 2000;
+  const auto& printed = outcome.printed;
+  return outcome.status + ", printed: " +
+         (printed.size() > kShownBytes ? "..." + printed.substr(printed.size() - kShownBytes)
+                                       : printed);
+}
+
 // Converts `input` (a file name with its extension, and its content) with LibreOffice into
-// `format` ("xlsx", "csv") and returns the result's bytes, or nothing when the conversion failed.
-// `filter` is an optional input filter ("CSV:44,34,76,1"). Runs soffice with its own HOME and
-// user profile inside a private folder.
-inline std::optional<std::vector<std::uint8_t>> convert_with_soffice(
-    const std::string& input_name, const std::string& content, const std::string& format,
-    const std::string& filter = "") {
+// `format` ("xlsx", "csv") and returns the result's bytes, or an Io error saying how each try of
+// soffice ended and what it printed. `filter` is an optional input filter ("CSV:44,34,76,1").
+// Runs soffice with its own HOME and user profile inside a private folder, at most 120 s a try.
+// A first start in a new profile can fail on a cold machine without writing anything, so that
+// case is tried once more with another fresh profile. Tests that call this have "LibreOffice" in
+// their name: CTest runs those one at a time, as two soffice starts can trip over each other.
+inline Result<std::vector<std::uint8_t>> convert_with_soffice(const std::string& input_name,
+                                                              const std::string& content,
+                                                              const std::string& format,
+                                                              const std::string& filter = "") {
   talmo::testing::TempDir dir;
   const auto input = dir.path() / input_name;
   std::ofstream(input, std::ios::binary) << content;
-  const std::string command =
-      "HOME='" + dir.path().string() + "' soffice --headless --norestore " +
-      "'-env:UserInstallation=file://" + (dir.path() / "profile").string() + "' " +
-      (filter.empty() ? "" : "'--infilter=" + filter + "' ") + "--convert-to " + format +
-      " --outdir '" + (dir.path() / "out").string() + "' '" + input.string() + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return std::nullopt;
   const auto output = dir.path() / "out" / (input.stem().string() + "." + format);
-  if (!std::filesystem::exists(output)) return std::nullopt;
-  return read_bytes(output);
+  std::string report;
+  for (const std::string profile : {"profile", "fresh-profile"}) {
+    std::vector<std::string> arguments = {
+        "soffice", "--headless", "--norestore",
+        "-env:UserInstallation=file://" + (dir.path() / profile).string()};
+    if (!filter.empty()) arguments.push_back("--infilter=" + filter);
+    for (const auto& argument : {std::string("--convert-to"), format, std::string("--outdir"),
+                                 (dir.path() / "out").string(), input.string()}) {
+      arguments.push_back(argument);
+    }
+    const auto outcome = talmo::testing::run_child_program(
+        std::move(arguments), {"HOME=" + dir.path().string()}, std::chrono::seconds(120));
+    if (std::filesystem::exists(output)) {
+      if (outcome.exited_zero) return read_bytes(output);
+      return AppError::io("soffice wrote " + output.filename().string() + " but ended with " +
+                          soffice_report(outcome));
+    }
+    report += (report.empty() ? "soffice --convert-to " + format + " " + input_name + ": "
+                              : "; again with a fresh profile: ") +
+              soffice_report(outcome);
+  }
+  return AppError::io(report);
 }
 
 }  // namespace talmo::import::testing
