@@ -39,6 +39,16 @@ function mountSmall(folder, size) {
 }
 const unmount = (folder) => execFileSync('umount', ['-l', folder], { stdio: 'ignore' });
 
+/** Writes a filler file into `folder` until its disk has no byte left. */
+function fillDisk(folder) {
+  try {
+    execFileSync('dd', ['if=/dev/zero', `of=${join(folder, 'filler')}`, 'bs=64k'], { stdio: 'ignore' });
+  } catch {
+    // dd ends with a failure once the disk is full
+  }
+  assert.equal(Number(execFileSync('df', ['--output=avail', folder], { encoding: 'utf8' }).split('\n')[1]), 0);
+}
+
 describe('a start that cannot open the database', () => {
   let display;
   before(async () => (display = await startDisplay()));
@@ -151,6 +161,41 @@ describe('a start that cannot open the database', () => {
       expectToldAndFailed(result, user, /The disk that holds Talmo's data is full: .* Free some space/);
     } finally {
       if (mounted) unmount(user.folder);
+      user.cleanup();
+    }
+  });
+
+  it('says the disk is full when the disk under an existing database runs full', async (t) => {
+    const user = userWithFolder();
+    let mounted = false;
+    try {
+      mounted = mountSmall(user.folder, '64m');
+      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+      await (await launch(display.display, user)).stop();
+      const before = readFileSync(user.database);
+      fillDisk(user.folder);
+      const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
+      expectToldAndFailed(result, user, /The disk that holds Talmo's data is full: .* Free some space/);
+      assert.deepEqual(readFileSync(user.database), before);
+    } finally {
+      if (mounted) unmount(user.folder);
+      user.cleanup();
+    }
+  });
+
+  it('says XDG_DATA_HOME names a file, not a folder, and names that file', async () => {
+    const user = makeUser();
+    try {
+      const file = join(user.root, 'data-file');
+      writeFileSync(file, 'not a folder\n');
+      const env = programEnv(display.display, user, await freePort(), { XDG_DATA_HOME: file });
+      const result = await runToNotice(display.display, env);
+      assert.equal(result.code, 1, result.stderr);
+      assert.match(result.notice, /The XDG_DATA_HOME environment variable names a file, not a folder: (\S+) .* Set XDG_DATA_HOME to a folder \(or unset it\)/);
+      assert.equal(result.notice.match(/names a file, not a folder: (\S+)/)[1], file);
+      assert.doesNotMatch(result.notice, /app\.talmo\.desktop|Back the file up/);
+      assert.equal(readFileSync(file, 'utf8'), 'not a folder\n');
+    } finally {
       user.cleanup();
     }
   });
