@@ -1,14 +1,15 @@
 // A start that cannot open the database (another program holds it, it is no database, the data
 // folder cannot be written, the disk is full) tells the user in a native notice naming the file
 // and what to do, leaves the file as it was, and ends with a failure status once the notice is
-// closed. A lock held for a few seconds only delays the start.
+// closed. A lock held for a few seconds only delays the start, and no window shows meanwhile.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
-import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor } from '../lib/program.mjs';
+import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor, xrun } from '../lib/program.mjs';
+import { openPage } from '../lib/settingsWindow.mjs';
 
 const sqlite = (file, sql) => execFileSync('sqlite3', [file, sql], { encoding: 'utf8' });
 const isLocked = (file) => {
@@ -48,6 +49,21 @@ function fillDisk(folder) {
   }
   assert.equal(Number(execFileSync('df', ['--output=avail', folder], { encoding: 'utf8' }).split('\n')[1]), 0);
 }
+
+/** What the program has written to its log files so far. */
+function logTextOf(user) {
+  const logs = join(user.home, 'Library', 'Application Support', 'app.talmo.desktop', 'logs');
+  return existsSync(logs) ? readdirSync(logs).map((name) => readFileSync(join(logs, name), 'utf8')).join('') : '';
+}
+
+const untilWaitingForLock = (user) =>
+  waitFor(() => /talmo\.db is locked by another program; waiting for it/.test(logTextOf(user)), {
+    what: 'the start waiting for the lock',
+  });
+
+/** The program's windows shown on `display` (the overlay, the settings window, a notice). */
+const shownWindows = async (display) =>
+  (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo']).catch(() => '')).split('\n').filter(Boolean);
 
 describe('a start that cannot open the database', () => {
   let display;
@@ -93,19 +109,46 @@ describe('a start that cannot open the database', () => {
       Object.assign(lock, await holdLock(user.database));
       const launched = launch(display.display, user);
       launched.catch(() => {}); // awaited below
-      const logs = join(user.home, 'Library', 'Application Support', 'app.talmo.desktop', 'logs');
-      const logText = () =>
-        existsSync(logs) ? readdirSync(logs).map((name) => readFileSync(join(logs, name), 'utf8')).join('') : '';
-      await waitFor(() => /talmo\.db is locked by another program; waiting for it/.test(logText()), {
-        what: 'the start waiting for the lock',
-      });
+      await untilWaitingForLock(user);
       await sleep(2000);
       lock.release();
       program = await launched;
       const settings = await program.page('settings');
       assert.equal((await invoke(settings, 'list_decks')).ok, true);
       assert.equal(program.exit, null);
-      assert.doesNotMatch(logText(), /\[NOTICE\]/);
+      assert.doesNotMatch(logTextOf(user), /\[NOTICE\]/);
+    } finally {
+      lock.release();
+      await program?.stop();
+      user.cleanup();
+    }
+  });
+
+  it('shows no window while it waits for a lock, and the real pet once the file frees', async () => {
+    const user = userWithFolder();
+    let program;
+    const lock = { release: () => {} };
+    try {
+      await (await launch(display.display, user)).stop();
+      sqlite(user.database, 'UPDATE pet_state SET level = 7, exp = 420, hunger_level = 35');
+      Object.assign(lock, await holdLock(user.database));
+      const launched = launch(display.display, user);
+      launched.catch(() => {}); // awaited below
+      await untilWaitingForLock(user);
+      for (let look = 0; look < 5; look++) {
+        assert.deepEqual(await shownWindows(display.display), [], 'a window shown during the wait');
+        await sleep(400);
+      }
+      lock.release();
+      program = await launched;
+      const settings = await program.page('settings');
+      await openPage(settings, 'pet');
+      const level = await settings.waitForSelector('.dashboard-card--pet .level-badge__level');
+      assert.equal(await level.evaluate((element) => element.textContent), 'Lv. 7');
+      const exp = await settings.$eval('.dashboard-card--pet .stat-bar__fill--exp', (fill) =>
+        fill.closest('.stat-bar').querySelector('.stat-bar__value').textContent,
+      );
+      assert.equal(exp, '420/700');
     } finally {
       lock.release();
       await program?.stop();
