@@ -1,7 +1,8 @@
 // A start that cannot open the database (another program holds it, it is no database, the data
-// folder cannot be written, the disk is full) tells the user in a native notice naming the file
-// and what to do, leaves the file as it was, and ends with a failure status once the notice is
-// closed. A lock held for a few seconds only delays the start, and no window shows meanwhile.
+// folder cannot be written or made, the disk is full) tells the user in a native notice naming
+// the file and what to do, leaves the file as it was, and ends with a failure status once the
+// notice is closed. A lock held for a few seconds only delays the start, and no window shows
+// meanwhile.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -100,31 +101,7 @@ describe('a start that cannot open the database', () => {
     }
   });
 
-  it('waits out a lock held past the busy time-out, and starts once it frees', async () => {
-    const user = userWithFolder();
-    let program;
-    const lock = { release: () => {} };
-    try {
-      sqlite(user.database, 'CREATE TABLE notes (line TEXT)');
-      Object.assign(lock, await holdLock(user.database));
-      const launched = launch(display.display, user);
-      launched.catch(() => {}); // awaited below
-      await untilWaitingForLock(user);
-      await sleep(2000);
-      lock.release();
-      program = await launched;
-      const settings = await program.page('settings');
-      assert.equal((await invoke(settings, 'list_decks')).ok, true);
-      assert.equal(program.exit, null);
-      assert.doesNotMatch(logTextOf(user), /\[NOTICE\]/);
-    } finally {
-      lock.release();
-      await program?.stop();
-      user.cleanup();
-    }
-  });
-
-  it('shows no window while it waits for a lock, and the real pet once the file frees', async () => {
+  it('waits out a lock held past the busy time-out showing no window, and starts once it frees', async () => {
     const user = userWithFolder();
     let program;
     const lock = { release: () => {} };
@@ -135,6 +112,7 @@ describe('a start that cannot open the database', () => {
       const launched = launch(display.display, user);
       launched.catch(() => {}); // awaited below
       await untilWaitingForLock(user);
+      // Until the file frees there is no pet to show: no made-up one either.
       for (let look = 0; look < 5; look++) {
         assert.deepEqual(await shownWindows(display.display), [], 'a window shown during the wait');
         await sleep(400);
@@ -142,6 +120,9 @@ describe('a start that cannot open the database', () => {
       lock.release();
       program = await launched;
       const settings = await program.page('settings');
+      assert.equal((await invoke(settings, 'list_decks')).ok, true);
+      assert.equal(program.exit, null);
+      assert.doesNotMatch(logTextOf(user), /\[NOTICE\]/);
       await openPage(settings, 'pet');
       const level = await settings.waitForSelector('.dashboard-card--pet .level-badge__level');
       assert.equal(await level.evaluate((element) => element.textContent), 'Lv. 7');
