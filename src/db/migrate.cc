@@ -41,11 +41,17 @@ struct AppliedMigration {
 };
 
 AppError bookkeeping_refusal(const AppError& cause) {
-  return AppError::migration(fmt::format("migration bookkeeping failed: {}", cause.cause()));
+  return AppError::migration(fmt::format("migration bookkeeping failed: {}", cause.cause()),
+                             cause.fault_codes());
 }
 
-AppError failed_refusal(std::int64_t version, std::string_view reason) {
-  return AppError::migration(fmt::format("while executing migration {}: {}", version, reason));
+AppError failed_refusal(std::int64_t version, std::string_view reason, FaultCodes codes = {}) {
+  return AppError::migration(fmt::format("while executing migration {}: {}", version, reason),
+                             codes);
+}
+
+AppError failed_refusal(std::int64_t version, const AppError& cause) {
+  return failed_refusal(version, cause.cause(), cause.fault_codes());
 }
 
 Result<std::vector<AppliedMigration>> applied_migrations(Connection& connection) {
@@ -124,7 +130,7 @@ Status execute_each(Connection& connection, std::int64_t version,
                     const std::vector<std::string_view>& statements) {
   for (const std::string_view statement : statements) {
     if (Status done = connection.execute(statement); !done) {
-      return failed_refusal(version, done.error().cause());
+      return failed_refusal(version, done.error());
     }
   }
   return {};
@@ -139,19 +145,19 @@ Status apply(Connection& connection, const Migration& migration) {
   if (Status done = execute_each(connection, migration.version, script.before); !done) return done;
   {
     Result<Transaction> transaction = Transaction::begin(connection);
-    if (!transaction) return failed_refusal(migration.version, transaction.error().cause());
+    if (!transaction) return failed_refusal(migration.version, transaction.error());
     Result<std::vector<ForeignKeyViolation>> before = foreign_key_violations(connection);
-    if (!before) return failed_refusal(migration.version, before.error().cause());
+    if (!before) return failed_refusal(migration.version, before.error());
     if (Status done = execute_each(connection, migration.version, script.body); !done) return done;
     Result<std::optional<std::string>> violation =
         new_violation(connection, migration.version, *before);
-    if (!violation) return failed_refusal(migration.version, violation.error().cause());
+    if (!violation) return failed_refusal(migration.version, violation.error());
     if (*violation) return failed_refusal(migration.version, **violation);
     if (Status recorded = record_applied(connection, migration); !recorded) {
       return bookkeeping_refusal(recorded.error());
     }
     if (Status committed = transaction->commit(); !committed) {
-      return failed_refusal(migration.version, committed.error().cause());
+      return failed_refusal(migration.version, committed.error());
     }
   }
   if (Status done = execute_each(connection, migration.version, script.after); !done) return done;
@@ -212,7 +218,8 @@ Status run_migrations(Connection& connection, std::span<const Migration> migrati
   // failed.
   if (Status restored = connection.execute(kForeignKeysOn); !restored && outcome) {
     return AppError::migration(
-        fmt::format("could not switch foreign keys back on: {}", restored.error().cause()));
+        fmt::format("could not switch foreign keys back on: {}", restored.error().cause()),
+        restored.error().fault_codes());
   }
   return outcome;
 }

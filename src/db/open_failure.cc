@@ -1,35 +1,54 @@
 #include "db/open_failure.h"
 
-#include <cerrno>
-#include <string>
-#include <string_view>
+#include <sqlite3.h>
 
-#include <fmt/format.h>
+#include <cerrno>
 
 namespace talmo::db {
 namespace {
 
-bool has(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
+OpenFailure from_system(int number) {
+  switch (number) {
+    case ENOSPC:
+    case EDQUOT:
+      return OpenFailure::kDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return OpenFailure::kReadOnly;
+    case ENOTDIR:
+      return OpenFailure::kNotFolder;
+    default:
+      return OpenFailure::kOther;
+  }
 }
-
-// The suffix AppError::io gives the system's error number.
-std::string os_error(int number) { return fmt::format("(os error {})", number); }
 
 }  // namespace
 
 OpenFailure classify_open_failure(const AppError& error) {
-  const std::string text = error.message();
-  if (has(text, "database is locked")) return OpenFailure::kLocked;
-  if (has(text, "file is not a database")) return OpenFailure::kNotDatabase;
-  if (has(text, "database or disk is full") || has(text, os_error(ENOSPC))) {
-    return OpenFailure::kDiskFull;
+  const FaultCodes codes = error.fault_codes();
+  // The extended code's low byte is its primary code.
+  switch (codes.sqlite & 0xff) {
+    case SQLITE_BUSY:
+      return OpenFailure::kLocked;
+    case SQLITE_NOTADB:
+      return OpenFailure::kNotDatabase;
+    case SQLITE_FULL:
+      return OpenFailure::kDiskFull;
+    case SQLITE_READONLY:
+      return OpenFailure::kReadOnly;
+    case SQLITE_CANTOPEN: {
+      // A file that cannot be opened is one the user cannot write, unless the system says why.
+      const OpenFailure why = from_system(codes.system);
+      return why == OpenFailure::kOther ? OpenFailure::kReadOnly : why;
+    }
+    case SQLITE_OK:  // not SQLite's: the folder, for one
+    case SQLITE_IOERR:
+      // An I/O error (a write, the shared-memory file, a sync ...) says more in its errno.
+      return from_system(codes.system);
+    default:
+      return OpenFailure::kOther;
   }
-  if (has(text, "readonly database") || has(text, "unable to open database file") ||
-      has(text, os_error(EROFS)) || has(text, os_error(EACCES))) {
-    return OpenFailure::kReadOnly;
-  }
-  return OpenFailure::kOther;
 }
 
 }  // namespace talmo::db

@@ -1,18 +1,31 @@
 #include "db/open_failure.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "db/open.h"
 #include "db/sqlite.h"
+#include "testing/failing_writes_vfs.h"
+#include "testing/small_disk.h"
 #include "testing/temp_dir.h"
 
 namespace talmo::db {
 namespace {
 
-// Each failure as SQLite or the system really reports it, on a real file.
+Status first_start(const std::filesystem::path& app_data) {
+  Result<std::shared_ptr<DbPool>> opened = open_database(app_data, {});
+  if (!opened) return opened.error();
+  return {};
+}
+
+// Each failure as SQLite or the system really reports it, on a real file. The texts say nothing
+// the sorting may rely on: a failed write to the shared-memory file only reads "disk I/O error".
 TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
   struct Case {
     const char* name;
@@ -34,7 +47,7 @@ TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
          return Connection::open(dir / "talmo.db")->execute("PRAGMA journal_mode = WAL");
        },
        OpenFailure::kNotDatabase},
-      {"the disk fills up",
+      {"the file's page limit is reached",
        [](const std::filesystem::path& dir) -> Status {
          Result<Connection> connection = Connection::open(dir / "talmo.db");
          return connection->execute(
@@ -42,6 +55,24 @@ TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
              "INSERT INTO t SELECT zeroblob(100000);");
        },
        OpenFailure::kDiskFull},
+      {"every write fails as on a full disk",
+       [](const std::filesystem::path& dir) -> Status {
+         const testing::FailingWritesVfs full(SQLITE_FULL, 0);
+         return first_start(dir / "app");
+       },
+       OpenFailure::kDiskFull},
+      {"every write fails with an I/O error for want of space",
+       [](const std::filesystem::path& dir) -> Status {
+         const testing::FailingWritesVfs full(SQLITE_IOERR_WRITE, ENOSPC);
+         return first_start(dir / "app");
+       },
+       OpenFailure::kDiskFull},
+      {"every write fails with another I/O error",
+       [](const std::filesystem::path& dir) -> Status {
+         const testing::FailingWritesVfs broken(SQLITE_IOERR_WRITE, EIO);
+         return first_start(dir / "app");
+       },
+       OpenFailure::kOther},
       {"a write to a read-only file",
        [](const std::filesystem::path& dir) -> Status {
          Result<Connection> connection = Connection::open(dir / "talmo.db");
@@ -50,10 +81,16 @@ TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
        OpenFailure::kReadOnly},
       {"the file is a folder",
        [](const std::filesystem::path& dir) -> Status {
-         std::filesystem::create_directory(dir / "talmo.db");
-         return Connection::open(dir / "talmo.db").error();
+         std::filesystem::create_directories(dir / "app" / "talmo.db");
+         return first_start(dir / "app");
        },
        OpenFailure::kReadOnly},
+      {"a file where the data folder's parent should be",
+       [](const std::filesystem::path& dir) -> Status {
+         std::ofstream(dir / "data") << "not a folder";
+         return first_start(dir / "data" / "app");
+       },
+       OpenFailure::kNotFolder},
       {"the folder is on a read-only file system",
        [](const std::filesystem::path&) -> Status {
          return AppError::io(std::make_error_code(std::errc::read_only_file_system));
@@ -64,11 +101,6 @@ TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
          return AppError::io(std::make_error_code(std::errc::no_space_on_device));
        },
        OpenFailure::kDiskFull},
-      {"a file where the folder should be",
-       [](const std::filesystem::path&) -> Status {
-         return AppError::io(std::make_error_code(std::errc::not_a_directory));
-       },
-       OpenFailure::kOther},
       {"a newer program's database",
        [](const std::filesystem::path&) -> Status {
          return AppError::migration("migration 35 was previously applied but is missing");
@@ -82,6 +114,27 @@ TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
     ASSERT_FALSE(failed);
     EXPECT_EQ(classify_open_failure(failed.error()), c.expected) << failed.error().message();
   }
+}
+
+// The user's own database, on a disk that has since run full: a first start and a later one.
+TEST(OpenFailureTest, TellsAFullRealDisk) {
+  const testing::SmallDisk disk(4 << 20);
+  if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
+  const std::filesystem::path app_data = disk.path() / "app";
+  ASSERT_TRUE(first_start(app_data));
+
+  disk.fill();
+  const Status later = first_start(app_data);
+  ASSERT_FALSE(later);
+  EXPECT_EQ(classify_open_failure(later.error()), OpenFailure::kDiskFull)
+      << later.error().message();
+
+  std::filesystem::remove_all(app_data);
+  disk.fill();
+  const Status first = first_start(app_data);
+  ASSERT_FALSE(first);
+  EXPECT_EQ(classify_open_failure(first.error()), OpenFailure::kDiskFull)
+      << first.error().message();
 }
 
 }  // namespace

@@ -8,7 +8,13 @@
 namespace talmo::db {
 namespace {
 
-AppError database_error(sqlite3* db) { return AppError::database(sqlite3_errmsg(db)); }
+FaultCodes fault_codes(sqlite3* db) {
+  return {.sqlite = sqlite3_extended_errcode(db), .system = sqlite3_system_errno(db)};
+}
+
+AppError database_error(sqlite3* db) {
+  return AppError::database(sqlite3_errmsg(db), fault_codes(db));
+}
 
 }  // namespace
 
@@ -23,7 +29,8 @@ Result<Connection> Connection::open(const std::filesystem::path& path) {
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection connection(raw);  // owns the handle even when opening failed
   if (rc != SQLITE_OK) {
-    return AppError::database(raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    return raw != nullptr ? database_error(raw)
+                          : AppError::database(sqlite3_errstr(rc), FaultCodes{.sqlite = rc});
   }
   sqlite3_extended_result_codes(raw, 1);
   return connection;
@@ -34,7 +41,8 @@ Status Connection::execute(std::string_view sql) {
   char* message = nullptr;
   const int rc = sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, &message);
   if (rc == SQLITE_OK) return {};
-  AppError error = AppError::database(message != nullptr ? message : sqlite3_errstr(rc));
+  AppError error = AppError::database(message != nullptr ? message : sqlite3_errstr(rc),
+                                      {.sqlite = rc, .system = sqlite3_system_errno(db_.get())});
   sqlite3_free(message);
   return error;
 }

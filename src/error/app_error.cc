@@ -79,7 +79,10 @@ bool has_payload(ErrorKind kind) {
 }  // namespace
 
 AppError AppError::io(const std::error_code& error) {
-  return io(fmt::format("{} (os error {})", error.message(), error.value()));
+  const bool from_system =
+      error.category() == std::generic_category() || error.category() == std::system_category();
+  return {ErrorKind::kIo, fmt::format("{} (os error {})", error.message(), error.value()),
+          FaultCodes{.system = from_system ? error.value() : 0}};
 }
 
 AppError AppError::csv_too_large(std::uint64_t max_bytes, std::uint64_t actual_bytes) {

@@ -43,14 +43,28 @@ enum class ErrorKind {
 
 inline constexpr int kErrorKindCount = 24;
 
+// The numbers a lower layer gave with its failure, to sort it by without reading its text:
+// SQLite's extended result code and the system's error number; 0 where the layer gave none.
+struct FaultCodes {
+  int sqlite = 0;
+  int system = 0;
+
+  bool operator==(const FaultCodes&) const = default;
+};
+
 class AppError {
  public:
   // Wrapping kinds: `inner` is the lower layer's own text, reported as the cause.
-  static AppError database(std::string inner) { return {ErrorKind::kDatabase, std::move(inner)}; }
-  static AppError migration(std::string inner) { return {ErrorKind::kMigration, std::move(inner)}; }
+  static AppError database(std::string inner, FaultCodes codes = {}) {
+    return {ErrorKind::kDatabase, std::move(inner), codes};
+  }
+  static AppError migration(std::string inner, FaultCodes codes = {}) {
+    return {ErrorKind::kMigration, std::move(inner), codes};
+  }
   static AppError window(std::string inner) { return {ErrorKind::kWindow, std::move(inner)}; }
   static AppError io(std::string inner) { return {ErrorKind::kIo, std::move(inner)}; }
-  // The operating system's text with its error number: "No such file or directory (os error 2)".
+  // The operating system's text with its error number: "No such file or directory (os error 2)";
+  // the number is also kept as the system code.
   static AppError io(const std::error_code& error);
   static AppError autostart(std::string inner) { return {ErrorKind::kAutostart, std::move(inner)}; }
   static AppError csv(std::string inner) { return {ErrorKind::kCsv, std::move(inner)}; }
@@ -103,18 +117,22 @@ class AppError {
   std::string debug() const;
   // The lower layer's text for the six wrapping kinds; empty for every other kind.
   std::string_view cause() const;
+  // The lower layer's numbers, for Database, Migration and system Io errors.
+  FaultCodes fault_codes() const { return fault_codes_; }
   // {code, message} in that field order.
   nlohmann::ordered_json to_json() const;
 
   bool operator==(const AppError&) const = default;
 
  private:
-  AppError(ErrorKind kind, std::string payload) : kind_(kind), payload_(std::move(payload)) {}
+  AppError(ErrorKind kind, std::string payload, FaultCodes codes = {})
+      : kind_(kind), payload_(std::move(payload)), fault_codes_(codes) {}
 
   ErrorKind kind_;
   std::string payload_;  // the payload's display text; for kCsvTooLarge the numbers below
   std::uint64_t max_bytes_ = 0;
   std::uint64_t actual_bytes_ = 0;
+  FaultCodes fault_codes_;
 };
 
 }  // namespace talmo

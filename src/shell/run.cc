@@ -65,24 +65,18 @@ void forward_qt_messages(QtMsgType type, const QMessageLogContext&, const QStrin
   }
 }
 
-// Someone who started the program from a menu sees no log: the windows give way to a notice of
-// why it cannot start, and the program ends once it is closed.
+// Someone who started the program from a menu sees no log: a notice says why it cannot start,
+// and the program ends once it is closed.
 void tell_start_failure(ShellState& state, const AppError& error) {
   state.start_failed = true;
-  if (state.settings) state.settings->hide();
-  if (state.overlay) state.overlay->hide();
   state.start_failure_notice = show_start_failure_notice(
       QString::fromStdString(state.context.product_name), error, state.app_data);
   QObject::connect(state.start_failure_notice.get(), &QMessageBox::finished,
                    [] { QCoreApplication::exit(1); });
 }
 
-// Runs the ready event: the declared overlay first, then the setup hook. A failing setup ends the
-// program with the hook's text.
+// Runs the ready event: the setup hook. A failing setup ends the program with the hook's text.
 void on_ready(ShellState& state) {
-  state.overlay =
-      create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
-  state.register_window(state.context.overlay.label, state.overlay.get());
   setup_app(state, [&state](const AppError& error) {
     const std::string reason =
         "Failed to setup app: error encountered during setup hook: " + error.message();

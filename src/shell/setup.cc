@@ -89,6 +89,24 @@ void spawn_integrity_check(ShellState& state, std::shared_ptr<db::DbPool> pool) 
   });
 }
 
+// The declared overlay, then the settings window.
+void create_windows(ShellState& state) {
+  state.overlay =
+      create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
+  state.register_window(state.context.overlay.label, state.overlay.get());
+  state.states.manage<host::NativePetLayer>(
+      std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get()));
+
+  desktop::configure_overlay_window(state.app);
+  desktop::spawn_window_probe(state.runtime, state.app);
+
+  state.settings = create_settings_window(state);
+  state.register_window(kSettingsLabel, state.settings.get());
+  logging::logger("talmo_lib")
+      ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
+             state.settings->address().toString().toStdString());
+}
+
 // The rest of the start-up, once the database is ready; the held page commands go last.
 void finish_setup(ShellState& state, const std::shared_ptr<db::DbPool>& db_pool) {
   state.states.manage(db_pool);
@@ -113,20 +131,9 @@ void setup_app(ShellState& state, SetupFailed failed) {
   register_account_states(state.states, state.catalog);
   register_update_states(state.states, state.app_data);
   state.states.manage(std::make_shared<audio::TtsManifestState>());
-  state.states.manage<host::NativePetLayer>(
-      std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get()));
-
-  desktop::configure_overlay_window(state.app);
-  desktop::spawn_window_probe(state.runtime, state.app);
-
-  state.settings = create_settings_window(state);
-  state.register_window(kSettingsLabel, state.settings.get());
-  logging::logger("talmo_lib")
-      ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
-             state.settings->address().toString().toStdString());
-
-  // A first start fills the database for half a second: the windows load meanwhile and the UI
-  // thread stays free to serve them.
+  // The windows come once the database is open: until then they could only show a made-up pet,
+  // for the 20 s a start may wait for a file another program holds. The wait stays off the UI
+  // thread, which serves the single-instance handover and the quit signals meanwhile.
   state.runtime.spawn([&state, failed = std::move(failed)] {
     auto opened =
         std::make_shared<Result<std::shared_ptr<db::DbPool>>>(db::open_database(state.app_data));
@@ -135,6 +142,7 @@ void setup_app(ShellState& state, SetupFailed failed) {
         failed(opened->error());
         return;
       }
+      create_windows(state);
       finish_setup(state, **opened);
     });
   });

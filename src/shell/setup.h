@@ -1,6 +1,6 @@
-// setup_app: the one-time start-up hook, run on the UI thread once the event loop is ready and
-// the overlay exists. Creates the settings window, opens the database on the runtime and then
-// brings the rest of the back end up in a fixed order; page commands wait until it is all up.
+// setup_app: the one-time start-up hook, run on the UI thread once the event loop is ready. Opens
+// the database on the runtime, then creates the windows and brings the rest of the back end up in
+// a fixed order; page commands wait until it is all up.
 #pragma once
 
 #include <functional>

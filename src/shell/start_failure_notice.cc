@@ -1,5 +1,9 @@
 #include "shell/start_failure_notice.h"
 
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
 #include "db/open.h"
 #include "db/open_failure.h"
 #include "shell/notice.h"
@@ -33,6 +37,12 @@ QString advice(db::OpenFailure failure) {
       return QStringLiteral(
           "Ổ đĩa chứa dữ liệu của %1 đã đầy:\n%2\nHãy giải phóng dung lượng, rồi mở lại %1.\n\n"
           "The disk that holds %1's data is full:\n%2\nFree some space, then start %1 again.");
+    case db::OpenFailure::kNotFolder:
+      return QStringLiteral(
+          "%1 không tạo được thư mục dữ liệu vì chỗ này là một tệp, không phải thư mục:\n%2\n"
+          "Hãy chuyển tệp sang chỗ khác, rồi mở lại %1.\n\n"
+          "%1 cannot make its data folder because this is a file, not a folder:\n%2\nMove the "
+          "file elsewhere, then start %1 again.");
     case db::OpenFailure::kOther:
       break;
   }
@@ -53,6 +63,50 @@ QString no_folder_advice() {
       "it again.");
 }
 
+// %1 the product, %2 the file XDG_DATA_HOME names.
+QString data_home_not_folder_advice() {
+  return QStringLiteral(
+      "Biến môi trường XDG_DATA_HOME chỉ tới một tệp, không phải thư mục:\n%2\n%1 lưu dữ liệu "
+      "trong một thư mục ở đó. Hãy đặt XDG_DATA_HOME là một thư mục (hoặc bỏ nó đi), rồi mở lại "
+      "%1.\n\n"
+      "The XDG_DATA_HOME environment variable names a file, not a folder:\n%2\n%1 keeps its "
+      "data in a folder there. Set XDG_DATA_HOME to a folder (or unset it), then start %1 again.");
+}
+
+// The first of `folder` and the folders above it that exists but is no folder: what stops the
+// folder from being made.
+std::filesystem::path file_in_the_way(const std::filesystem::path& folder) {
+  std::filesystem::path walked;
+  for (const std::filesystem::path& part : folder) {
+    walked /= part;
+    std::error_code ignored;
+    if (std::filesystem::exists(walked, ignored) &&
+        !std::filesystem::is_directory(walked, ignored)) {
+      return walked;
+    }
+  }
+  return folder;
+}
+
+// Whether `file` is what XDG_DATA_HOME names, the folder the data folder was to be made in.
+bool is_data_home(const std::filesystem::path& file, const std::filesystem::path& app_data) {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  return data_home != nullptr && std::filesystem::path(data_home).is_absolute() &&
+         file == app_data.parent_path();
+}
+
+// The advice and the file or folder it names.
+std::pair<QString, std::filesystem::path> advice_for(const AppError& error,
+                                                     const std::filesystem::path& app_data) {
+  const db::OpenFailure failure = db::classify_open_failure(error);
+  if (failure == db::OpenFailure::kNotFolder) {
+    const std::filesystem::path file = file_in_the_way(app_data);
+    return {is_data_home(file, app_data) ? data_home_not_folder_advice() : advice(failure), file};
+  }
+  // Only creating the folder fails with an I/O error; everything later concerns the file.
+  return {advice(failure), error.kind() == ErrorKind::kIo ? app_data : db::database_file(app_data)};
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> show_start_failure_notice(const QString& product_name,
@@ -62,13 +116,9 @@ std::unique_ptr<QMessageBox> show_start_failure_notice(const QString& product_na
   if (app_data.empty()) {
     return show_notice(product_name, no_folder_advice().arg(product_name) + reason);
   }
-  // Only creating the folder fails with an I/O error; everything later concerns the file.
-  const std::filesystem::path named =
-      error.kind() == ErrorKind::kIo ? app_data : db::database_file(app_data);
-  const QString text = advice(db::classify_open_failure(error))
-                           .arg(product_name, QString::fromStdString(named.string())) +
-                       reason;
-  return show_notice(product_name, text);
+  const auto [text, named] = advice_for(error, app_data);
+  return show_notice(product_name,
+                     text.arg(product_name, QString::fromStdString(named.string())) + reason);
 }
 
 }  // namespace talmo::shell

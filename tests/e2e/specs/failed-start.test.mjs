@@ -1,14 +1,16 @@
 // A start that cannot open the database (another program holds it, it is no database, the data
-// folder cannot be written, the disk is full) tells the user in a native notice naming the file
-// and what to do, leaves the file as it was, and ends with a failure status once the notice is
-// closed. A lock held for a few seconds only delays the start.
+// folder cannot be written or made, the disk is full) tells the user in a native notice naming
+// the file and what to do, leaves the file as it was, and ends with a failure status once the
+// notice is closed. A lock held for a few seconds only delays the start, and no window shows
+// meanwhile.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
-import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor } from '../lib/program.mjs';
+import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor, xrun } from '../lib/program.mjs';
+import { openPage } from '../lib/settingsWindow.mjs';
 
 const sqlite = (file, sql) => execFileSync('sqlite3', [file, sql], { encoding: 'utf8' });
 const isLocked = (file) => {
@@ -38,6 +40,31 @@ function mountSmall(folder, size) {
   }
 }
 const unmount = (folder) => execFileSync('umount', ['-l', folder], { stdio: 'ignore' });
+
+/** Writes a filler file into `folder` until its disk has no byte left. */
+function fillDisk(folder) {
+  try {
+    execFileSync('dd', ['if=/dev/zero', `of=${join(folder, 'filler')}`, 'bs=64k'], { stdio: 'ignore' });
+  } catch {
+    // dd ends with a failure once the disk is full
+  }
+  assert.equal(Number(execFileSync('df', ['--output=avail', folder], { encoding: 'utf8' }).split('\n')[1]), 0);
+}
+
+/** What the program has written to its log files so far. */
+function logTextOf(user) {
+  const logs = join(user.home, 'Library', 'Application Support', 'app.talmo.desktop', 'logs');
+  return existsSync(logs) ? readdirSync(logs).map((name) => readFileSync(join(logs, name), 'utf8')).join('') : '';
+}
+
+const untilWaitingForLock = (user) =>
+  waitFor(() => /talmo\.db is locked by another program; waiting for it/.test(logTextOf(user)), {
+    what: 'the start waiting for the lock',
+  });
+
+/** The program's windows shown on `display` (the overlay, the settings window, a notice). */
+const shownWindows = async (display) =>
+  (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo']).catch(() => '')).split('\n').filter(Boolean);
 
 describe('a start that cannot open the database', () => {
   let display;
@@ -74,28 +101,35 @@ describe('a start that cannot open the database', () => {
     }
   });
 
-  it('waits out a lock held past the busy time-out, and starts once it frees', async () => {
+  it('waits out a lock held past the busy time-out showing no window, and starts once it frees', async () => {
     const user = userWithFolder();
     let program;
     const lock = { release: () => {} };
     try {
-      sqlite(user.database, 'CREATE TABLE notes (line TEXT)');
+      await (await launch(display.display, user)).stop();
+      sqlite(user.database, 'UPDATE pet_state SET level = 7, exp = 420, hunger_level = 35');
       Object.assign(lock, await holdLock(user.database));
       const launched = launch(display.display, user);
       launched.catch(() => {}); // awaited below
-      const logs = join(user.home, 'Library', 'Application Support', 'app.talmo.desktop', 'logs');
-      const logText = () =>
-        existsSync(logs) ? readdirSync(logs).map((name) => readFileSync(join(logs, name), 'utf8')).join('') : '';
-      await waitFor(() => /talmo\.db is locked by another program; waiting for it/.test(logText()), {
-        what: 'the start waiting for the lock',
-      });
-      await sleep(2000);
+      await untilWaitingForLock(user);
+      // Until the file frees there is no pet to show: no made-up one either.
+      for (let look = 0; look < 5; look++) {
+        assert.deepEqual(await shownWindows(display.display), [], 'a window shown during the wait');
+        await sleep(400);
+      }
       lock.release();
       program = await launched;
       const settings = await program.page('settings');
       assert.equal((await invoke(settings, 'list_decks')).ok, true);
       assert.equal(program.exit, null);
-      assert.doesNotMatch(logText(), /\[NOTICE\]/);
+      assert.doesNotMatch(logTextOf(user), /\[NOTICE\]/);
+      await openPage(settings, 'pet');
+      const level = await settings.waitForSelector('.dashboard-card--pet .level-badge__level');
+      assert.equal(await level.evaluate((element) => element.textContent), 'Lv. 7');
+      const exp = await settings.$eval('.dashboard-card--pet .stat-bar__fill--exp', (fill) =>
+        fill.closest('.stat-bar').querySelector('.stat-bar__value').textContent,
+      );
+      assert.equal(exp, '420/700');
     } finally {
       lock.release();
       await program?.stop();
@@ -151,6 +185,41 @@ describe('a start that cannot open the database', () => {
       expectToldAndFailed(result, user, /The disk that holds Talmo's data is full: .* Free some space/);
     } finally {
       if (mounted) unmount(user.folder);
+      user.cleanup();
+    }
+  });
+
+  it('says the disk is full when the disk under an existing database runs full', async (t) => {
+    const user = userWithFolder();
+    let mounted = false;
+    try {
+      mounted = mountSmall(user.folder, '64m');
+      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+      await (await launch(display.display, user)).stop();
+      const before = readFileSync(user.database);
+      fillDisk(user.folder);
+      const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
+      expectToldAndFailed(result, user, /The disk that holds Talmo's data is full: .* Free some space/);
+      assert.deepEqual(readFileSync(user.database), before);
+    } finally {
+      if (mounted) unmount(user.folder);
+      user.cleanup();
+    }
+  });
+
+  it('says XDG_DATA_HOME names a file, not a folder, and names that file', async () => {
+    const user = makeUser();
+    try {
+      const file = join(user.root, 'data-file');
+      writeFileSync(file, 'not a folder\n');
+      const env = programEnv(display.display, user, await freePort(), { XDG_DATA_HOME: file });
+      const result = await runToNotice(display.display, env);
+      assert.equal(result.code, 1, result.stderr);
+      assert.match(result.notice, /The XDG_DATA_HOME environment variable names a file, not a folder: (\S+) .* Set XDG_DATA_HOME to a folder \(or unset it\)/);
+      assert.equal(result.notice.match(/names a file, not a folder: (\S+)/)[1], file);
+      assert.doesNotMatch(result.notice, /app\.talmo\.desktop|Back the file up/);
+      assert.equal(readFileSync(file, 'utf8'), 'not a folder\n');
+    } finally {
       user.cleanup();
     }
   });

@@ -46,7 +46,7 @@ describe('start-up environment', () => {
       const env = programEnv(display.display, user, await freePort(), { XDG_DATA_HOME: join(blocker, 'data') });
       const result = await runToNotice(display.display, env);
       assert.equal(result.code, 1);
-      assert.ok(result.notice.includes(join(blocker, 'data', identifier)), result.notice);
+      assert.ok(result.notice.includes(`this is a file, not a folder: ${blocker} `), result.notice);
       const logs = join(user.home, 'Library', 'Application Support', identifier, 'logs');
       const content = readdirSync(logs).map((name) => readFileSync(join(logs, name), 'utf8')).join('');
       assert.match(content, / error talmo_lib: Failed to setup app: error encountered during setup hook: IO error: /);
