@@ -9,6 +9,7 @@
 #include "audio/tts_log.h"
 #include "files/replace_file.h"
 #include "files/system_error.h"
+#include "http/json_reply.h"
 
 namespace talmo::audio {
 namespace {
@@ -33,8 +34,9 @@ std::string audio_root_url(std::string_view media_origin) {
 void fetch_tts_manifest(TtsManifestState& state, const http::HttpClient& client,
                         const std::string& audio_root) {
   if (audio_root.empty() || state.loaded()) return;
-  const auto reply = client.send(
-      http::with_body_limit(http::get_request(audio_root + "/manifest.json"), kMaxManifestBytes));
+  const http::Request request =
+      http::with_body_limit(http::get_request(audio_root + "/manifest.json"), kMaxManifestBytes);
+  const auto reply = client.send(request);
   if (!reply) {
     tts_log()->warn("tts: manifest fetch failed: {}", reply.error().message());
     return;
@@ -43,7 +45,7 @@ void fetch_tts_manifest(TtsManifestState& state, const http::HttpClient& client,
     tts_log()->warn("tts: manifest fetch status {}", status_text(*reply));
     return;
   }
-  Result<Manifest> manifest = parse_manifest(reply->body);
+  Result<Manifest> manifest = http::read_reply(request, *reply, parse_manifest);
   if (!manifest) {
     tts_log()->warn("tts: manifest parse failed: {}", manifest.error().message());
     return;

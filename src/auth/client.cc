@@ -45,28 +45,34 @@ std::optional<std::string> reply_text(const Json& reply, std::string_view key) {
   return member->get<std::string>();
 }
 
-Result<Json> AccountClient::post(std::string_view path, const Json& body,
-                                 const std::optional<std::string>& token) const {
+http::Request AccountClient::post_of(std::string_view path, const Json& body,
+                                     const std::optional<std::string>& token) const {
   http::Request request =
       http::with_json_body(http::post_request(base_url_ + std::string(path)), body);
   if (token) request = http::with_bearer(std::move(request), *token);
-  return exchange(request);
+  return request;
 }
 
-Result<Json> AccountClient::get(std::string_view path, const std::string& token) const {
-  return exchange(http::with_bearer(http::get_request(base_url_ + std::string(path)), token));
+http::Request AccountClient::get_of(std::string_view path, const std::string& token) const {
+  return http::with_bearer(http::get_request(base_url_ + std::string(path)), token);
 }
 
-Result<Json> AccountClient::exchange(const http::Request& request) const {
+Result<http::JsonReply> AccountClient::send(const http::Request& request) const {
   // The transport's own text is dropped: it may name hosts or parts of the request.
   const auto response = http::HttpClient(options_).send(request);
   if (!response) return AppError::network("network");
-  std::optional<Json> value = parse_reply_body(response->body);
-  if (response->status >= 200 && response->status <= 299) {
-    if (!value) return AppError::network("network");
-    return std::move(*value);
+  if (response->status < 200 || response->status > 299) {
+    const std::optional<Json> value = parse_reply_body(response->body);
+    return map_auth_status(response->status, value ? error_code_from_body(*value) : std::nullopt);
   }
-  return map_auth_status(response->status, value ? error_code_from_body(*value) : std::nullopt);
+  Result<Json> value =
+      http::read_reply(request, *response, [](std::string_view body) -> Result<Json> {
+        std::optional<Json> parsed = parse_reply_body(body);
+        if (!parsed) return AppError::network("network");
+        return std::move(*parsed);
+      });
+  if (!value) return std::move(value).error();
+  return http::JsonReply{std::move(*value), http::origin_of(request, *response)};
 }
 
 }  // namespace talmo::auth

@@ -2,17 +2,20 @@
 // bearer token, the reply read as one JSON value, and every failure mapped onto a short reason
 // text (an AppError Auth or Network whose whole message is the reason). A 2xx reply that cannot
 // be read is a failure, never a success: a portal's page or a broken proxy is not the service. Each
-// request uses a new client with a 15-second bound, so no connection is reused. Nothing here logs:
-// tokens, passwords and codes never reach the log. Thread-safe.
+// request uses a new client with a 15-second bound, so no connection is reused. Only a refused
+// reply is logged, by facts about it (http/refused_reply.h): tokens, passwords and codes never
+// reach the log. Thread-safe.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "error/result.h"
 #include "host/json.h"
 #include "http/http_client.h"
+#include "http/json_reply.h"
 
 namespace talmo::auth {
 
@@ -46,15 +49,43 @@ class AccountClient {
   // back (no reply, or a 2xx body that is not JSON or nests too deep), else map_auth_status of
   // the status and the error body's code.
   Result<Json> post(std::string_view path, const Json& body,
-                    const std::optional<std::string>& token = std::nullopt) const;
+                    const std::optional<std::string>& token = std::nullopt) const {
+    return exchange(post_of(path, body, token), accept_any);
+  }
+  // The same with the 2xx value read by `decode` (JSON value -> Result<T>), whose refusal is
+  // logged as the wrong shape and returned.
+  template <typename Decode>
+  auto post(std::string_view path, const Json& body, const std::optional<std::string>& token,
+            Decode&& decode) const {
+    return exchange(post_of(path, body, token), std::forward<Decode>(decode));
+  }
 
   // The same for a GET without a body; the token is required.
-  Result<Json> get(std::string_view path, const std::string& token) const;
+  Result<Json> get(std::string_view path, const std::string& token) const {
+    return exchange(get_of(path, token), accept_any);
+  }
+  template <typename Decode>
+  auto get(std::string_view path, const std::string& token, Decode&& decode) const {
+    return exchange(get_of(path, token), std::forward<Decode>(decode));
+  }
 
   const std::string& base_url() const { return base_url_; }
 
  private:
-  Result<Json> exchange(const http::Request& request) const;
+  static Result<Json> accept_any(const Json& value) { return value; }
+  http::Request post_of(std::string_view path, const Json& body,
+                        const std::optional<std::string>& token) const;
+  http::Request get_of(std::string_view path, const std::string& token) const;
+  // The 2xx reply's JSON value, or the failure as the header describes.
+  Result<http::JsonReply> send(const http::Request& request) const;
+
+  template <typename Decode>
+  auto exchange(const http::Request& request, Decode&& decode) const
+      -> decltype(decode(std::declval<const Json&>())) {
+    Result<http::JsonReply> reply = send(request);
+    if (!reply) return std::move(reply).error();
+    return http::decode_reply(*reply, std::forward<Decode>(decode));
+  }
 
   std::string base_url_;
   http::ClientOptions options_;

@@ -98,13 +98,18 @@ Result<AuthStatus> GoogleSignIn::run_flow(AccountServices& services, host::AppHa
                {"deviceIdHash", *device_id}};
   if (const auto name = local_device_name()) body["deviceName"] = *name;
   if (utm) body["utm"] = *utm;
-  const auto reply = services.client->post("/api/auth/oauth/google", body);
-  if (!reply) return reply.error();
-  const auto token = reply_text(*reply, "sessionToken");
-  const auto email = reply_text(*reply, "email");
-  if (!token || !email) return AppError::network("network");
-  logging::logger("talmo_lib::commands::auth")->info("google sign-in: signing in {}", *email);
-  return complete_sign_in(services, app, pool, *token, *email, AccountNamedBy::kService);
+  const auto session = services.client->post(
+      "/api/auth/oauth/google", body, std::nullopt, [](const Json& reply) -> Result<StoredSession> {
+        auto token = reply_text(reply, "sessionToken");
+        auto email = reply_text(reply, "email");
+        if (!token || !email) return AppError::network("network");
+        return StoredSession{std::move(*token), std::move(*email)};
+      });
+  if (!session) return session.error();
+  logging::logger("talmo_lib::commands::auth")
+      ->info("google sign-in: signing in {}", session->email);
+  return complete_sign_in(services, app, pool, session->token, session->email,
+                          AccountNamedBy::kService);
 }
 
 }  // namespace talmo::auth

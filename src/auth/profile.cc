@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "auth/account_fields.h"
 
@@ -72,12 +73,20 @@ AppError expire_on_401(const AppError& error, const AccountServices& services,
   return AppError::auth("session_expired");
 }
 
-Result<Json> signed_in_get(const AccountServices& services, host::AppHandle& app,
-                           std::string_view path) {
+// The reply to a GET of `path` with the stored session, read by `decode`.
+template <typename Decode>
+auto signed_in_get(const AccountServices& services, host::AppHandle& app, std::string_view path,
+                   Decode&& decode) -> decltype(decode(std::declval<const Json&>())) {
   const auto session = require_session(*services.vault);
   if (!session) return session.error();
-  auto reply = services.client->get(path, session->token);
+  auto reply = services.client->get(path, session->token, std::forward<Decode>(decode));
   if (!reply) return expire_on_401(reply.error(), services, app);
+  return reply;
+}
+
+// Passed through as it stands, but only a record or a list can hold devices.
+Result<Json> devices_reply(const Json& reply) {
+  if (!reply.is_object() && !reply.is_array()) return AppError::network("network");
   return reply;
 }
 
@@ -146,16 +155,11 @@ std::string encode_path_segment(const std::string& text) {
 }
 
 Result<AuthMe> auth_me(const AccountServices& services, host::AppHandle& app) {
-  const auto reply = signed_in_get(services, app, "/api/auth/me");
-  if (!reply) return reply.error();
-  return auth_me_from_reply(*reply);
+  return signed_in_get(services, app, "/api/auth/me", auth_me_from_reply);
 }
 
 Result<Json> auth_list_devices(const AccountServices& services, host::AppHandle& app) {
-  auto reply = signed_in_get(services, app, "/api/devices");
-  // Passed through as it stands, but only a record or a list can hold devices.
-  if (reply && !reply->is_object() && !reply->is_array()) return AppError::network("network");
-  return reply;
+  return signed_in_get(services, app, "/api/devices", devices_reply);
 }
 
 Status auth_logout_device(const AccountServices& services, host::AppHandle& app,

@@ -38,10 +38,13 @@ Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, d
   Json body = {{"email", email}, {"password", password}, {"deviceIdHash", *device_id}};
   if (const auto name = local_device_name()) body["deviceName"] = *name;
   logging::logger("talmo_lib::commands::auth")->info("login: signing in {}", email);
-  const auto reply = services.client->post("/api/auth/login", body);
-  if (!reply) return reply.error();
-  const auto token = reply_text(*reply, "sessionToken");
-  if (!token) return AppError::network("network");
+  const auto token = services.client->post("/api/auth/login", body, std::nullopt,
+                                           [](const Json& reply) -> Result<std::string> {
+                                             auto token = reply_text(reply, "sessionToken");
+                                             if (!token) return AppError::network("network");
+                                             return std::move(*token);
+                                           });
+  if (!token) return token.error();
   return complete_sign_in(services, app, pool, *token, email, AccountNamedBy::kUser);
 }
 

@@ -24,8 +24,8 @@ class SyncAccess {
   virtual void release() = 0;
   // Clears the flag, recording a cycle's outcome for the back-off.
   virtual void record_outcome(bool success) = 0;
-  // Runs one sync cycle for `session`; the caller holds the flag. Nothing on success, else the
-  // cycle's error in its debug form.
+  // Runs one sync cycle for `session`; the caller holds the flag. Its outcome becomes the sync
+  // status, as every attempt's does. Nothing on success, else the cycle's error in its debug form.
   virtual std::optional<std::string> run_cycle(const StoredSession& session) = 0;
   // Asks for a sync run; returns at once.
   virtual void request_sync(std::string_view reason) = 0;

@@ -1,8 +1,9 @@
 // HttpClient: sends one Request over libcurl and reads the whole reply. Every exchange has a
 // bound (whole-exchange time-out, optional connect time-out); redirects are never followed, so an
 // API reply of 3xx reaches the caller as it is; only http and https are spoken; server
-// certificates are checked against the system's CA store. Nothing is logged: headers, bodies and
-// tokens stay out of the log. Thread-safe: each send() uses its own connection.
+// certificates are checked against the system's CA store. Only a reply refused for its length is
+// logged (log_refused_reply): headers, bodies and tokens stay out of the log. Thread-safe: each
+// send() uses its own connection.
 #pragma once
 
 #include <chrono>
@@ -27,7 +28,8 @@ inline constexpr ClientOptions kSharedClientOptions{std::chrono::milliseconds(15
 
 struct Response {
   long status = 0;
-  std::string reason;  // the status line's reason phrase, "" when the server sent none
+  std::string reason;        // the status line's reason phrase, "" when the server sent none
+  std::string content_type;  // "" when the server sent none
   std::string body;
 };
 
@@ -37,7 +39,7 @@ class HttpClient {
 
   // Returns the final reply whatever its status. Errors: Network with libcurl's text when the
   // request could not be sent or no complete reply arrived in time (also for an unsendable
-  // request).
+  // request), or saying that the body exceeds the request's bound.
   Result<Response> send(const Request& request) const;
 
   const ClientOptions& options() const { return options_; }

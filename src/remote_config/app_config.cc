@@ -1,5 +1,6 @@
 #include "remote_config/app_config.h"
 
+#include "http/json_reply.h"
 #include "http/strict_json.h"
 #include "text/utf8.h"
 
@@ -68,7 +69,8 @@ Result<AppConfig> parse_app_config(std::string_view body) {
 }
 
 Result<AppConfig> fetch_app_config(const http::HttpClient& client, const std::string& base_url) {
-  const auto response = client.send(http::get_request(base_url + "/api/config/app"));
+  const http::Request request = http::get_request(base_url + "/api/config/app");
+  const auto response = client.send(request);
   if (!response) {
     return AppError::network("couldn't reach the config server: " + response.error().message());
   }
@@ -78,7 +80,7 @@ Result<AppConfig> fetch_app_config(const http::HttpClient& client, const std::st
     return AppError::network("config server returned " + status + ": " +
                              lossy_utf8(response->body));
   }
-  return parse_app_config(response->body);
+  return http::read_reply(request, *response, parse_app_config);
 }
 
 }  // namespace talmo::remote_config

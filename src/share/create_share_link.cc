@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "http/json_reply.h"
 #include "http/request.h"
 #include "logging/logging.h"
 #include "share/share_response.h"
@@ -26,7 +27,7 @@ Result<std::string> request_link(const http::HttpClient& client, std::string_vie
     return AppError::share_link(
         fmt::format("share server returned {}: {}", status, shown_body(response->body)));
   }
-  Result<std::string> id = parse_share_id(response->body);
+  Result<std::string> id = http::read_reply(request, *response, parse_share_id);
   if (!id) return std::move(id).error();
   return std::string(site_base) + "/s/" + *id;
 }

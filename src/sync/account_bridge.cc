@@ -24,7 +24,8 @@ void RunnerSyncAccess::release() { runner_->trigger().release(); }
 void RunnerSyncAccess::record_outcome(bool success) { runner_->trigger().record_outcome(success); }
 
 std::optional<std::string> RunnerSyncAccess::run_cycle(const auth::StoredSession& session) {
-  const CycleStatus cycle = runner_->run_cycle({.token = session.token, .email = session.email});
+  const CycleStatus cycle =
+      runner_->run_held_cycle({.token = session.token, .email = session.email});
   if (cycle) return std::nullopt;
   return cycle.error().debug();
 }

@@ -32,7 +32,7 @@ class AccountOverRunnerTest : public testing::AccountFixture {
                             },
                         .spawn = [](std::function<void()> task) { task(); },
                         .trigger = trigger_,
-                        .status = std::make_shared<SyncStatusState>(),
+                        .status = status_,
                         .scheduler_timer = std::make_shared<testing::FakeTaskTimer>(),
                         .review_timer = std::make_shared<testing::FakeTaskTimer>()});
     services_.sync = std::make_shared<RunnerSyncAccess>(runner_);
@@ -47,6 +47,7 @@ class AccountOverRunnerTest : public testing::AccountFixture {
 
   testing::FakeClock clock_{from_unix_millis(1784016000000)};
   std::shared_ptr<SyncTriggerState> trigger_ = std::make_shared<SyncTriggerState>();
+  std::shared_ptr<SyncStatusState> status_ = std::make_shared<SyncStatusState>();
   std::shared_ptr<SyncRunner> runner_;
 };
 
@@ -68,6 +69,31 @@ TEST_F(AccountOverRunnerTest, SignInAfterSignOutAnywaySyncsAtOnce) {
   ASSERT_TRUE(auth::auth_login(services_, app_, db_.pool(), "ann@example.com", "pw-ann"));
   EXPECT_TRUE(pulled()) << "the new session's first sync waited for the old back-off";
   EXPECT_EQ(trigger_->consecutive_failures(), 0u);
+}
+
+// The status line must not say "up to date" beside the sign-out's "progress not synced yet".
+TEST_F(AccountOverRunnerTest, SignOutSyncPublishesItsOutcomeUntilASyncSucceeds) {
+  ASSERT_TRUE(auth::auth_login(services_, app_, db_.pool(), "ann@example.com", "pw-ann"));
+  ASSERT_TRUE(status_->get().has_value() && status_->get()->ok);
+
+  service_.add_fault({.path = std::string(kPullPath), .status = 503});
+  ASSERT_EQ(auth::auth_logout(services_, app_, db_.pool(), false).error(),
+            AppError::auth("sync_pending"));
+  ASSERT_TRUE(status_->get().has_value());
+  EXPECT_FALSE(status_->get()->ok);
+  EXPECT_EQ(status_->get()->last_error, "server returned HTTP 503");
+  const auto events = app_.events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().first, kSyncStatusEvent);
+  EXPECT_EQ(events.back().second["ok"], false);
+
+  // Later attempts the gate skips leave the failure standing.
+  runner_->request_sync("pet_interaction");
+  EXPECT_FALSE(status_->get()->ok);
+
+  service_.clear_faults();
+  ASSERT_TRUE(auth::auth_logout(services_, app_, db_.pool(), false));
+  EXPECT_TRUE(status_->get()->ok);
 }
 
 }  // namespace

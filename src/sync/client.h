@@ -13,6 +13,7 @@
 #include "error/result.h"
 #include "host/json.h"
 #include "http/http_client.h"
+#include "http/json_reply.h"
 #include "sync/sync_error.h"
 
 namespace talmo::sync {
@@ -27,24 +28,27 @@ inline constexpr std::size_t kMaxPullReplyBytes = 16 * 1024 * 1024;
 inline constexpr std::size_t kMaxPushReplyBytes = 1024 * 1024;
 
 // Sends exactly one request; never retries. Thread-safe implementations only.
-using SyncTransport = std::function<SyncResult<Json>(std::string_view path, const Json& body)>;
+using SyncTransport =
+    std::function<SyncResult<http::JsonReply>(std::string_view path, const Json& body)>;
 
 // The transport over the account web service at `base_url`: POST of compact JSON with
 // "Authorization: Bearer <token>". 401 gives SessionInvalid; a 2xx reply must be one strict JSON
-// value (no repeated keys, nothing after it) or gives Unreachable; any other status gives
+// value (no repeated keys, nothing after it) or gives Unreachable, its refusal logged; any other
+// status gives
 // Unreachable "server returned HTTP <status>"; a failed exchange, or a reply past the path's
 // bound, gives Unreachable with the client's text.
 SyncTransport http_sync_transport(std::shared_ptr<const http::HttpClient> client,
                                   std::string base_url, std::string token);
 
 // Posts `body` to `path` and decodes the reply with `decode`. Errors: whatever the transport
-// gives; Unreachable with the decoder's text when the reply is not the record.
+// gives; Unreachable with the decoder's text when the reply is not the record (logged as a
+// refused reply).
 template <typename Reply>
 SyncResult<Reply> post_sync_request(const SyncTransport& transport, std::string_view path,
                                     const Json& body, Result<Reply> (*decode)(const Json&)) {
-  SyncResult<Json> reply = transport(path, body);
+  SyncResult<http::JsonReply> reply = transport(path, body);
   if (!reply) return std::move(reply).error();
-  Result<Reply> record = decode(*reply);
+  Result<Reply> record = http::decode_reply(*reply, decode);
   if (!record) return SyncCycleError::unreachable(record.error().message());
   return std::move(record).value();
 }

@@ -38,6 +38,25 @@ bool awaiting_confirmation(db::DbPool& pool) {
   return pending && *pending;
 }
 
+// What a finished cycle tells the status line. A cycle stopped for the account (changed under
+// it, or not yet confirmed) made no attempt worth showing: skipped.
+SyncRunOutcome outcome_of(const CycleStatus& cycle) {
+  if (cycle) return {.kind = SyncRunOutcomeKind::kSynced, .message = {}};
+  const SyncCycleError& error = cycle.error();
+  switch (error.kind()) {
+    case SyncCycleError::Kind::kSessionInvalid:
+      return {.kind = SyncRunOutcomeKind::kSessionExpired, .message = {}};
+    case SyncCycleError::Kind::kUnreachable:
+      return {.kind = SyncRunOutcomeKind::kUnreachable, .message = error.text()};
+    case SyncCycleError::Kind::kLocal:
+      return {.kind = SyncRunOutcomeKind::kLocalError, .message = error.text()};
+    case SyncCycleError::Kind::kAccountChanged:
+    case SyncCycleError::Kind::kAwaitingConfirmation:
+      return {};
+  }
+  return {};
+}
+
 }  // namespace
 
 CycleStatus SyncRunner::run_cycle(const SyncAccount& account) {
@@ -64,33 +83,38 @@ SyncRunOutcome SyncRunner::run_sync_once() {
   HeldLock lock(*parts_.trigger);
 
   const CycleStatus cycle = run_cycle(*account);
-  if (cycle) {
-    lock.record(true);
-    return {.kind = SyncRunOutcomeKind::kSynced, .message = {}};
-  }
-  const SyncCycleError& error = cycle.error();
-  switch (error.kind()) {
-    case SyncCycleError::Kind::kSessionInvalid: {
+  const SyncRunOutcome outcome = outcome_of(cycle);
+  switch (outcome.kind) {
+    case SyncRunOutcomeKind::kSynced:
+      lock.record(true);
+      break;
+    case SyncRunOutcomeKind::kSessionExpired: {
       const std::optional<SyncAccount> stored = parts_.sessions->load();
       if (stored && stored->token == account->token) parts_.sessions->clear();
       lock.record(true);
-      return {.kind = SyncRunOutcomeKind::kSessionExpired, .message = {}};
+      break;
     }
-    case SyncCycleError::Kind::kUnreachable:
-      logging::logger(kRootTarget)->warn("sync cycle unreachable: {}", error.text());
+    case SyncRunOutcomeKind::kUnreachable:
+      logging::logger(kRootTarget)->warn("sync cycle unreachable: {}", outcome.message);
       lock.record(false);
-      return {.kind = SyncRunOutcomeKind::kUnreachable, .message = error.text()};
-    case SyncCycleError::Kind::kLocal:
-      logging::logger(kRootTarget)->error("sync cycle local error: {}", error.text());
+      break;
+    case SyncRunOutcomeKind::kLocalError:
+      logging::logger(kRootTarget)->error("sync cycle local error: {}", outcome.message);
       lock.record(false);
-      return {.kind = SyncRunOutcomeKind::kLocalError, .message = error.text()};
-    case SyncCycleError::Kind::kAccountChanged:
-      logging::logger(kTriggerTarget)->info("sync run stopped: the account changed");
-      return {};
-    case SyncCycleError::Kind::kAwaitingConfirmation:
-      return {};
+      break;
+    case SyncRunOutcomeKind::kSkipped:
+      if (cycle.error().kind() == SyncCycleError::Kind::kAccountChanged) {
+        logging::logger(kTriggerTarget)->info("sync run stopped: the account changed");
+      }
+      break;
   }
-  return {};
+  return outcome;
+}
+
+CycleStatus SyncRunner::run_held_cycle(const SyncAccount& account) {
+  CycleStatus cycle = run_cycle(account);
+  publish(outcome_of(cycle));
+  return cycle;
 }
 
 void SyncRunner::publish(const SyncRunOutcome& outcome) {

@@ -74,14 +74,17 @@ class SyncRunner : public std::enable_shared_from_this<SyncRunner> {
   void schedule_sync_after_review();
   // Starts the periodic attempts, the first 15 s from now.
   void start_scheduler();
-  // One cycle for `account` while the caller holds the lock (sign-out's last sync).
-  CycleStatus run_cycle(const SyncAccount& account);
+  // One cycle for `account` while the caller holds the lock (sign-out's last sync, the push of an
+  // account switch), its outcome published as the status like any attempt's; the caller counts
+  // it and frees the lock. An expired session is only reported: the caller decides.
+  CycleStatus run_held_cycle(const SyncAccount& account);
 
   SyncTriggerState& trigger() { return *parts_.trigger; }
   // The monotonic time the cooldown is measured in.
   SteadyTime steady_now() const { return parts_.scheduler_timer->now(); }
 
  private:
+  CycleStatus run_cycle(const SyncAccount& account);
   void publish(const SyncRunOutcome& outcome);
   void schedule_tick(SteadyTime deadline);
 

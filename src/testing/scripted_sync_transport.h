@@ -28,7 +28,11 @@ class ScriptedSyncTransport {
         std::lock_guard lock(mu_);
         sent_.push_back({std::string(path), body});
       }
-      return answer_(std::string(path), body);
+      sync::SyncResult<Json> answer = answer_(std::string(path), body);
+      if (!answer) return sync::SyncResult<http::JsonReply>(std::move(answer).error());
+      return sync::SyncResult<http::JsonReply>(http::JsonReply{
+          std::move(answer).value(),
+          {.endpoint = std::string(path), .status = 200, .content_type = "application/json"}});
     };
   }
 

@@ -1,5 +1,6 @@
 #include "update/updater.h"
 
+#include "http/json_reply.h"
 #include "update/signed_release.h"
 
 namespace talmo::update {
@@ -24,13 +25,16 @@ Result<Updater> Updater::create(const UpdaterSettings& settings,
 }
 
 Result<Release> Updater::read_feed(const std::string& endpoint) const {
-  auto reply = client_->send(http::get_request(endpoint));
+  const http::Request request = http::get_request(endpoint);
+  auto reply = client_->send(request);
   if (!reply) return AppError::update_error(reply.error().message());
   if (reply->status < 200 || reply->status > 299) {
     return AppError::update_error("the release feed answered with status " +
                                   std::to_string(reply->status));
   }
-  return parse_feed(reply->body, settings_.target);
+  return http::read_reply(request, *reply, [this](std::string_view text) {
+    return parse_feed(text, settings_.target);
+  });
 }
 
 Result<std::optional<Release>> Updater::check() const {

@@ -2,15 +2,19 @@
 // not JSON, nests past the bound or lacks what the command needs is refused with the error its
 // command reports, and nothing is kept from it (no session stored or dropped, no cursor moved, no
 // push marked done, no manifest held). Each client then takes an honest reply, so every refusal
-// is the body's doing. Google sign-in, which needs a browser, has its own table.
+// is the body's doing. Every refusal, a reply too long among them, leaves exactly one log line
+// saying which endpoint answered what and why it was refused. Google sign-in, which needs a
+// browser, has its own table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "audio/media_store.h"
 #include "auth/profile.h"
 #include "auth/sign_in.h"
+#include "http/refused_reply.h"
 #include "remote_config/app_config.h"
 #include "share/create_share_link.h"
 #include "sync/client.h"
@@ -19,6 +23,7 @@
 #include "testing/column_texts.h"
 #include "testing/fake_clock.h"
 #include "testing/learning_rows.h"
+#include "testing/log_capture.h"
 #include "testing/minisign_signer.h"
 #include "time/format.h"
 #include "update/updater.h"
@@ -139,33 +144,77 @@ class UnreadableReplyTest : public AccountFixture, public ::testing::WithParamIn
   audio::TtsManifestState manifest_;
 };
 
-TEST_P(UnreadableReplyTest, IsRefusedAndLeavesNothingBehindWhileAnHonestReplyIsTaken) {
+// Past every client's bound on a reply's length (a pull page and the manifest have the largest).
+const std::string kPastEveryBound =
+    "\"" + std::string(std::max(sync::kMaxPullReplyBytes, audio::kMaxManifestBytes), 'x') + "\"";
+
+// Each refusal leaves one line naming the endpoint, status, content type, length and reason, and
+// nothing of the body or the session.
+void expect_one_refusal_line(const std::string& log, const std::string& path,
+                             const std::string& content_type, std::size_t length,
+                             http::ReplyRefusal reason, const std::string& secret) {
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_TRUE(log.starts_with("warn talmo_lib::http: ")) << log;
+  for (const std::string& part :
+       {path + ":", std::string("status 200"), "\"" + content_type + "\"",
+        std::to_string(length) + " bytes", std::string(http::refusal_name(reason)) + "\n"}) {
+    EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
+  }
+  for (const std::string& leak : {std::string("Wi-Fi"), std::string("xxxx"), std::string("[["),
+                                  std::string(kEmail), secret}) {
+    if (!leak.empty()) {
+      EXPECT_EQ(log.find(leak), std::string::npos) << leak << " in " << log;
+    }
+  }
+}
+
+TEST_P(UnreadableReplyTest, IsRefusedAndLoggedOnceAndLeavesNothingBehindWhileAnHonestReplyIsTaken) {
   const Client& client = GetParam();
   client.prepare(*this);
   const std::string before = client.stored(*this);
   struct Body {
     const char* name;
     std::string text;
+    http::ReplyRefusal reason;
+    std::string content_type = "application/json";
   };
   std::vector<Body> bodies = {
-      {"a portal's page", "<html><body>Sign in to the Wi-Fi</body></html>"},
-      {"cut short", client.honest.substr(0, client.honest.size() - 1)},
-      {"one past the bound", with_member(client.honest, nested_arrays(64))},
-      {"10,000 deep", with_member(client.honest, nested_arrays(10000))},
+      {"a portal's page", "<html><body>Sign in to the Wi-Fi</body></html>",
+       http::ReplyRefusal::kNotJson, "text/html; charset=utf-8"},
+      {"cut short", client.honest.substr(0, client.honest.size() - 1),
+       http::ReplyRefusal::kNotJson},
+      {"one past the bound", with_member(client.honest, nested_arrays(64)),
+       http::ReplyRefusal::kTooDeep},
+      {"10,000 deep", with_member(client.honest, nested_arrays(10000)),
+       http::ReplyRefusal::kTooDeep},
+      {"too long", with_member(client.honest, kPastEveryBound), http::ReplyRefusal::kTooLarge},
   };
-  if (!client.wrong_shape.empty()) bodies.push_back({"the wrong shape", client.wrong_shape});
+  if (!client.wrong_shape.empty()) {
+    bodies.push_back({"the wrong shape", client.wrong_shape, http::ReplyRefusal::kWrongShape});
+  }
   for (const Body& body : bodies) {
     SCOPED_TRACE(body.name);
     service_.clear_faults();
-    service_.add_fault({.path = client.path, .status = 200, .body = body.text});
+    service_.add_fault(
+        {.path = client.path, .status = 200, .body = body.text, .content_type = body.content_type});
+    const LogCapture log("talmo_lib::http");
     const std::string refused = client.run(*this);
-    EXPECT_TRUE(refused.starts_with(client.refusal)) << refused;
+    // A reply too long is never read, so each client reports it as it reports a lost connection.
+    if (body.reason == http::ReplyRefusal::kTooLarge) {
+      EXPECT_NE(refused, "ok");
+    } else {
+      EXPECT_TRUE(refused.starts_with(client.refusal)) << refused;
+    }
     EXPECT_EQ(client.stored(*this), before);
+    expect_one_refusal_line(log.lines(), client.path, body.content_type, body.text.size(),
+                            body.reason, token_);
   }
   service_.clear_faults();
   service_.add_fault(
       {.path = client.path, .status = 200, .body = with_member(client.honest, nested_arrays(63))});
+  const LogCapture log("talmo_lib::http");
   EXPECT_EQ(client.run(*this), "ok");
+  EXPECT_EQ(log.lines(), "");
 }
 
 const Client kClients[] = {

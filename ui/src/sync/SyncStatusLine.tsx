@@ -14,5 +14,9 @@ export function SyncStatusLine() {
     if (email) void useSyncStatusStore.getState().load();
   }, [email]);
   if (!email || status === null) return null;
-  return <p className="mt-2 text-xs text-gray-400">{status.ok ? T.syncStatusOk : T.syncStatusError}</p>;
+  return (
+    <p className="mt-2 text-xs text-gray-400" data-testid="sync-status">
+      {status.ok ? T.syncStatusOk : T.syncStatusError}
+    </p>
+  );
 }
