@@ -44,6 +44,10 @@ OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
                              const QString& url_path, Bridge* bridge)
     : view_(new WebWindow(profile, label, url_path, bridge, this)),
       move_(*view_),
+      // An empty mask would be no mask, the whole window: one pixel outside it shows nothing.
+      shape_([this](const QRegion& region) {
+        setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+      }),
       shaped_(!compositor_running()) {
   setObjectName(label);
   setFocusProxy(view_);  // keyboard focus for typing in the pop-up and the quiz
@@ -67,8 +71,8 @@ bool OverlayWindow::set_shape(const std::vector<host::ContentRect>& rects) {
     region += QRect(static_cast<int>(rect.x), static_cast<int>(rect.y),
                     static_cast<int>(rect.width), static_cast<int>(rect.height));
   }
-  // An empty mask would be no mask, the whole window: one pixel outside it shows nothing.
-  setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+  watch_frames();
+  shape_.request(region);
   return true;
 }
 
@@ -89,6 +93,13 @@ void OverlayWindow::pet_moved() {
 void OverlayWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   place_view();
+}
+
+bool OverlayWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // Handling an update request flushes the drawn frames to the screen.
+  if (event->type() == QEvent::UpdateRequest) shape_.frame_shown();
+  return handled;
 }
 
 void OverlayWindow::place_view() {
@@ -124,7 +135,10 @@ void OverlayWindow::watch_frames() {
   if (watched_) disconnect(watched_, nullptr, this, nullptr);
   watched_ = window;
   if (window != nullptr) {
-    connect(window, &QQuickWindow::afterRendering, this, [this] { move_.frame_drawn(); });
+    connect(window, &QQuickWindow::afterRendering, this, [this] {
+      move_.frame_drawn();
+      shape_.frame_drawn();
+    });
   }
 }
 

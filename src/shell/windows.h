@@ -12,6 +12,7 @@
 #include "app_context/context.h"
 #include "host/window.h"
 #include "shell/framed_move.h"
+#include "shell/framed_shape.h"
 
 namespace talmo::shell {
 
@@ -51,7 +52,8 @@ class SettingsWindow final : public WebWindow {
 // repaints and flushes only the view's part instead of the whole desktop. A move that keeps the
 // view's size happens with the page's next frame (FramedMove). Each new page load starts with
 // the whole window. Without a compositor its transparent pixels would show black: the window is
-// then shaped to what the page says it draws, and starts with nothing shown.
+// then shaped to what the page says it draws, in step with the frames (FramedShape), and starts
+// with nothing shown.
 class OverlayWindow final : public QWidget {
   Q_OBJECT
 
@@ -73,6 +75,7 @@ class OverlayWindow final : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void place_view();
@@ -82,6 +85,7 @@ class OverlayWindow final : public QWidget {
   WebWindow* view_;                             // a child, owned through Qt's parent
   std::optional<host::ContentRect> view_rect_;  // none: the whole window
   FramedMove move_;
+  FramedShape shape_;
   QPointer<QQuickWindow> watched_;
   QPointer<QWidget> pet_layer_;
   // Whether the window is shaped: decided once, as the desktop had a compositor or not.

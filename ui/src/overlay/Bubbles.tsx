@@ -1,10 +1,29 @@
 // Speech bubbles and small boards drawn above the pet.
-import type { ReactNode } from 'react';
+import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { computeBubbleAlign } from '../pet/animation';
+import { usePetStore } from '../stores/petStore';
 
-export type BubbleAlign = 'left' | 'right' | 'center';
+/** Where the pet stands across: its size and, while it peeks, the peek's left edge instead of its own. */
+export interface AboveAnchor {
+  petSize: number;
+  peekX?: number;
+}
 
-export function AbovePet({ align, children }: { align: BubbleAlign; children: ReactNode }) {
-  return <div className={`pet-above pet-above--${align}`}>{children}</div>;
+/** Lined up with the pet by the width it draws, read after each layout, so that it stays on the monitor. */
+export function AbovePet({ anchor, children }: { anchor: AboveAnchor; children: ReactNode }) {
+  const box = useRef<HTMLDivElement>(null);
+  const [width, setWidth] = useState(0);
+  useLayoutEffect(() => {
+    const drawn = box.current?.offsetWidth ?? 0;
+    if (drawn !== width) setWidth(drawn);
+  });
+  const { petSize, peekX } = anchor;
+  const align = usePetStore((s) => computeBubbleAlign((peekX ?? s.petX) + petSize / 2, width, s.primaryOffsetX, s.primaryWidth));
+  return (
+    <div ref={box} className={`pet-above pet-above--${align}`}>
+      {children}
+    </div>
+  );
 }
 
 export interface SpeechBubbleProps {
@@ -12,13 +31,13 @@ export interface SpeechBubbleProps {
   text: string;
   actionLabel?: string;
   onAction?: () => void;
-  align?: BubbleAlign;
+  anchor: AboveAnchor;
 }
 
-export function SpeechBubble({ visible, text, actionLabel, onAction, align = 'center' }: SpeechBubbleProps) {
+export function SpeechBubble({ visible, text, actionLabel, onAction, anchor }: SpeechBubbleProps) {
   if (!visible) return null;
   return (
-    <AbovePet align={align}>
+    <AbovePet anchor={anchor}>
       <div className="speech-bubble" data-interactive="">
         <span className="speech-bubble__text">{text}</span>
         {actionLabel && onAction && (
@@ -42,10 +61,10 @@ const ZS = [
   { size: 18, delay: 1.2 },
 ];
 
-export function SleepyBubble({ visible, text, align }: { visible: boolean; text: string; align: BubbleAlign }) {
+export function SleepyBubble({ visible, text, anchor }: { visible: boolean; text: string; anchor: AboveAnchor }) {
   if (!visible) return null;
   return (
-    <AbovePet align={align}>
+    <AbovePet anchor={anchor}>
       <div className="sleepy-bubble">
         {ZS.map(({ size, delay }, index) => (
           <span key={index} className="sleepy-bubble__z" style={{ fontSize: size, left: 8 + index * 12, animationDelay: `${delay}s` }}>

@@ -5,9 +5,9 @@ import { formatClockTime, formatDueTimeLabel } from '../pet/timeTexts';
 import { PinyinDisplay } from '../quiz/PinyinDisplay';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
-import { AbovePet, type BubbleAlign } from './Bubbles';
+import { AbovePet, type AboveAnchor } from './Bubbles';
 
-export function PetBoards({ align }: { align: BubbleAlign }) {
+export function PetBoards({ anchor }: { anchor: AboveAnchor }) {
   const T = useT();
   const prompting = usePetStore((s) => s.isPromptingNewWords);
   const scheduled = usePetStore((s) => s.isShowingScheduledBoard);
@@ -21,7 +21,7 @@ export function PetBoards({ align }: { align: BubbleAlign }) {
 
   if (prompting) {
     return (
-      <AbovePet align={align}>
+      <AbovePet anchor={anchor}>
         <div className="pet-board pet-board--clickable" data-interactive="" onClick={() => useVocabStore.getState().openNewWordSelection()}>
           <div>{T.petLearnNewTitle}</div>
           <div>{T.petTapHere}</div>
@@ -37,7 +37,7 @@ export function PetBoards({ align }: { align: BubbleAlign }) {
     else if (reason === 'scheduled') second = t(T.petResumeAt, { time: formatDueTimeLabel(nextDueAt, T, language, Date.now()) });
     else if (nextDueAt) second = t(T.petSeeYouAt, { time: formatClockTime(new Date(nextDueAt), language) });
     return (
-      <AbovePet align={align}>
+      <AbovePet anchor={anchor}>
         <div className="pet-board">
           <div>{first}</div>
           {second && <div>{second}</div>}
@@ -50,7 +50,7 @@ export function PetBoards({ align }: { align: BubbleAlign }) {
   const question = chinese ? T.petStudyQuestionZh : typing ? T.petStudyQuestion : T.petStudyQuestionMcq;
   const main = chinese ? word.word : typing ? word.meaning : word.word;
   return (
-    <AbovePet align={align}>
+    <AbovePet anchor={anchor}>
       <div className="pet-board" style={{ ['--pet-size' as string]: `${petSize}px` }} data-testid="word-board">
         <div>{question}</div>
         <div className="pet-board__main">{main}</div>

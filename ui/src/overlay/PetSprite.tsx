@@ -1,7 +1,7 @@
 // The pet on the desktop: its clip, hunger dot, bubbles and boards, and what a click does.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { t, useT } from '../i18n/catalogue';
-import { AT_REST_FRAME_RATE, computeBubbleAlign, getPeekAnimation, HUNGER_THRESHOLD, hungerColor, resolvePetAnimation, shouldFlipPet } from '../pet/animation';
+import { AT_REST_FRAME_RATE, getPeekAnimation, HUNGER_THRESHOLD, hungerColor, resolvePetAnimation, shouldFlipPet } from '../pet/animation';
 import { geometryNow } from '../pet/cycle';
 import { boundsOf, clampToBounds } from '../pet/geometry';
 import { isOutsideBoxOnPurpose, type Peek } from '../pet/motion';
@@ -97,10 +97,7 @@ export function PetSprite() {
   const popupOpen = usePetStore((s) => s.isWordPopupOpen);
   const noCardsMessage = usePetStore((s) => s.noCardsMessage);
   const scheduled = usePetStore((s) => s.isShowingScheduledBoard);
-  const peekX = wander.peek?.x;
-  const align = usePetStore((s) =>
-    computeBubbleAlign((peekX ?? s.petX) + petSize / 2, s.primaryOffsetX, s.primaryWidth, petSize / 2 + 100),
-  );
+  const anchor = { petSize, peekX: wander.peek?.x };
   const [feeding, setFeeding] = useState(false);
   const [feedError, setFeedError] = useState(false);
   const [waking, setWaking] = useState(false);
@@ -150,13 +147,13 @@ export function PetSprite() {
 
   const renderBubble = () => {
     if (feedError) {
-      return <SpeechBubble visible text={T.petFeedError} actionLabel={feeding ? '...' : T.petFeedRetry} onAction={feed} align={align} />;
+      return <SpeechBubble visible text={T.petFeedError} actionLabel={feeding ? '...' : T.petFeedRetry} onAction={feed} anchor={anchor} />;
     }
-    if (noCardsMessage !== null) return <SpeechBubble visible text={noCardsMessage} align={align} />;
-    if (petMode === 'mode3' && exiting) return <SleepyBubble visible text={T.petSleepyBubble} align={align} />;
+    if (noCardsMessage !== null) return <SpeechBubble visible text={noCardsMessage} anchor={anchor} />;
+    if (petMode === 'mode3' && exiting) return <SleepyBubble visible text={T.petSleepyBubble} anchor={anchor} />;
     if (petMode === 'mode2' && phase === 'sleeping' && wakeCardOpen) {
       return (
-        <AbovePet align={align}>
+        <AbovePet anchor={anchor}>
           <div className="wake-card" data-interactive="">
             <div>{T.petNotStudyTime1}</div>
             <div>{T.petNotStudyTime2}</div>
@@ -175,7 +172,7 @@ export function PetSprite() {
         text={text}
         actionLabel={withAction ? (activeWord ? T.petFeedMeFirst : T.petFindFood) : undefined}
         onAction={withAction ? feed : undefined}
-        align={align}
+        anchor={anchor}
       />
     );
   };
@@ -189,7 +186,7 @@ export function PetSprite() {
     <>
       <div ref={box} className="pet" style={{ width: petSize, height: petSize }} data-testid="pet" data-phase={phase}>
         {renderBubble()}
-        {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && !feedError && <PetBoards align={align} />}
+        {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && !feedError && <PetBoards anchor={anchor} />}
         <div
           className={`pet__body ${hidden ? 'pet__body--hidden' : ''}`}
           data-native={nativeClip ? '' : undefined}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { flatRects, OPAQUE_ALPHA, opaqueRects, placeRects, roundedBox } from './overlayShape';
+import { flatRects, OPAQUE_ALPHA, opaqueRects, placeRects } from './overlayShape';
 import type { ViewRect } from './viewRect';
 
 /** An RGBA picture from rows of '#' (opaque), '+' (just opaque enough), '-' (just too faint) and '.'. */
@@ -50,28 +50,6 @@ describe('placeRects', () => {
     const box = { x: 100.5, y: 50, width: 8, height: 8 }; // a 4-pixel picture drawn twice as large
     expect(placeRects(rects, 4, box, false)).toEqual([{ x: 100, y: 50, width: 3, height: 4 }]);
     expect(placeRects(rects, 4, box, true)).toEqual([{ x: 106, y: 50, width: 3, height: 4 }]);
-  });
-});
-
-describe('roundedBox', () => {
-  it('leaves the corners of a rounded box out and keeps its edges and middle', () => {
-    const box = { x: 10, y: 20, width: 40, height: 24 };
-    const shape = coverage(roundedBox(box, 12), 40, 24, box);
-    expect(shape.join('')).not.toContain('2');
-    for (const row of [shape[0], shape[23]]) expect(row).toMatch(/^\.{3,}#+\.{3,}$/);
-    expect(shape[12]).toBe('#'.repeat(40));
-    expect(shape[0][20]).toBe('#');
-    // The arc's own pixels stay inside: a pixel whose centre lies inside the corner circle is covered.
-    for (let y = 0; y < 12; y++) {
-      for (let x = 0; x < 12; x++) {
-        const inside = (x + 0.5 - 12) ** 2 + (y + 0.5 - 12) ** 2 <= 144;
-        if (inside) expect(shape[y][x]).toBe('#');
-      }
-    }
-  });
-
-  it('keeps a square box whole', () => {
-    expect(roundedBox({ x: 1, y: 2, width: 3, height: 4 }, 0)).toEqual([{ x: 1, y: 2, width: 3, height: 4 }]);
   });
 });
 

@@ -1,13 +1,10 @@
 // What the overlay draws, as rectangles: without a compositor the shell shows the overlay only
 // there, since every transparent pixel would show black. A clip is traced by its pixels, a box by
-// its bounds with its rounded corners stepped. Overlay coordinates, whole pixels.
+// its bounds (drawn square while shaped). Overlay coordinates, whole pixels.
 import type { ViewRect } from './viewRect';
 
 /** A pixel at least this opaque is shown: without a compositor a fainter one shows dark. */
 export const OPAQUE_ALPHA = 128;
-
-/** Height of the steps that trace a rounded corner. */
-const CORNER_STEP = 2;
 
 /**
  * The opaque pixels of an RGBA picture as rectangles: the runs of each row, and a run that spans
@@ -55,24 +52,6 @@ export function outward(left: number, top: number, right: number, bottom: number
   const x = Math.floor(left);
   const y = Math.floor(top);
   return { x, y, width: Math.ceil(right) - x, height: Math.ceil(bottom) - y };
-}
-
-/** `box` with corners rounded by `radius`, as a middle band and stepped bands above and below it. */
-export function roundedBox(box: ViewRect, radius: number): ViewRect[] {
-  const r = Math.min(Math.max(0, radius), box.width / 2, box.height / 2);
-  if (r < CORNER_STEP) return [box];
-  const right = box.x + box.width;
-  const bottom = box.y + box.height;
-  const bands = [outward(box.x, box.y + r, right, bottom - r)];
-  for (let dy = 0; dy < r; dy += CORNER_STEP) {
-    const step = Math.min(CORNER_STEP, r - dy);
-    // Where the corner's arc meets the band's edge nearer the middle, so the band covers it.
-    const rise = r - (dy + step);
-    const inset = r - Math.sqrt(r * r - rise * rise);
-    bands.push(outward(box.x + inset, box.y + dy, right - inset, box.y + dy + step));
-    bands.push(outward(box.x + inset, bottom - dy - step, right - inset, bottom - dy));
-  }
-  return bands;
 }
 
 /** The rectangles as the shell takes them: x, y, width, height of each, one after another. */

@@ -1,7 +1,9 @@
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { act, cleanup, renderHook } from '@testing-library/react';
 import { withFakeShell } from '../testing/fakeShell';
 import { TICK_MS } from '../pet/frameClock';
-import { useOverlayShape } from './useOverlayShape';
+import { BOXES, SHAPED_CLASS, useOverlayShape } from './useOverlayShape';
 import { useOverlayViewStore } from './useOverlayView';
 
 const shell = withFakeShell('overlay');
@@ -20,6 +22,7 @@ const tick = () => act(() => vi.advanceTimersByTime(TICK_MS + 1));
 describe('useOverlayShape', () => {
   afterEach(() => {
     cleanup();
+    document.documentElement.classList.remove(SHAPED_CLASS);
     vi.useRealTimers();
     document.body.innerHTML = '';
   });
@@ -45,6 +48,7 @@ describe('useOverlayShape', () => {
     expect(shapes()).toHaveLength(1);
     await act(async () => answers.shift()?.({ shaped: true }));
     expect(shapes()).toEqual([[310, 520, 100, 40], [314, 520, 100, 40]]);
+    expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(true);
   });
 
   it('stops measuring once the shell says a compositor shows the overlay whole', async () => {
@@ -57,5 +61,12 @@ describe('useOverlayShape', () => {
     await tick();
     await tick();
     expect(shapes()).toHaveLength(1);
+    expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(false);
+  });
+
+  it('has the style sheet draw square exactly the boxes it cuts the overlay to', () => {
+    const overlayStyles = readFileSync(join(__dirname, '../styles/overlay.css'), 'utf8');
+    const rule = overlayStyles.match(new RegExp(`html\\.${SHAPED_CLASS} :is\\(([^)]*)\\)\\s*\\{\\s*border-radius: 0`));
+    expect(rule?.[1]).toBe(BOXES);
   });
 });

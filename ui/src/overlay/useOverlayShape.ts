@@ -2,19 +2,26 @@
 // and steps land), so that without a compositor the desktop stays visible around the pet, its
 // bubbles and dialogs and takes the clicks there. The first answer says whether the shell shapes
 // the overlay at all; with a compositor it does not, and the page stops measuring. One request at
-// a time: the latest shape follows when it answers.
+// a time: the latest shape follows when it answers. X shapes are rectangles: while shaped, the
+// page draws the boxes square (SHAPED_CLASS on the root element), so a box's rectangle is exactly
+// what it draws.
 import { useEffect } from 'react';
 import { setOverlayShape } from '../ipc/commands';
 import { onFrameTick } from '../pet/frameClock';
 import { shownFrame } from '../widgets/clipFrames';
-import { flatRects, opaqueRects, outward, placeRects, roundedBox } from './overlayShape';
+import { flatRects, opaqueRects, outward, placeRects } from './overlayShape';
 import { useOverlayViewStore } from './useOverlayView';
 import type { ViewRect } from './viewRect';
 
 /** Clips, traced by their pixels. */
 const CLIPS = 'canvas.pet-lottie__clip';
-/** What is drawn as a box: the hunger dot, a missing clip's stand-in, bubbles and boards, pop-up and dialog cards. */
-const BOXES = '.pet__dot, .pet__fallback, .pet-above > *, .word-popup, [role="dialog"]';
+/**
+ * What is drawn as a box: the hunger dot, a missing clip's stand-in, bubbles and boards, pop-up and
+ * dialog cards. The overlay's style sheet draws the same boxes square under SHAPED_CLASS.
+ */
+export const BOXES = '.pet__dot, .pet__fallback, .pet-above > *, .word-popup, [role="dialog"]';
+/** On the root element while the shell shapes the overlay. */
+export const SHAPED_CLASS = 'overlay-shaped';
 
 const traced = new WeakMap<ImageData, ViewRect[]>();
 function opaqueOf(frame: ImageData): ViewRect[] {
@@ -40,8 +47,7 @@ export function drawnRects(root: ParentNode, origin: { x: number; y: number }): 
   for (const element of root.querySelectorAll(BOXES)) {
     const box = place(element.getBoundingClientRect());
     if (box.width <= 0 || box.height <= 0 || !shownAt(element)) continue;
-    const whole = outward(box.x, box.y, box.x + box.width, box.y + box.height);
-    rects.push(...roundedBox(whole, parseFloat(getComputedStyle(element).borderTopLeftRadius) || 0));
+    rects.push(outward(box.x, box.y, box.x + box.width, box.y + box.height));
   }
   return rects;
 }
@@ -64,6 +70,7 @@ export function useOverlayShape(): void {
       sending = true;
       setOverlayShape(rects)
         .then(({ shaped }) => {
+          document.documentElement.classList.toggle(SHAPED_CLASS, shaped);
           if (!shaped) stop();
         })
         .catch((error: unknown) => console.error('set_overlay_shape failed', error))

@@ -19,11 +19,12 @@ import { useTypingAnswer } from '../quiz/useTypingAnswer';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { useDialogFocus } from '../widgets/useDialogFocus';
-import { clampPosition, POPUP_W, shouldAutoSwitchToMcq } from './layout';
+import { clampPosition, shouldAutoSwitchToMcq, type PopupSize } from './layout';
 import { useWordPopupMcq } from './useWordPopupMcq';
 
 const SHAKE_MS = 500;
-const DEFAULT_HEIGHT = 200;
+// Placed by its drawn size, read after each layout; this only places the first, unpainted layout.
+const UNMEASURED: PopupSize = { width: 0, height: 200 };
 const STATUS_OF: Record<Rating, ResultStatus> = { 1: 'revealed', 2: 'hinted', 3: 'clean', 4: 'clean' };
 
 const pet = () => usePetStore.getState();
@@ -76,7 +77,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
   const [drillRounds, setDrillRounds] = useState(0);
   const [recheck, setRecheck] = useState(false);
   const [version, setVersion] = useState(0);
-  const [height, setHeight] = useState(DEFAULT_HEIGHT);
+  const [size, setSize] = useState(UNMEASURED);
   const box = useRef<HTMLDivElement>(null);
   const mounted = useRef(true);
   const mcq = useWordPopupMcq({ card_id: card.id, meaning: card.meaning, version });
@@ -91,8 +92,11 @@ export function WordPopup({ card }: { card: VocabCard }) {
     };
   }, []);
 
+  // The untransformed box: the opening spring scales it, the place is for its full size.
   useLayoutEffect(() => {
-    if (box.current && box.current.offsetHeight > 0 && box.current.offsetHeight !== height) setHeight(box.current.offsetHeight);
+    const drawn = box.current;
+    if (!drawn || drawn.offsetHeight <= 0) return;
+    if (drawn.offsetWidth !== size.width || drawn.offsetHeight !== size.height) setSize({ width: drawn.offsetWidth, height: drawn.offsetHeight });
   });
 
   const petX = usePetStore((s) => s.petX);
@@ -100,7 +104,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
   const screenWidth = usePetStore((s) => s.screenWidth);
   const screenHeight = usePetStore((s) => s.screenHeight);
   const menuBarHeight = usePetStore((s) => s.menuBarHeight);
-  const position = clampPosition(petX, petY, screenWidth, screenHeight, petSize, height, menuBarHeight);
+  const position = clampPosition(petX, petY, screenWidth, screenHeight, petSize, size, menuBarHeight);
 
   /** Sends the grade unless drilling; true when the answer was recorded. */
   const submit = async (rating: Rating, shown: ResultStatus, source: string): Promise<boolean> => {
@@ -198,7 +202,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
       className="word-popup"
       data-interactive=""
       data-testid="word-popup"
-      style={{ left: position.left, top: position.top, width: POPUP_W }}
+      style={{ left: position.left, top: position.top }}
       initial={{ scale: 0.85, opacity: 0 }}
       animate={{ scale: 1, opacity: 1 }}
       exit={{ scale: 0.85, opacity: 0 }}

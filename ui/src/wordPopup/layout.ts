@@ -1,23 +1,28 @@
 // Where the word pop-up opens beside the pet, and when a typed answer is checked again by choice.
-export const POPUP_W = 260;
 const EDGE_MARGIN = 8;
 export const PET_POPUP_GAP = 12;
 
-/** Above the pet when it fits under the menu bar, else below it, always inside the screen. */
+/** The pop-up's box as drawn: padding and border included. */
+export interface PopupSize {
+  width: number;
+  height: number;
+}
+
+/** Above the pet when it fits under the menu bar, else below it, its drawn box always inside the screen. */
 export function clampPosition(
   petX: number,
   petY: number,
   screenWidth: number,
   screenHeight: number,
   petSize: number,
-  popupHeight: number,
+  popup: PopupSize,
   menuBarHeight: number,
 ): { left: number; top: number } {
-  let top = petY - popupHeight - PET_POPUP_GAP;
+  let top = petY - popup.height - PET_POPUP_GAP;
   if (top < menuBarHeight + EDGE_MARGIN) {
-    top = Math.min(petY + petSize + PET_POPUP_GAP, screenHeight - popupHeight - EDGE_MARGIN);
+    top = Math.min(petY + petSize + PET_POPUP_GAP, screenHeight - popup.height - EDGE_MARGIN);
   }
-  const left = Math.min(Math.max(petX + petSize / 2 - POPUP_W / 2, EDGE_MARGIN), screenWidth - POPUP_W - EDGE_MARGIN);
+  const left = Math.min(Math.max(petX + petSize / 2 - popup.width / 2, EDGE_MARGIN), screenWidth - popup.width - EDGE_MARGIN);
   return { left, top };
 }
 
