@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "db/open.h"
 #include "db/sqlite.h"
@@ -61,16 +63,16 @@ TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
          return first_start(dir / "app");
        },
        OpenFailure::kDiskFull},
-      {"every write fails with an I/O error for want of space",
+      {"a write fails with an I/O error for want of space",
        [](const std::filesystem::path& dir) -> Status {
          const testing::FailingWritesVfs full(SQLITE_IOERR_WRITE, ENOSPC);
-         return first_start(dir / "app");
+         return Connection::open(dir / "talmo.db")->execute("CREATE TABLE t (x)");
        },
        OpenFailure::kDiskFull},
-      {"every write fails with another I/O error",
+      {"a write fails with another I/O error",
        [](const std::filesystem::path& dir) -> Status {
          const testing::FailingWritesVfs broken(SQLITE_IOERR_WRITE, EIO);
-         return first_start(dir / "app");
+         return Connection::open(dir / "talmo.db")->execute("CREATE TABLE t (x)");
        },
        OpenFailure::kOther},
       {"a write to a read-only file",
@@ -107,9 +109,13 @@ TEST(OpenFailureTest, NamesWhatTheUserCanActOn) {
        },
        OpenFailure::kOther},
   };
+  // Every case's folder stays until all have run: SQLite keeps a process-wide lock record per
+  // inode, and a failed write's record would otherwise meet a later case's file reusing the
+  // inode number.
+  std::vector<std::unique_ptr<testing::TempDir>> dirs;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TempDir dir;
+    const testing::TempDir& dir = *dirs.emplace_back(std::make_unique<testing::TempDir>());
     const Status failed = c.fail(dir.path());
     ASSERT_FALSE(failed);
     EXPECT_EQ(classify_open_failure(failed.error()), c.expected) << failed.error().message();

@@ -22,10 +22,13 @@ const isLocked = (file) => {
   }
 };
 
-/** Another program holding the file, as a backup tool does: an exclusive lock until stopped. */
+/**
+ * Another program holding the file, as a backup tool does: an exclusive lock until stopped. In
+ * write-ahead-log mode only the exclusive locking mode keeps readers out as well.
+ */
 async function holdLock(file) {
   const holder = spawn('sqlite3', [file], { stdio: ['pipe', 'ignore', 'ignore'] });
-  holder.stdin.write('BEGIN EXCLUSIVE;\n');
+  holder.stdin.write('PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE;\n');
   await waitFor(() => isLocked(file), { what: 'the held lock' });
   return { release: () => holder.kill('SIGKILL') };
 }
