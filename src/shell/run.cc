@@ -80,8 +80,8 @@ void tell_start_failure(ShellState& state, const AppError& error) {
 // Runs the ready event: the declared overlay first, then the setup hook. A failing setup ends the
 // program with the hook's text.
 void on_ready(ShellState& state) {
-  state.overlay =
-      create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
+  state.overlay = create_overlay(state.profile.profile(), state.context.overlay,
+                                 state.make_bridge(), state.compositor.running());
   state.register_window(state.context.overlay.label, state.overlay.get());
   setup_app(state, [&state](const AppError& error) {
     const std::string reason =

@@ -89,6 +89,18 @@ void spawn_integrity_check(ShellState& state, std::shared_ptr<db::DbPool> pool) 
   });
 }
 
+// The overlay's shape and the pet's window follow the compositor as it starts and stops; the
+// overlay's page hears of it last, to ask again whether it draws the pet and the shape.
+void follow_compositor(ShellState& state, std::shared_ptr<NativePetPlayer> player) {
+  state.states.manage<host::NativePetLayer>(player);
+  QObject::connect(&state.compositor, &Compositor::changed, state.overlay.get(),
+                   [&state, player](bool running) {
+                     player->follow_compositor(running);
+                     state.overlay->follow_compositor(running);
+                     state.app.emit_event("app://compositor-changed", Json{{"running", running}});
+                   });
+}
+
 // The rest of the start-up, once the database is ready; the held page commands go last.
 void finish_setup(ShellState& state, const std::shared_ptr<db::DbPool>& db_pool) {
   state.states.manage(db_pool);
@@ -113,8 +125,8 @@ void setup_app(ShellState& state, SetupFailed failed) {
   register_account_states(state.states, state.catalog);
   register_update_states(state.states, state.app_data);
   state.states.manage(std::make_shared<audio::TtsManifestState>());
-  state.states.manage<host::NativePetLayer>(
-      std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get()));
+  follow_compositor(state, std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get(),
+                                                             state.compositor.running()));
 
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);

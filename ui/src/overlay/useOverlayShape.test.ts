@@ -47,8 +47,9 @@ describe('useOverlayShape', () => {
     expect(shapes()).toEqual([[310, 520, 100, 40], [314, 520, 100, 40]]);
   });
 
-  it('stops measuring once the shell says a compositor shows the overlay whole', async () => {
-    shell().on('set_overlay_shape', () => ({ shaped: false }));
+  it('stops measuring once the shell says a compositor shows the overlay whole, until one stops', async () => {
+    let shaped = false;
+    shell().on('set_overlay_shape', () => ({ shaped }));
     const bubble = bubbleAt({ left: 0, top: 0, width: 50, height: 50 });
     renderHook(() => useOverlayShape());
     await tick();
@@ -57,5 +58,13 @@ describe('useOverlayShape', () => {
     await tick();
     await tick();
     expect(shapes()).toHaveLength(1);
+    // The shell, its compositor gone, shows nothing until it hears the shape, unchanged or not.
+    shaped = true;
+    act(() => shell().fire('app://compositor-changed', { running: false }));
+    await tick();
+    expect(shapes()).toEqual([[300, 500, 50, 50], [305, 505, 50, 50]]);
+    act(() => shell().fire('app://compositor-changed', { running: true }));
+    await tick();
+    expect(shapes()).toHaveLength(3);
   });
 });
