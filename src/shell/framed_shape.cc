@@ -33,6 +33,13 @@ void FramedShape::frame_shown() {
   if (drawn_) show_held();
 }
 
+void FramedShape::reset() {
+  deadline_.stop();
+  drawn_ = false;
+  shown_.reset();
+  held_.reset();
+}
+
 void FramedShape::show_held() {
   deadline_.stop();
   drawn_ = false;

@@ -32,6 +32,8 @@ class FramedShape final : public QObject {
   // The window has flushed its drawn frames to the screen.
   void frame_shown();
   bool holding() const { return held_.has_value(); }
+  // Forgets every shape, as for a window whose mask was taken away.
+  void reset();
 
  private:
   void show_held();

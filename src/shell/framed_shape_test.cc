@@ -70,5 +70,19 @@ TEST_F(FramedShapeTest, ShowsTheNewShapeWithoutAFrameOnceTheWaitIsOver) {
   EXPECT_FALSE(framed.holding());
 }
 
+TEST_F(FramedShapeTest, AResetDropsAHeldShapeAndStartsAfresh) {
+  FramedShape framed = shape(std::chrono::milliseconds(0));
+  framed.request(kBefore);
+  framed.request(kAfter);
+  framed.reset();
+  // The wait that was running ends without bringing the held shape back.
+  for (int pass = 0; pass < 20; ++pass) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_EQ(applied_.size(), 2U);
+  framed.request(kAfter);  // applied at once: nothing is on the screen to keep in step with
+  EXPECT_EQ(applied_.back(), kAfter);
+}
+
 }  // namespace
 }  // namespace talmo::shell

@@ -1,35 +1,42 @@
 #include "shell/native_pet_player.h"
 
 #include "logging/logging.h"
-#include "shell/compositor.h"
 
 namespace talmo::shell {
 
-NativePetPlayer::NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWindow* overlay)
-    : frames_(catalog), overlay_(overlay) {}
+NativePetPlayer::NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWindow* overlay,
+                                 bool compositor)
+    : frames_(catalog), overlay_(overlay), compositor_(compositor) {}
 
 namespace {
 
-// Why the pet cannot have a window of its own, or nothing when it can.
+// Why the pet can never have a window of its own, or nothing when it can while a compositor runs.
 const char* unavailable_because(const PetFrames& frames) {
   // Switched off by hand, to compare with or to check the page's own drawing.
   if (qEnvironmentVariable("TALMO_NATIVE_PET") == QStringLiteral("off")) {
     return "native pet layer switched off: the overlay's page draws the pet";
   }
   if (!frames.available()) return "no packed pet frames: the overlay's page draws the pet";
-  if (!compositor_running()) return "no compositor: the overlay's page draws the pet";
   return nullptr;
 }
 
 }  // namespace
 
 bool NativePetPlayer::available() {
-  if (!available_) {
+  if (!framed_) {
     const char* reason = unavailable_because(frames_);
-    available_ = reason == nullptr;
+    framed_ = reason == nullptr;
     if (reason != nullptr) logging::logger("talmo_lib::pet_layer")->info(reason);
   }
-  return *available_;
+  return *framed_ && compositor_;
+}
+
+void NativePetPlayer::follow_compositor(bool running) {
+  compositor_ = running;
+  if (running) return;
+  // A window that comes back is made anew, with its first clip and above-the-overlay order.
+  delete layer_.data();
+  clip_.clear();
 }
 
 Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
@@ -39,7 +46,8 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
   if (first) {
     // Not a child of the overlay: a window manager keeps a tool window's transient above its owner.
     layer_ = new PetLayer();
-    QObject::connect(overlay_, &QObject::destroyed, [layer = layer_.data()] { delete layer; });
+    QObject::connect(overlay_, &QObject::destroyed, layer_,
+                     [layer = layer_.data()] { delete layer; });
     QObject::connect(layer_, &PetLayer::moved, overlay_, &OverlayWindow::pet_moved);
     overlay_->set_pet_layer(layer_);
   }

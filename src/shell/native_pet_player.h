@@ -1,8 +1,8 @@
 // NativePetPlayer: the overlay's native pet layer as the core's commands reach it (a managed
-// state). The first call decides whether the pet can have a window of its own (a compositor runs
-// and the build packed frames) and, when not, logs once that the page keeps drawing it. Then each
-// call picks the clip's frames (cut again only when the clip, size or pixel ratio changes), the
-// facing and the path. The layer's window goes with the overlay. UI thread only.
+// state). The pet can have a window of its own while a compositor runs, if the build packed frames
+// (decided on the first call, which logs once when not). Then each call picks the clip's frames
+// (cut again only when the clip, size or pixel ratio changes), the facing and the path. The
+// layer's window goes with the overlay, or when the compositor stops. UI thread only.
 #pragma once
 
 #include <QPointer>
@@ -20,9 +20,11 @@ namespace talmo::shell {
 class NativePetPlayer final : public host::NativePetLayer {
  public:
   // The layer's window stays under `overlay` and is deleted with it. `catalog` must outlive this.
-  NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWindow* overlay);
+  NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWindow* overlay, bool compositor);
 
   Result<bool> show_native_pet(const host::NativePet& pet) override;
+  // The compositor started or stopped; without one the layer's window goes at once.
+  void follow_compositor(bool running);
 
  private:
   bool available();
@@ -30,7 +32,8 @@ class NativePetPlayer final : public host::NativePetLayer {
   PetFrames frames_;
   QPointer<OverlayWindow> overlay_;
   QPointer<PetLayer> layer_;
-  std::optional<bool> available_;  // decided on the first call
+  std::optional<bool> framed_;  // the frames and the switch allow it: decided on the first call
+  bool compositor_;
   std::string clip_;
   std::int64_t size_ = 0;
   double ratio_ = 0;

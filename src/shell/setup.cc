@@ -89,13 +89,25 @@ void spawn_integrity_check(ShellState& state, std::shared_ptr<db::DbPool> pool) 
   });
 }
 
+// The overlay's shape and the pet's window follow the compositor as it starts and stops; the
+// overlay's page hears of it last, to ask again whether it draws the pet and the shape.
+void follow_compositor(ShellState& state, std::shared_ptr<NativePetPlayer> player) {
+  state.states.manage<host::NativePetLayer>(player);
+  QObject::connect(&state.compositor, &Compositor::changed, state.overlay.get(),
+                   [&state, player](bool running) {
+                     player->follow_compositor(running);
+                     state.overlay->follow_compositor(running);
+                     state.app.emit_event("app://compositor-changed", Json{{"running", running}});
+                   });
+}
+
 // The declared overlay, then the settings window.
 void create_windows(ShellState& state) {
-  state.overlay =
-      create_overlay(state.profile.profile(), state.context.overlay, state.make_bridge());
+  state.overlay = create_overlay(state.profile.profile(), state.context.overlay,
+                                 state.make_bridge(), state.compositor.running());
   state.register_window(state.context.overlay.label, state.overlay.get());
-  state.states.manage<host::NativePetLayer>(
-      std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get()));
+  follow_compositor(state, std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get(),
+                                                             state.compositor.running()));
 
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);

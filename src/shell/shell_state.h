@@ -12,6 +12,7 @@
 #include "commands/dispatcher.h"
 #include "commands/managed_states.h"
 #include "runtime/runtime.h"
+#include "shell/compositor.h"
 #include "shell/damaged_database_notice.h"
 #include "shell/mouse_tracker.h"
 #include "shell/qt_app_handle.h"
@@ -44,6 +45,7 @@ struct ShellState {
   runtime::Runtime network_runtime;  // work that waits on a web service
   commands::Dispatcher dispatcher;   // holds page calls until setup_app has the database up
   WebProfile profile;
+  Compositor compositor;  // the overlay and the native pet follow it
   std::unique_ptr<OverlayWindow> overlay;
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<Tray> tray;

@@ -6,7 +6,6 @@
 
 #include "desktop/content_rect.h"
 #include "logging/logging.h"
-#include "shell/compositor.h"
 #include "shell/schemes.h"
 #include "shell/taskbar_skip.h"
 #include "shell/web_page.h"
@@ -41,14 +40,14 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
-                             const QString& url_path, Bridge* bridge)
+                             const QString& url_path, Bridge* bridge, bool compositor)
     : view_(new WebWindow(profile, label, url_path, bridge, this)),
       move_(*view_),
       // An empty mask would be no mask, the whole window: one pixel outside it shows nothing.
       shape_([this](const QRegion& region) {
         setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
       }),
-      shaped_(!compositor_running()) {
+      shaped_(!compositor) {
   setObjectName(label);
   setFocusProxy(view_);  // keyboard focus for typing in the pop-up and the quiz
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
@@ -59,7 +58,9 @@ OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
   place_view();
   if (shaped_) {
     logging::logger("talmo_lib::desktop")
-        ->info("no compositor: the overlay shows only what its page draws (X shape)");
+        ->info(
+            "no compositor: the overlay shows only what its page draws (X shape), and the page "
+            "draws the pet");
     set_shape({});
   }
 }
@@ -74,6 +75,16 @@ bool OverlayWindow::set_shape(const std::vector<host::ContentRect>& rects) {
   watch_frames();
   shape_.request(region);
   return true;
+}
+
+void OverlayWindow::follow_compositor(bool running) {
+  shaped_ = !running;
+  shape_.reset();  // a shape still held back must not come back over a whole window
+  if (shaped_) {
+    set_shape({});  // until the page, told of the change, says what it draws
+  } else {
+    clearMask();
+  }
 }
 
 void OverlayWindow::set_view_rect(const host::ContentRect& rect) {
@@ -144,10 +155,10 @@ void OverlayWindow::watch_frames() {
 
 std::unique_ptr<OverlayWindow> create_overlay(QWebEngineProfile* profile,
                                               const app_context::WindowDeclaration& declaration,
-                                              Bridge* bridge) {
-  auto overlay =
-      std::make_unique<OverlayWindow>(profile, QString::fromStdString(declaration.label),
-                                      QString::fromStdString(declaration.url_path), bridge);
+                                              Bridge* bridge, bool compositor) {
+  auto overlay = std::make_unique<OverlayWindow>(profile, QString::fromStdString(declaration.label),
+                                                 QString::fromStdString(declaration.url_path),
+                                                 bridge, compositor);
   Qt::WindowFlags flags = Qt::Window;
   if (!declaration.decorations) flags |= Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
   if (declaration.always_on_top) flags |= Qt::WindowStaysOnTopHint;

@@ -53,13 +53,14 @@ class SettingsWindow final : public WebWindow {
 // view's size happens with the page's next frame (FramedMove). Each new page load starts with
 // the whole window. Without a compositor its transparent pixels would show black: the window is
 // then shaped to what the page says it draws, in step with the frames (FramedShape), and starts
-// with nothing shown.
+// with nothing shown, as it does again each time the compositor stops; one that starts makes it
+// whole.
 class OverlayWindow final : public QWidget {
   Q_OBJECT
 
  public:
   OverlayWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
-                Bridge* bridge);
+                Bridge* bridge, bool compositor);
 
   WebWindow& view() { return *view_; }
   // Shows the view only inside `rect`, fitted into the window (desktop::fit_content_rect); a
@@ -72,6 +73,8 @@ class OverlayWindow final : public QWidget {
   // Shows the window only inside `rects` (cut to the window) when the desktop has no compositor;
   // false, the window staying whole, when it has one.
   bool set_shape(const std::vector<host::ContentRect>& rects);
+  // The compositor started or stopped.
+  void follow_compositor(bool running);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -88,13 +91,12 @@ class OverlayWindow final : public QWidget {
   FramedShape shape_;
   QPointer<QQuickWindow> watched_;
   QPointer<QWidget> pet_layer_;
-  // Whether the window is shaped: decided once, as the desktop had a compositor or not.
-  bool shaped_;
+  bool shaped_;  // while the desktop has no compositor
 };
 
-// The overlay as the application context declares it.
+// The overlay as the application context declares it, on a desktop with a `compositor` or not.
 std::unique_ptr<OverlayWindow> create_overlay(QWebEngineProfile* profile,
                                               const app_context::WindowDeclaration& declaration,
-                                              Bridge* bridge);
+                                              Bridge* bridge, bool compositor);
 
 }  // namespace talmo::shell

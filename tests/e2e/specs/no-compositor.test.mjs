@@ -4,18 +4,20 @@
 // pet or in the corners of its boxes. No window manager either: the picture window is mapped
 // before the program, so the overlay stands above it. Screenshots are kept as artefacts.
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { promisify } from 'node:util';
 import { describe, it } from 'node:test';
-import { bareAt, clickPet, moveAsHand, overlayRect, petBox, pressPet, screenSize } from '../lib/overlayPet.mjs';
+import { promisify } from 'node:util';
+import { desktopAwayFromPet as desktopAway, differingPixels as differing, showDesktopPicture, waitForPetOverDesktop } from '../lib/desktopPicture.mjs';
+import { clickPet, moveAsHand, overlayRect, petBox, pressPet, screenSize } from '../lib/overlayPet.mjs';
 import { invoke, launch, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { saveSettings } from '../lib/savedSettings.mjs';
 
 const run = promisify(execFile);
+
 const artifacts = resolve(import.meta.dirname, '../artifacts');
 const WORDS = [
   { word: 'lantern', meaning: 'đèn lồng' },
@@ -35,7 +37,7 @@ const emit = (page, event, payload) => page.evaluate((name, value) => window.__T
 
 describe('overlay without a compositor', () => {
   const folder = mkdtempSync(join(tmpdir(), 'talmo-no-compositor-'));
-  const picture = join(folder, 'below.png');
+  let picture;
   const context = useProgram(
     {},
     {
@@ -52,23 +54,12 @@ describe('overlay without a compositor', () => {
         } finally {
           await earlier.stop();
         }
-        // Four coloured quarters: any pixel the overlay paints over them differs.
-        const { width, height } = PICTURE;
-        await run('convert', ['-size', `${width}x${height}`, 'xc:#c03020', '-fill', '#2050c0', '-draw', `rectangle 0,0 ${width / 2 - 1},${height / 2 - 1}`,
-          '-draw', `rectangle ${width / 2},${height / 2} ${width - 1},${height - 1}`, picture]);
-        // A desktop of one colour, not the server's black, which a black overlay would pass for.
-        await xrun(ctx.display.display, 'python3', [join(import.meta.dirname, '../lib/root-colour.py'), DESKTOP]);
-        const below = spawn('display', ['-title', 'below', '-borderwidth', '0', '-geometry', `+${PICTURE.x}+${PICTURE.y}`, picture], {
-          env: { ...process.env, DISPLAY: ctx.display.display },
-          stdio: 'ignore',
-        });
+        const below = await showDesktopPicture(ctx.display.display, folder, DESKTOP, PICTURE);
+        picture = below.file;
         ctx.afterStop = () => {
-          below.kill('SIGTERM');
+          below.stop();
           rmSync(folder, { recursive: true, force: true });
         };
-        await waitFor(() => xrun(ctx.display.display, 'xdotool', ['search', '--onlyvisible', '--name', '^below$']).then(Boolean, () => false), {
-          what: 'the picture window',
-        });
       },
     },
   );
@@ -78,25 +69,8 @@ describe('overlay without a compositor', () => {
     mkdirSync(artifacts, { recursive: true });
     return xrun(display(), 'import', ['-window', 'root', join(artifacts, name)]);
   };
-  /** Pixels of the screen inside `box` that differ from `file`. */
-  const differingPixels = async (box, file) => {
-    const shot = join(folder, 'shot.png');
-    await xrun(display(), 'import', ['-window', 'root', '-crop', `${box.width}x${box.height}+${box.x}+${box.y}`, '+repage', shot]);
-    const compared = await run('compare', ['-metric', 'AE', shot, file, 'null:']).catch((failed) => failed);
-    return Number(compared.stderr.trim());
-  };
-  /**
-   * Whether the patch of desktop farthest from the pet shows the desktop's own colour: the pet
-   * wanders, so no fixed place is sure to be clear of it.
-   */
-  const desktopAwayFromPet = async (overlay) => {
-    const pet = await petBox(overlay);
-    const distance = (box) => Math.hypot(box.x + box.width / 2 - (pet.x + pet.width / 2), box.y + box.height / 2 - (pet.y + pet.height / 2));
-    const patch = PATCHES.reduce((far, each) => (distance(each) > distance(far) ? each : far));
-    const plain = join(folder, 'plain.png');
-    await run('convert', ['-size', `${patch.width}x${patch.height}`, `xc:#${DESKTOP}`, plain]);
-    return (await differingPixels(patch, plain)) === 0;
-  };
+  const differingPixels = (box, file) => differing(display(), folder, box, file);
+  const desktopAwayFromPet = (overlay) => desktopAway(display(), folder, overlay, PATCHES, DESKTOP);
   /** How many pixels of the screen inside `box` (cut to the screen) are pure black. */
   const blackPixels = async (box) => {
     const [x, y] = [Math.max(0, Math.round(box.x)), Math.max(0, Math.round(box.y))];
@@ -159,13 +133,7 @@ describe('overlay without a compositor', () => {
     // The overlay's page has reported what it draws once the pet stands on the screen.
     await waitFor(async () => (await differingPixels(PICTURE, picture)) === 0, { what: 'the picture window shown pixel for pixel' });
     assert.ok(await desktopAwayFromPet(overlay), 'the bare desktop away from the pet');
-    await waitFor(async () => !(await bareAt(display(), await petBox(overlay))), { what: 'the pet drawn on the screen' });
-    // A corner of the pet's square, where its picture is transparent, shows the desktop.
-    const shown = await waitFor(async () => {
-      const now = await petBox(overlay);
-      return (await bareAt(display(), { x: now.x, y: now.y, width: 6, height: 6 })) || null;
-    }, { what: "the desktop in the pet's transparent corner", timeoutMs: 10000 });
-    assert.ok(shown);
+    await waitForPetOverDesktop(display(), overlay);
     await shoot('no-compositor-pet.png');
   });
 

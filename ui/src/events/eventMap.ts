@@ -30,6 +30,7 @@ export interface EventMap {
   'app://patrol-bottom-changed': { patrol_bottom: boolean };
   'app://mode-changed': { mode: PetMode };
   'app://update-progress': { downloaded: number; total: number | null };
+  'app://compositor-changed': { running: boolean };
   'auth://changed': AuthStatus;
   'sync://status-changed': SyncStatus;
   'settings://open-vocab': { action: string | null };

@@ -1,9 +1,11 @@
 // Hands the pet's picture to the shell's native layer: the clip, facing, size and the path the
 // layer walks until the motion machine decides again. The first answer tells whether the shell
-// has the layer; without it (no compositor) the page keeps drawing the clip. A walk's own steps
-// send nothing; a new decision, a hold or a move while held (a drag) does.
+// has the layer; without it (no compositor) the page keeps drawing the clip. A compositor that
+// starts or stops makes the page draw the clip and ask again. A walk's own steps send nothing; a
+// new decision, a hold or a move while held (a drag) does.
 import { useEffect, useRef } from 'react';
 import { create } from 'zustand';
+import { listenUntilStopped } from '../events/bridge';
 import { setNativePet } from '../ipc/commands';
 import { AT_REST_FRAME_RATE } from '../pet/animation';
 import { geometryNow } from '../pet/cycle';
@@ -17,7 +19,7 @@ import type { Wander } from './useWander';
 interface NativePetState {
   /** The shell draws the pet; null until it has answered. */
   native: boolean | null;
-  setNative(native: boolean): void;
+  setNative(native: boolean | null): void;
 }
 
 export const useNativePetStore = create<NativePetState>()((set) => ({
@@ -64,11 +66,17 @@ export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' |
     syncRef.current = sync;
     sync();
     const unsubscribe = subscribeAll([usePetStore, useSettingsStore], sync);
+    const stopHearingCompositor = listenUntilStopped('app://compositor-changed', () => {
+      sent = '';
+      useNativePetStore.getState().setNative(null);
+      sync();
+    });
     // A walk that begins where the pet stands changes no store, only the motion.
     const stopHearingSteps = onStep(sync);
     return () => {
       alive = false;
       unsubscribe();
+      stopHearingCompositor();
       stopHearingSteps();
       syncRef.current = () => undefined;
     };

@@ -51,8 +51,9 @@ describe('useOverlayShape', () => {
     expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(true);
   });
 
-  it('stops measuring once the shell says a compositor shows the overlay whole', async () => {
-    shell().on('set_overlay_shape', () => ({ shaped: false }));
+  it('stops measuring once the shell says a compositor shows the overlay whole, until one stops', async () => {
+    let shaped = false;
+    shell().on('set_overlay_shape', () => ({ shaped }));
     const bubble = bubbleAt({ left: 0, top: 0, width: 50, height: 50 });
     renderHook(() => useOverlayShape());
     await tick();
@@ -61,6 +62,16 @@ describe('useOverlayShape', () => {
     await tick();
     await tick();
     expect(shapes()).toHaveLength(1);
+    expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(false);
+    // The shell, its compositor gone, shows nothing until it hears the shape, unchanged or not.
+    shaped = true;
+    act(() => shell().fire('app://compositor-changed', { running: false }));
+    await tick();
+    expect(shapes()).toEqual([[300, 500, 50, 50], [305, 505, 50, 50]]);
+    expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(true);
+    act(() => shell().fire('app://compositor-changed', { running: true }));
+    await tick();
+    expect(shapes()).toHaveLength(3);
     expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(false);
   });
 

@@ -1,11 +1,12 @@
 // Tells the shell what the overlay draws, on every tick of the overlay's clock (where clip frames
 // and steps land), so that without a compositor the desktop stays visible around the pet, its
 // bubbles and dialogs and takes the clicks there. The first answer says whether the shell shapes
-// the overlay at all; with a compositor it does not, and the page stops measuring. One request at
-// a time: the latest shape follows when it answers. X shapes are rectangles: while shaped, the
-// page draws the boxes square (SHAPED_CLASS on the root element), so a box's rectangle is exactly
-// what it draws.
+// the overlay at all; with a compositor it does not, and the page stops measuring. A compositor
+// that starts or stops makes it measure and tell again. One request at a time: the latest shape
+// follows when it answers. X shapes are rectangles: while shaped, the page draws the boxes square
+// (SHAPED_CLASS on the root element), so a box's rectangle is exactly what it draws.
 import { useEffect } from 'react';
+import { listenUntilStopped } from '../events/bridge';
 import { setOverlayShape } from '../ipc/commands';
 import { onFrameTick } from '../pet/frameClock';
 import { shownFrame } from '../widgets/clipFrames';
@@ -89,7 +90,16 @@ export function useOverlayShape(): void {
       waiting = rects;
       send();
     };
-    stopTicking = onFrameTick(tick);
-    return stop;
+    // A stopped compositor leaves the overlay showing nothing until it hears the shape.
+    const start = () => {
+      sent = '';
+      stopTicking ??= onFrameTick(tick);
+    };
+    start();
+    const stopHearingCompositor = listenUntilStopped('app://compositor-changed', start);
+    return () => {
+      stop();
+      stopHearingCompositor();
+    };
   }, []);
 }
