@@ -83,6 +83,20 @@ describe('a start that cannot open the database', () => {
     return user;
   };
 
+  /** Runs `body` for a fresh user whose data folder is a small file system of `size`. */
+  const onSmallDisk = async (t, size, body) => {
+    const user = userWithFolder();
+    let mounted = false;
+    try {
+      mounted = mountSmall(user.folder, size);
+      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+      await body(user);
+    } finally {
+      if (mounted) unmount(user.folder);
+      user.cleanup();
+    }
+  };
+
   const expectToldAndFailed = (result, user, told) => {
     assert.equal(result.code, 1, result.stderr);
     assert.ok(result.notice.includes(user.database), result.notice);
@@ -160,55 +174,31 @@ describe('a start that cannot open the database', () => {
     }
   });
 
-  it('says the data folder cannot be written when its disk is read-only', async (t) => {
-    const user = userWithFolder();
-    let mounted = false;
-    try {
-      mounted = mountSmall(user.folder, '64m');
-      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+  it('says the data folder cannot be written when its disk is read-only', (t) =>
+    onSmallDisk(t, '64m', async (user) => {
       sqlite(user.database, "CREATE TABLE notes (line TEXT); INSERT INTO notes VALUES ('kept')");
       const before = readFileSync(user.database);
       execFileSync('mount', ['-o', 'remount,ro', user.folder]);
       const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
       expectToldAndFailed(result, user, /Talmo cannot write to its data: .* Make this folder writable/);
       assert.deepEqual(readFileSync(user.database), before);
-    } finally {
-      if (mounted) unmount(user.folder);
-      user.cleanup();
-    }
-  });
+    }));
 
-  it('says the disk is full when the first start fills it', async (t) => {
-    const user = userWithFolder();
-    let mounted = false;
-    try {
-      mounted = mountSmall(user.folder, '2m');
-      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+  it('says the disk is full when the first start fills it', (t) =>
+    onSmallDisk(t, '2m', async (user) => {
       const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
       expectToldAndFailed(result, user, /The disk that holds Talmo's data is full: .* Free some space/);
-    } finally {
-      if (mounted) unmount(user.folder);
-      user.cleanup();
-    }
-  });
+    }));
 
-  it('says the disk is full when the disk under an existing database runs full', async (t) => {
-    const user = userWithFolder();
-    let mounted = false;
-    try {
-      mounted = mountSmall(user.folder, '64m');
-      if (!mounted) return t.skip('this machine does not allow mounting a file system');
+  it('says the disk is full when the disk under an existing database runs full', (t) =>
+    onSmallDisk(t, '64m', async (user) => {
       await (await launch(display.display, user)).stop();
       const before = readFileSync(user.database);
       fillDisk(user.folder);
       const result = await runToNotice(display.display, programEnv(display.display, user, await freePort()));
       expectToldAndFailed(result, user, /The disk that holds Talmo's data is full: .* Free some space/);
       assert.deepEqual(readFileSync(user.database), before);
-    } finally {
-      if (mounted) unmount(user.folder);
-      user.cleanup();
-    }
-  });
+    }));
 
   it('says XDG_DATA_HOME names a file, not a folder, and names that file', async () => {
     const user = makeUser();
