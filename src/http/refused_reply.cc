@@ -1,9 +1,8 @@
 #include "http/refused_reply.h"
 
-#include <algorithm>
-
 #include "logging/logging.h"
 #include "text/bounded_json.h"
+#include "text/one_line.h"
 
 namespace talmo::http {
 namespace {
@@ -13,14 +12,9 @@ constexpr std::string_view kLogTarget = "talmo_lib::http";
 constexpr std::size_t kMaxEndpointLength = 200;
 constexpr std::size_t kMaxContentTypeLength = 80;
 
-// `text` cut to `limit` bytes with every byte outside printable ASCII shown as '?', so a
-// server's header cannot break or forge a log line.
-std::string printable(std::string_view text, std::size_t limit) {
-  std::string shown(text.substr(0, limit));
-  std::replace_if(
-      shown.begin(), shown.end(), [](char c) { return c < 0x20 || c > 0x7e; }, '?');
-  if (text.size() > limit) shown += "...";
-  return shown;
+// A server's text cut to `limit` bytes on one line, so a header cannot break or forge a line.
+std::string shown(std::string_view text, std::size_t limit) {
+  return text::one_line(text, limit, "...");
 }
 
 }  // namespace
@@ -65,8 +59,8 @@ ReplyRefusal why_unreadable(std::string_view body) {
 void log_refused_reply(const ReplyOrigin& origin, ReplyRefusal reason) {
   logging::logger(kLogTarget)
       ->warn("refused reply from {}: status {}, content type \"{}\", {} bytes: {}",
-             printable(origin.endpoint, kMaxEndpointLength), origin.status,
-             printable(origin.content_type, kMaxContentTypeLength), origin.length,
+             shown(origin.endpoint, kMaxEndpointLength), origin.status,
+             shown(origin.content_type, kMaxContentTypeLength), origin.length,
              refusal_name(reason));
 }
 

@@ -39,9 +39,9 @@ TEST(RefusedReplyTest, KeepsTheServersContentTypeOnOneBoundedLine) {
   const std::string lines = log.lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
   EXPECT_TRUE(
-      lines.starts_with("warn talmo_lib::http: refused reply from "
+      lines.starts_with("warning talmo_lib::http: refused reply from "
                         "https://api.talmo.example/api/config/app: status 200, content "
-                        "type \"text/html??warn forged line"))
+                        "type \"text/html\\r\\nwarn forged line"))
       << lines;
   EXPECT_TRUE(lines.ends_with("...\", 12 bytes: wrong shape\n")) << lines;
   EXPECT_LT(lines.size(), 300u);

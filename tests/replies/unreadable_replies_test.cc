@@ -154,7 +154,7 @@ void expect_one_refusal_line(const std::string& log, const std::string& path,
                              const std::string& content_type, std::size_t length,
                              http::ReplyRefusal reason, const std::string& secret) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-  EXPECT_TRUE(log.starts_with("warn talmo_lib::http: ")) << log;
+  EXPECT_TRUE(log.starts_with("warning talmo_lib::http: ")) << log;
   for (const std::string& part :
        {path + ":", std::string("status 200"), "\"" + content_type + "\"",
         std::to_string(length) + " bytes", std::string(http::refusal_name(reason)) + "\n"}) {
