@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,13 +31,11 @@ struct BodySink {
   std::string* body;
   std::size_t limit;
   bool exceeded = false;
-  std::size_t offered = 0;  // bytes the server sent, kept or not
 };
 
 // Refusing the bytes (returning less than offered) makes libcurl end the exchange.
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target) {
   auto* const sink = static_cast<BodySink*>(target);
-  sink->offered += size * count;
   if (sink->body->size() + size * count > sink->limit) {
     sink->exceeded = true;
     return 0;
@@ -74,18 +71,14 @@ std::string content_type_of(CURL* h) {
   return content_type ? std::string(content_type) : std::string();
 }
 
-// The refusal of a body past the bound: what was known of the reply when reading stopped.
-void log_too_large(CURL* h, const Request& request, const BodySink& sink) {
+// The refusal of a body past the bound, which libcurl may refuse from its announced length
+// before reading a byte.
+void log_too_large(CURL* h, const Request& request) {
   ReplyOrigin origin{.endpoint = loggable_endpoint(request.url),
                      .status = 0,
                      .content_type = content_type_of(h),
-                     .length = sink.offered};
+                     .length = request.max_body_bytes};
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &origin.status);
-  curl_off_t announced = -1;
-  if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
-      announced > 0) {
-    origin.length = std::max(origin.length, static_cast<std::size_t>(announced));
-  }
   log_refused_reply(origin, ReplyRefusal::kTooLarge);
 }
 
@@ -139,7 +132,7 @@ Result<Response> HttpClient::send(const Request& request) const {
 
   const CURLcode code = curl_easy_perform(h);
   if (sink.exceeded || code == CURLE_FILESIZE_EXCEEDED) {
-    log_too_large(h, request, sink);
+    log_too_large(h, request);
     return AppError::network(
         fmt::format("the reply body exceeds {} bytes", request.max_body_bytes));
   }

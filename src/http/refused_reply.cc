@@ -57,10 +57,12 @@ ReplyRefusal why_unreadable(std::string_view body) {
 }
 
 void log_refused_reply(const ReplyOrigin& origin, ReplyRefusal reason) {
+  // A body past the bound is never read to its end: its length is only known to pass the bound.
+  const std::string_view length_prefix = reason == ReplyRefusal::kTooLarge ? "over " : "";
   logging::logger(kLogTarget)
-      ->warn("refused reply from {}: status {}, content type \"{}\", {} bytes: {}",
+      ->warn("refused reply from {}: status {}, content type \"{}\", {}{} bytes: {}",
              shown(origin.endpoint, kMaxEndpointLength), origin.status,
-             shown(origin.content_type, kMaxContentTypeLength), origin.length,
+             shown(origin.content_type, kMaxContentTypeLength), length_prefix, origin.length,
              refusal_name(reason));
 }
 

@@ -28,7 +28,7 @@ struct ReplyOrigin {
   std::string endpoint;  // the address without user information, query or fragment
   long status = 0;       // 0 when no status line was read
   std::string content_type;
-  std::size_t length = 0;  // bytes of the body (announced or read, for a body too large)
+  std::size_t length = 0;  // bytes of the body; for a body too large, the bound it passed
 };
 
 // `url` cut to what a log line may name: scheme, host, port and path.

@@ -157,7 +157,9 @@ void expect_one_refusal_line(const std::string& log, const std::string& path,
   EXPECT_TRUE(log.starts_with("warning talmo_lib::http: ")) << log;
   for (const std::string& part :
        {path + ":", std::string("status 200"), "\"" + content_type + "\"",
-        std::to_string(length) + " bytes", std::string(http::refusal_name(reason)) + "\n"}) {
+        reason == http::ReplyRefusal::kTooLarge ? std::string(", over ")
+                                                : ", " + std::to_string(length) + " bytes",
+        std::string(http::refusal_name(reason)) + "\n"}) {
     EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
   }
   for (const std::string& leak : {std::string("Wi-Fi"), std::string("xxxx"), std::string("[["),
