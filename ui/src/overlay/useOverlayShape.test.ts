@@ -69,6 +69,7 @@ describe('useOverlayShape', () => {
     await tick();
     expect(shapes()).toEqual([[300, 500, 50, 50], [305, 505, 50, 50]]);
     expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(true);
+    shaped = false;
     act(() => shell().fire('app://compositor-changed', { running: true }));
     await tick();
     expect(shapes()).toHaveLength(3);
