@@ -45,7 +45,10 @@ OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
       move_(*view_),
       // An empty mask would be no mask, the whole window: one pixel outside it shows nothing.
       shape_([this](const QRegion& region) {
+        const QRegion added = region - mask();
         setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+        // X shows what a grown shape takes in black until it is drawn again: draw it at once.
+        if (!added.isEmpty()) repaint(added);
       }),
       shaped_(!compositor) {
   setObjectName(label);

@@ -137,9 +137,7 @@ describe('overlay without a compositor', () => {
     await shoot('no-compositor-pet.png');
   });
 
-  // Still failing: while the view follows a walking pet, its boxes and the pet show black beside
-  // them in most samples (about 50 to 3,700 pixels), though the shape now waits for the frame.
-  it('shows no pure-black pixel beside a walking pet, its hunger dot and its board', { todo: 'the shape still lags a walking pet' }, async () => {
+  it('shows no pure-black pixel beside a walking pet, its hunger dot and its board', async () => {
     const overlay = await context.program.page('overlay');
     await waitFor(() => overlay.$('[data-testid="word-board"]'), { what: 'the pet carrying a word' });
     // The settings window could stand behind the pet, with black of its own.

@@ -8,7 +8,7 @@
 import { useEffect } from 'react';
 import { listenUntilStopped } from '../events/bridge';
 import { setOverlayShape } from '../ipc/commands';
-import { onFrameTick } from '../pet/frameClock';
+import { onFrameTickEnd } from '../pet/frameClock';
 import { shownFrame } from '../widgets/clipFrames';
 import { flatRects, opaqueRects, outward, placeRects } from './overlayShape';
 import { useOverlayViewStore } from './useOverlayView';
@@ -93,7 +93,7 @@ export function useOverlayShape(): void {
     // A stopped compositor leaves the overlay showing nothing until it hears the shape.
     const start = () => {
       sent = '';
-      stopTicking ??= onFrameTick(tick);
+      stopTicking ??= onFrameTickEnd(tick);
     };
     start();
     const stopHearingCompositor = listenUntilStopped('app://compositor-changed', start);

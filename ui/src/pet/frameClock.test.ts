@@ -1,4 +1,4 @@
-import { clipFrameAt, onFrameTick, TICK_MS } from './frameClock';
+import { clipFrameAt, onFrameTick, onFrameTickEnd, TICK_MS } from './frameClock';
 
 describe('clipFrameAt', () => {
   it.each([
@@ -17,11 +17,13 @@ describe('clipFrameAt', () => {
 
 describe('onFrameTick', () => {
   const stops: (() => void)[] = [];
-  const listen = (listener: (now: number) => void) => {
-    const stop = onFrameTick(listener);
+  const joined = (join: typeof onFrameTick) => (listener: (now: number) => void) => {
+    const stop = join(listener);
     stops.push(stop);
     return stop;
   };
+  const listen = joined(onFrameTick);
+  const listenEnd = joined(onFrameTickEnd);
   beforeEach(() => vi.useFakeTimers());
   afterEach(() => {
     for (const stop of stops.splice(0)) stop();
@@ -51,6 +53,23 @@ describe('onFrameTick', () => {
     });
     vi.advanceTimersByTime(1000);
     expect(ticks).toBe(3);
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it('calls the end listeners after every other listener of the tick, whenever they joined', () => {
+    const calls: string[] = [];
+    listenEnd(() => calls.push('measure'));
+    listen(() => calls.push('step'));
+    vi.advanceTimersByTime(1000);
+    expect(calls.slice(0, 4)).toEqual(['step', 'measure', 'step', 'measure']);
+  });
+
+  it('keeps ticking for an end listener alone and stops when it leaves', () => {
+    let ticks = 0;
+    const stop = listenEnd(() => (ticks += 1));
+    vi.advanceTimersByTime(1000);
+    expect(ticks).toBeGreaterThan(1);
+    stop();
     expect(vi.getTimerCount()).toBe(0);
   });
 });

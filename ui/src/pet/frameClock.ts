@@ -9,6 +9,9 @@ export const TICK_MS = 1000 / 12;
 type Listener = (now: number) => void;
 
 const listeners = new Set<Listener>();
+/** Run after every listener of the tick, so they see what it moved and drew. */
+const endListeners = new Set<Listener>();
+const listening = () => listeners.size + endListeners.size > 0;
 let timer: ReturnType<typeof setTimeout> | null = null;
 
 let nextAt = -Infinity;
@@ -17,7 +20,7 @@ const hidden = () => typeof document !== 'undefined' && document.visibilityState
 let watchingVisibility = false;
 
 function schedule() {
-  if (timer !== null || listeners.size === 0) return;
+  if (timer !== null || !listening()) return;
   if (hidden()) {
     if (!watchingVisibility && typeof document !== 'undefined') {
       watchingVisibility = true;
@@ -34,22 +37,30 @@ function schedule() {
 function tick() {
   timer = null;
   const now = performance.now();
-  for (const listener of [...listeners]) listener(now);
+  for (const listener of [...listeners, ...endListeners]) listener(now);
   schedule();
 }
 
-/** Calls `listener` on every tick until the returned function is called. */
-export function onFrameTick(listener: Listener): () => void {
-  listeners.add(listener);
+function listen(set: Set<Listener>, listener: Listener): () => void {
+  set.add(listener);
   schedule();
   return () => {
-    listeners.delete(listener);
-    if (listeners.size === 0 && timer !== null) {
+    set.delete(listener);
+    if (!listening() && timer !== null) {
       clearTimeout(timer);
       timer = null;
     }
   };
 }
+
+/** Calls `listener` on every tick until the returned function is called. */
+export const onFrameTick = (listener: Listener) => listen(listeners, listener);
+
+/**
+ * Like onFrameTick, but after every onFrameTick listener of the tick, whenever either joined: what
+ * measures the page sees the steps and clip frames of this tick, not of the one before.
+ */
+export const onFrameTickEnd = (listener: Listener) => listen(endListeners, listener);
 
 /**
  * The frame a clip of `totalFrames` at `frameRate` shows `elapsedMs` after it started: it wraps
