@@ -192,6 +192,12 @@ describe('overlay without a compositor', () => {
       [],
       "the pop-up's corners show its white card or the desktop",
     );
+    // Back where it was, or the next pop-up could open over the picture window.
+    const there = await petBox(overlay);
+    const from = [Math.round(there.x + there.width / 2), Math.round(there.y + there.height / 2)];
+    await pressPet(display(), overlay, from);
+    for (let step = 1; step <= 12; step++) await xdotool('mousemove', String(Math.round(from[0] + ((centre[0] - from[0]) * step) / 12)), String(centre[1]));
+    await xdotool('mouseup', '1');
     await clickOn(overlay, '[data-testid="word-popup"] .quiz__close', () => document.querySelector('[data-testid="word-popup"]') === null, 'the pop-up closed');
   });
 
