@@ -1,6 +1,7 @@
 #include "shell/native_pet_player.h"
 
 #include "logging/logging.h"
+#include "shell/xwayland.h"
 
 namespace talmo::shell {
 
@@ -17,6 +18,9 @@ const char* unavailable_because(const PetFrames& frames) {
     return "native pet layer switched off: the overlay's page draws the pet";
   }
   if (!frames.available()) return "no packed pet frames: the overlay's page draws the pet";
+  // A window of its own would stand where it is put only outside window management, and there
+  // the compositor stacks it above the overlay mapped before it: the bubbles would fall behind.
+  if (on_xwayland()) return "Xwayland: the overlay's page draws the pet, under its bubbles";
   return nullptr;
 }
 

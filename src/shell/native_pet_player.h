@@ -1,8 +1,9 @@
 // NativePetPlayer: the overlay's native pet layer as the core's commands reach it (a managed
 // state). The pet can have a window of its own while a compositor runs, if the build packed frames
-// (decided on the first call, which logs once when not). Then each call picks the clip's frames
-// (cut again only when the clip, size or pixel ratio changes), the facing and the path. The
-// layer's window goes with the overlay, or when the compositor stops. UI thread only.
+// and the X server is not Xwayland (decided on the first call, which logs once when not). Then each
+// call picks the clip's frames (cut again only when the clip, size or pixel ratio changes), the
+// facing and the path. The layer's window goes with the overlay, or when the compositor stops. UI
+// thread only.
 #pragma once
 
 #include <QPointer>

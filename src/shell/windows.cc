@@ -9,6 +9,7 @@
 #include "shell/schemes.h"
 #include "shell/taskbar_skip.h"
 #include "shell/web_page.h"
+#include "shell/xwayland.h"
 
 namespace talmo::shell {
 
@@ -168,6 +169,15 @@ std::unique_ptr<OverlayWindow> create_overlay(QWebEngineProfile* profile,
   if (declaration.skip_taskbar) {
     flags |= Qt::Tool;
     skip_taskbar_and_pager(*overlay);
+  }
+  if (on_xwayland()) {
+    // The compositor would place a managed overlay where it likes, framed: it must cover the
+    // screen from the origin it is given.
+    flags |= Qt::BypassWindowManagerHint;
+    logging::logger("talmo_lib::desktop")
+        ->info(
+            "Xwayland: the overlay stays out of window management to cover the screen from its "
+            "origin");
   }
   overlay->setWindowFlags(flags);
   if (declaration.transparent) {

@@ -1,0 +1,48 @@
+#include "shell/xwayland.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace talmo::shell {
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+bool has_xwayland_extension(xcb_connection_t* connection) {
+  static constexpr char kName[] = "XWAYLAND";
+  const std::unique_ptr<xcb_query_extension_reply_t, FreeReply> reply(xcb_query_extension_reply(
+      connection, xcb_query_extension(connection, std::strlen(kName), kName), nullptr));
+  return reply && reply->present != 0;
+}
+
+// Xwayland names its outputs XWAYLAND0, XWAYLAND1, ...
+bool has_xwayland_outputs() {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name().startsWith(QStringLiteral("XWAYLAND"))) return true;
+  }
+  return false;
+}
+
+bool ask_server() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return false;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return false;
+  // Xwayland announces itself by an extension from release 23.1 on; before, only by its outputs.
+  return has_xwayland_extension(x11->connection()) || has_xwayland_outputs();
+}
+
+}  // namespace
+
+bool on_xwayland() {
+  static const bool answer = ask_server();
+  return answer;
+}
+
+}  // namespace talmo::shell
