@@ -33,7 +33,7 @@ run_packages=(
 )
 test_packages=(
   sqlite3 espeak-ng lame minisign
-  xvfb xauth xdotool x11-utils xcompmgr openbox trayer imagemagick
+  xvfb xauth xdotool x11-utils xcompmgr openbox trayer imagemagick weston xwayland
   dbus-x11 libsecret-tools python3
   libreoffice-calc-nogui
 )

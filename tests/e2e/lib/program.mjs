@@ -212,12 +212,13 @@ export async function launch(display, user, extraEnv = {}) {
 
 /**
  * Registers before/after hooks that run one program for the enclosing suite; the returned object
- * gets `display`, `user` and `program` once the suite starts.
+ * gets `display`, `user` and `program` once the suite starts. `display` starts the X server
+ * (Xvfb unless told), returning at least {display, stop}.
  */
-export function useProgram(extraEnv = {}, { beforeLaunch } = {}) {
+export function useProgram(extraEnv = {}, { beforeLaunch, display = startDisplay } = {}) {
   const context = {};
   before(async () => {
-    context.display = await startDisplay();
+    context.display = await display();
     context.user = makeUser();
     await beforeLaunch?.(context);
     context.program = await launch(context.display.display, context.user, extraEnv);
