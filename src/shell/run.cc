@@ -24,6 +24,7 @@
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
 #include "shell/start_failure_notice.h"
+#include "shell/x11_platform.h"
 #include "talmo/build_settings.h"
 
 namespace talmo::shell {
@@ -107,6 +108,10 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
   // full-screen overlay several cores while the pet walks, the plain raster path a fraction of it.
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   apply_engine_flags();
+  // Without an X server the toolkit would abort with its own words; the log says what to do.
+  if (const std::optional<std::string> failure = apply_x11_platform()) {
+    return start_failure(*failure);
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(context->product_name));
   QApplication::setQuitOnLastWindowClosed(false);  // the settings window only ever hides
