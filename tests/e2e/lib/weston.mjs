@@ -37,7 +37,11 @@ export async function startWeston() {
   const wayland = { PATH: process.env.PATH, XDG_RUNTIME_DIR: runtimeDir, WAYLAND_DISPLAY: socket };
   return {
     display: `:${number}`,
-    /** Writes the screen as the compositor shows it to `file` (PNG). */
+    /**
+     * Writes the screen as the compositor shows it to `file` (PNG). A window's last frames may
+     * reach it only with the compositor's next repaint, which a shot brings: look again for a
+     * change.
+     */
     async screenshot(file) {
       const folder = mkdtempSync(join(runtimeDir, 'shot-'));
       await run('weston-screenshooter', [], { cwd: folder, env: wayland, timeout: 60000 });

@@ -1,7 +1,8 @@
 // The program in a Wayland session, through Xwayland (weston's headless back end): a compositor
 // that frames and places the windows it manages wherever it likes. The overlay still covers the
 // screen from its origin, and the pet walks with the bubble above it, drawn where the page puts
-// them on the screen as the compositor composes it. Screenshots are kept as artefacts.
+// them on the screen as the compositor composes it. Screenshots are kept as artefacts. A Wayland
+// session without Xwayland stops the start, saying to turn it on.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -10,7 +11,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { describe, it } from 'node:test';
 import { promisify } from 'node:util';
 import { overlayRect, petBox } from '../lib/overlayPet.mjs';
-import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { freePort, invoke, makeUser, programEnv, runToExit, useProgram, waitFor, xrun } from '../lib/program.mjs';
 import { startWeston } from '../lib/weston.mjs';
 
 const run = promisify(execFile);
@@ -113,6 +114,20 @@ describe('under a Wayland compositor, through Xwayland', () => {
       { ...pet, y: pet.y - 3 * pet.height },
     ]) {
       assert.equal(await pixelsAt(shot, away), await pixelsAt(bare, away), `the bare desktop at ${JSON.stringify(away)}`);
+    }
+  });
+});
+
+describe('in a Wayland session without Xwayland', () => {
+  it('stops the start, saying to turn Xwayland on', async () => {
+    const user = makeUser();
+    try {
+      const { DISPLAY, ...env } = programEnv('', user, await freePort(), { WAYLAND_DISPLAY: 'wayland-0', QT_QPA_PLATFORM: 'wayland' });
+      const { code, stderr } = await runToExit(env);
+      assert.equal(code, 1, stderr);
+      assert.match(stderr, /^fatal: no X server in this Wayland session: turn Xwayland on/m);
+    } finally {
+      user.cleanup();
     }
   });
 });
