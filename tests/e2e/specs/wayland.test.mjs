@@ -25,6 +25,14 @@ async function pixelsAt(file, { x, y, width, height }) {
   return (await run('convert', [file, '-crop', crop, '+repage', '-format', '%#', 'info:'])).stdout.trim();
 }
 
+/** The box on the screen, inside `region`, of the pixels that differ between two PNG files. */
+async function differingBox(file, other, region) {
+  const crop = `${region.width}x${region.height}+${region.x}+${region.y}`;
+  const args = [file, other, '-compose', 'difference', '-composite', '-crop', crop, '+repage', '-colorspace', 'gray', '-threshold', '0', '-format', '%@', 'info:'];
+  const [width, height, x, y] = (await run('convert', args)).stdout.match(/(\d+)x(\d+)\+(\d+)\+(\d+)/).slice(1).map(Number);
+  return { x: region.x + x, y: region.y + y, width, height };
+}
+
 describe('under a Wayland compositor, through Xwayland', () => {
   mkdirSync(artifacts, { recursive: true });
   const bare = join(artifacts, 'wayland-bare.png');
@@ -107,6 +115,14 @@ describe('under a Wayland compositor, through Xwayland', () => {
         return (await pixelsAt(shot, pet)) !== (await pixelsAt(bare, pet));
       },
       { what: 'the pet drawn where the page put it' },
+    );
+    // Its picture lies inside the page's box for it, not beside it: below the sleep marks over
+    // its head, the screen differs from the desktop only inside that box.
+    const below = { x: pet.x - 60, y: pet.y + 50, width: pet.width + 120, height: pet.height + 10 };
+    const drawn = await differingBox(shot, bare, below);
+    assert.ok(
+      drawn.x >= pet.x && drawn.x + drawn.width <= pet.x + pet.width && drawn.y + drawn.height <= pet.y + pet.height,
+      `the picture ${JSON.stringify(drawn)} inside the pet's box ${JSON.stringify(pet)}`,
     );
     // Left of the pet and above it: the overlay shows the desktop there.
     for (const away of [
