@@ -127,9 +127,11 @@ const HETERONYMS = {
   upset: [[V, '/ʌpˈset/', '/ʌpˈset/', /^làm (buồn|khó chịu|đảo lộn|rối)/], [ADJ, '/ʌpˈset/', '/ʌpˈset/', /^(buồn|khó chịu|lo lắng)/],
     [N, '/ˈʌpset/', '/ˈʌpset/', /^(sự đảo lộn|sự khó chịu|rối loạn|trận thua bất ngờ)/]],
   upstairs: [[ADJ, '/ˈʌpsteəz/', '/ˈʌpsterz/', /^(\(ở\) |ở |thuộc )?tầng trên$/], [ADV, '/ˌʌpˈsteəz/', '/ˌʌpˈsterz/', /^((ở|lên) )?(tầng trên|lầu)$/],
-    [N, '/ˌʌpˈsteəz/', '/ˌʌpˈsterz/']],
+    [N, '/ˌʌpˈsteəz/', '/ˌʌpˈsterz/', /^tầng trên$/]],
   use: [[V, '/juːz/', '/juːz/', /^(dùng|sử dụng)$/], [N, '/juːs/', '/juːs/', /^(sự sử dụng|công dụng|cách dùng|việc sử dụng)/]],
   wind: [[N, '/wɪnd/', '/wɪnd/', /^gió/], [V, '/waɪnd/', '/waɪnd/', /^(cuộn|quấn|lên dây|uốn khúc)/]],
+  worldwide: [[ADJ, '/ˈwɜːldwaɪd/', '/ˈwɜːrldwaɪd/', /^(toàn cầu|(trên )?(khắp|toàn) thế giới)$/],
+    [ADV, '/ˌwɜːldˈwaɪd/', '/ˌwɜːrldˈwaɪd/', /^(trên )?(khắp|toàn) thế giới$/]],
   wound: [[N, '/wuːnd/', '/wuːnd/', /^vết thương/], [V, '/wuːnd/', '/wuːnd/', /^làm (bị thương|tổn thương)/]],
 };
 
