@@ -101,6 +101,26 @@ function writeList(name, entries) {
 const slugOf = (w) => w.normalize('NFKD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
   .replace(/[^a-z0-9]+/g, '_').replace(/^_+|_+$/g, '');
 
+// A sense a card leaves out because it sounds otherwise (close the verb /kləʊz/, the adjective
+// /kləʊs/) is taught on a card of its own, keyed in the level's content by the word and its part
+// of speech ("close (adj)"). The deck holds each word once, so the label keeps the two cards apart;
+// such cards follow the level's entries, in the content's order, so cards seeded before keep their
+// places.
+const SENSE_LABELS = { adj: 'adjective', adv: 'adverb', n: 'noun', v: 'verb' };
+const senseCardOf = (key) => {
+  const m = /^(.+) \((adj|adv|n|v)\)$/.exec(key);
+  return m ? { word: m[1], pos: SENSE_LABELS[m[2]] } : null;
+};
+function senseCards(content, used, canTeach) {
+  return Object.entries(content).filter(([key]) => {
+    const sense = senseCardOf(key);
+    return !used.has(key) && sense && canTeach(sense);
+  }).map(([key, values]) => {
+    used.add(key);
+    return { key, ...senseCardOf(key), values };
+  });
+}
+
 function unusedKeys(content, used, label, problems) {
   for (const k of Object.keys(content)) {
     if (!used.has(k)) problems.push(`${label}: content for "${k}" matches no entry`);
@@ -186,16 +206,15 @@ function headwordOf(raw) {
   return raw.split('/')[0].trim();
 }
 
-// Slips in the Octanove C1 rows: misspelt headwords and parts of speech the words never have.
-// [level, headword, pos] -> [headword, pos]
+// Misspelt headwords in the Octanove C1 rows. [level, headword, pos] -> [headword, pos]
 const CEFR_ROW_FIXES = new Map([
   ['C1|chauffer|noun', ['chauffeur', 'noun']],
   ['C1|chauffer|verb', ['chauffeur', 'verb']],
   ['C1|unscathing|adjective', ['unscathed', 'adjective']],
-  ['C1|enviable|adverb', ['enviable', 'adjective']],
-  ['C1|automatic|verb', ['automatic', 'noun']],
-  ['C1|apt to|verb', ['apt to', 'adjective']],
 ]);
+// Rows whose part of speech is wrong for the word, each with the part of speech the word has there
+// (null: none, the row is left out) and the reason. [level|headword|pos] -> [pos, reason]
+const sourceSlips = readJson(join(contentDir, 'source-slips.json'));
 
 // A word as CEFR-J may list it: itself, its singular (sales, savings) and its American spelling
 // (labour, centre, licence, programme).
@@ -213,10 +232,14 @@ function buildCefr(problems) {
     ...parseCsv(readFileSync(join(sources, 'cefrj/octanove-vocabulary-profile-c1c2-1.0.csv'), 'utf8')),
   ].map((r) => {
     const fix = CEFR_ROW_FIXES.get(`${r.CEFR}|${r.headword}|${r.pos}`);
-    return fix ? { ...r, headword: fix[0], pos: fix[1] } : r;
+    const slip = sourceSlips[`${r.CEFR}|${r.headword}|${r.pos}`];
+    if (fix) return { ...r, headword: fix[0], pos: fix[1], sourcePos: fix[1] };
+    return { ...r, pos: slip ? slip[0] : r.pos, sourcePos: r.pos };
   });
   const byLevel = Object.fromEntries(CEFR_LEVELS.map((l) => [l, new Map()]));
   const posOf = new Map();
+  const sourceSenses = new Set(); // level|word|pos as the rows give them
+  const levelSenses = new Set(); // the same with the slips mended
   for (const r of rows) {
     const level = r.CEFR.toLowerCase();
     if (!byLevel[level] || !r.headword) continue;
@@ -224,6 +247,9 @@ function buildCefr(problems) {
     if (EXCLUDED_WORDS.has(word.toLowerCase())) continue;
     const key = wordKey(word);
     const m = byLevel[level];
+    if (r.sourcePos) sourceSenses.add(`${level}|${key}|${POS_NAMES[r.sourcePos] ?? r.sourcePos}`);
+    if (r.pos === null) continue;
+    levelSenses.add(`${level}|${key}|${POS_NAMES[r.pos] ?? r.pos}`);
     if (!m.has(key)) m.set(key, { word, pos: [], everyday: false });
     if (r['CoreInventory 1'] || r['CoreInventory 2'] || r.Threshold) m.get(key).everyday = true;
     if (r.pos && !m.get(key).pos.includes(r.pos)) m.get(key).pos.push(r.pos);
@@ -271,9 +297,24 @@ function buildCefr(problems) {
       const k = wordKey(item.word);
       if (!byKey.has(k)) byKey.set(k, entry);
     }
+    // A sense card teaches a part of speech the sources give the word in this level.
+    for (const card of senseCards(content, used, ({ word, pos }) => levelSenses.has(`${level}|${wordKey(word)}|${pos}`))) {
+      const [meaningVi, example, exampleVi, definition] = card.values;
+      entries.push({
+        word: card.key,
+        type: card.pos,
+        cefr: level,
+        phon_br: transcriber.british(card.word, card.pos),
+        phon_n_am: transcriber.american(card.word, card.pos),
+        definition: definition ?? null,
+        meaning_vi: meaningVi ?? null,
+        example: example ?? null,
+        example_vi: exampleVi ?? null,
+      });
+    }
     unusedKeys(content, used, `cefr-${level}.json`, problems);
   }
-  return { entries, sourceCounts, byKey, posOf };
+  return { entries, sourceCounts, byKey, posOf, sourceSenses };
 }
 
 // ---------------------------------------------------------------- topic
@@ -356,6 +397,22 @@ function buildToeic(cefr, problems) {
         example_vi: exampleVi ?? null,
         phon_br: transcriber.british(m.word, senseOf(m.word, band, pos)),
         phon_n_am: transcriber.american(m.word, senseOf(m.word, band, pos)),
+      });
+    }
+    // A sense card teaches another part of speech of a word of this band.
+    const bandWords = new Set(bands[band].map((m) => wordKey(m.word)));
+    for (const card of senseCards(contents[band], used[band], ({ word }) => bandWords.has(wordKey(word)))) {
+      const [meaningVi, example, exampleVi] = card.values;
+      entries.push({
+        word: card.key,
+        slug: slugOf(card.key),
+        band,
+        pos: card.pos,
+        meaning_vi: meaningVi ?? null,
+        example: example ?? null,
+        example_vi: exampleVi ?? null,
+        phon_br: transcriber.british(card.word, card.pos),
+        phon_n_am: transcriber.american(card.word, card.pos),
       });
     }
     unusedKeys(contents[band], used[band], `toeic-${band}.json`, problems);
@@ -486,6 +543,33 @@ function buildHsk(problems) {
   return { entries, check };
 }
 
+// ---------------------------------------------------------------- source senses
+// What the sources say of the words, for the data tests, which run without the sources: the parts
+// of speech the CEFR rows give each entry of the CEFR list (slips included, as the rows give them),
+// and for every single word of the English lists whose dictionary forms differ in stress, vowels or
+// consonants, or that the heteronym table names, its forms and the parts of speech of its rows.
+const soundKey = (t) => t.replace(/[əɪiuʊ](?![ːəʊ])/g, 'ə');
+function sourceSensesText(cefr, lists) {
+  const rows = new Map();
+  for (const sense of cefr.sourceSenses) {
+    const [level, word, pos] = sense.split('|');
+    for (const key of [`${level}|${word}`, word]) rows.set(key, [...(rows.get(key) ?? []), pos]);
+  }
+  const levels = cefr.entries.filter((e) => !/\)$/.test(e.word)).map((e) => `${e.cefr}|${wordKey(e.word)}`)
+    .map((key) => `    ${JSON.stringify(key)}: ${JSON.stringify([...new Set(rows.get(key) ?? [])])}`);
+  const words = [...new Set(lists.flatMap((l) => l.entries)
+    .map((e) => e.word.replace(/\s*\([^)]*\)/g, '').trim().toLowerCase())
+    .filter((w) => /^[a-z]+$/.test(w)))].sort().flatMap((word) => {
+    const br = transcriber.sourceForms(word, false);
+    const am = transcriber.sourceForms(word, true);
+    const differ = (forms) => new Set(forms.map(soundKey)).size > 1;
+    if (!differ(br) && !differ(am) && !senses.words[word]) return [];
+    const pos = [...new Set(rows.get(word) ?? [])];
+    return [`    ${JSON.stringify(word)}: ${JSON.stringify({ pos, br, am })}`];
+  });
+  return `{\n  "levels": {\n${levels.join(',\n')}\n  },\n  "words": {\n${words.join(',\n')}\n  }\n}\n`;
+}
+
 // ---------------------------------------------------------------- manifest
 function coverage(entries, fields) {
   const out = {};
@@ -547,6 +631,7 @@ function main() {
   manifest.chinese_starter = hsk.entries.filter((e) => e.level === 'hsk1').slice(0, 50).map((e) => e.word);
   writeFileSync(join(dataDir, 'manifest.json'), `${JSON.stringify(manifest, null, 2)}\n`);
   writeFileSync(join(here, 'pinyin-differences.txt'), `${hsk.check.differ.join('\n')}\n`);
+  writeFileSync(join(here, 'source-senses.json'), sourceSensesText(cefr, lists.slice(0, 3)));
   for (const l of lists) {
     console.log(`${l.file}: ${l.entries.length} entries, meaning_vi ${manifest.lists[l.id].coverage.meaning_vi.percent} %`);
   }

@@ -232,6 +232,12 @@ export class Transcriber {
     return null;
   }
 
+  // Every form a dictionary gives one word, in its order, as written before any rule of ours.
+  sourceForms(token, american) {
+    const count = this.variantCount(token, american);
+    return Array.from({ length: count }, (_, v) => `/${render(this.lookup(token, american, v).phones)}/`);
+  }
+
   variantCount(token, american) {
     const key = token.toLowerCase();
     if (!american) return this.brVariants.get(key)?.length ?? 0;

@@ -127,9 +127,11 @@ const HETERONYMS = {
   upset: [[V, '/ʌpˈset/', '/ʌpˈset/', /^làm (buồn|khó chịu|đảo lộn|rối)/], [ADJ, '/ʌpˈset/', '/ʌpˈset/', /^(buồn|khó chịu|lo lắng)/],
     [N, '/ˈʌpset/', '/ˈʌpset/', /^(sự đảo lộn|sự khó chịu|rối loạn|trận thua bất ngờ)/]],
   upstairs: [[ADJ, '/ˈʌpsteəz/', '/ˈʌpsterz/', /^(\(ở\) |ở |thuộc )?tầng trên$/], [ADV, '/ˌʌpˈsteəz/', '/ˌʌpˈsterz/', /^((ở|lên) )?(tầng trên|lầu)$/],
-    [N, '/ˌʌpˈsteəz/', '/ˌʌpˈsterz/']],
+    [N, '/ˌʌpˈsteəz/', '/ˌʌpˈsterz/', /^tầng trên$/]],
   use: [[V, '/juːz/', '/juːz/', /^(dùng|sử dụng)$/], [N, '/juːs/', '/juːs/', /^(sự sử dụng|công dụng|cách dùng|việc sử dụng)/]],
   wind: [[N, '/wɪnd/', '/wɪnd/', /^gió/], [V, '/waɪnd/', '/waɪnd/', /^(cuộn|quấn|lên dây|uốn khúc)/]],
+  worldwide: [[ADJ, '/ˈwɜːldwaɪd/', '/ˈwɜːrldwaɪd/', /^(toàn cầu|(trên )?(khắp|toàn) thế giới)$/],
+    [ADV, '/ˌwɜːldˈwaɪd/', '/ˌwɜːrldˈwaɪd/', /^(trên )?(khắp|toàn) thế giới$/]],
   wound: [[N, '/wuːnd/', '/wuːnd/', /^vết thương/], [V, '/wuːnd/', '/wuːnd/', /^làm (bị thương|tổn thương)/]],
 };
 
@@ -175,4 +177,89 @@ test('english: every word the generator treats as a heteronym is in the table', 
     .filter(([, forms]) => new Set(Object.values(forms).map((f) => JSON.stringify(f))).size > 1)
     .map(([word]) => word);
   assert.deepEqual(differing.filter((w) => !HETERONYMS[w]), []);
+});
+
+// What the sources say of the words (written by the generator, as the sources stay outside the
+// project): the parts of speech the CEFR rows give each CEFR entry, and for every word whose
+// dictionary forms differ, its forms and parts of speech.
+const sources = read('generator/source-senses.json');
+// Rows whose part of speech is wrong for the word: "LEVEL|headword|pos" -> [the word's, why].
+const slips = read('content/source-slips.json');
+const slipped = new Set(Object.keys(slips).map((k) => k.toLowerCase()));
+const CONTENT_POS = new Set([N, V, ADJ, ADV]);
+// The cards that teach `word` as `pos` in the sound of that sense, when the table knows it.
+const cardsOf = new Map();
+for (const e of entries) cardsOf.set(spoken(e.word), [...(cardsOf.get(spoken(e.word)) ?? []), e]);
+const teaching = (word, pos) => (cardsOf.get(word) ?? []).filter((e) => (e.pos ?? '').split(', ').includes(pos))
+  .filter((e) => {
+    const forms = (HETERONYMS[word] ?? []).filter(([p]) => p === pos);
+    return !forms.length || forms.some(sounds(e));
+  });
+
+test('english: every part of speech the sources give a word is taught by a card in its sound, slips aside', () => {
+  const missing = new Set();
+  for (const [key, parts] of Object.entries(sources.levels)) {
+    const [level, word] = key.split('|');
+    for (const pos of parts) {
+      if (!slipped.has(`${level}|${word}|${pos}`) && !teaching(word, pos).length) missing.add(`${word} (${pos}, ${level})`);
+    }
+  }
+  // A heteronym outside the CEFR list (TOEIC excuse, decrease) loses no sense either.
+  for (const [word, { pos: parts }] of Object.entries(sources.words)) {
+    if (!HETERONYMS[word] || !cardsOf.has(word)) continue;
+    for (const pos of parts) {
+      const slip = [...slipped].some((k) => k.endsWith(`|${word}|${pos}`));
+      if (!slip && !teaching(word, pos).length) missing.add(`${word} (${pos})`);
+    }
+  }
+  assert.deepEqual([...missing], []);
+});
+
+test('english: every source slip gives its reason and is needed', () => {
+  const bad = [];
+  for (const [key, [pos, reason]] of Object.entries(slips)) {
+    const [level, headword, wrong] = key.toLowerCase().split('|');
+    if (!reason) bad.push(`${key}: no reason`);
+    if (!(sources.levels[`${level}|${headword}`] ?? []).includes(wrong)) bad.push(`${key}: no such row`);
+    if (pos !== wrong && teaching(headword, wrong).length) bad.push(`${key}: a card teaches it`);
+  }
+  assert.deepEqual(bad, []);
+});
+
+// Words whose dictionaries give forms differing in stress or sound that serve every part of speech
+// alike, so one card may teach them together, with the dictionaries' reason.
+const ALL_SENSES = 'the variants are free variants of every sense';
+const SAME_SOUND = {
+  adult: `${ALL_SENSES} (British /ˈædʌlt/ beside /əˈdʌlt/)`, amateur: `${ALL_SENSES} (the ending /tə/, /tʃə/, /tɜː/)`,
+  auction: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`, average: `${ALL_SENSES} (two or three syllables)`,
+  bomb: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`, chauffeur: `American ${ALL_SENSES} (stress on chauf- or -feur)`,
+  color: `American ${ALL_SENSES}`, concrete: 'the dictionaries stress con- for every sense; a stressed -crete is a rare variant',
+  contact: 'the dictionaries stress con- for every sense; a stressed -tact is a rare variant of the verb', cost: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`,
+  debut: `American ${ALL_SENSES} (stress on de- or -but)`, dial: `${ALL_SENSES} (one or two syllables)`,
+  eccentric: `American ${ALL_SENSES} (a secondary stress on ec-)`, exit: `${ALL_SENSES} (/ɡz/ and /ks/)`,
+  favorite: `${ALL_SENSES} (two or three syllables)`, fine: 'CMUdict\'s second form is the Italian word fine (music)',
+  general: `${ALL_SENSES} (two or three syllables)`, honk: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`,
+  intellectual: `American ${ALL_SENSES} (a dropped /t/)`, juvenile: `American ${ALL_SENSES} (/əl/ and /aɪl/)`,
+  last: 'CMUdict\'s second form drops the final /t/ in fast speech', narrative: `American ${ALL_SENSES} (/æ/ and /e/)`,
+  opposite: `${ALL_SENSES} (/z/ and /s/)`,
+  overseas: 'the dictionaries stress -seas in the adjective and the adverb; the first stress is the shift before a noun', premier: 'British and American differ for every sense; American varies in its first vowel',
+  resort: `American ${ALL_SENSES}; the /s/ form is another word, re-sort`, sanction: 'Britfone\'s first form drops the /k/ of fast speech',
+  today: `${ALL_SENSES} (/tə/ and /tu/)`, walk: `American ${ALL_SENSES} (/ɔː/ and /ɑː/)`,
+  watch: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`, white: `American ${ALL_SENSES} (/w/ and /hw/)`,
+  yearly: `British ${ALL_SENSES} (/ɪə/ and /ɜː/)`,
+};
+
+// A word is a heteronym when its dictionaries give it several forms; a card listing several of
+// its parts of speech must then be read by sense (the table above) or its forms shown to serve
+// every sense (associate "noun, verb" with the verb's /-eɪt/ is found here, not by a hand list).
+test('english: a card with several parts of speech of a word the dictionaries give several forms is read by sense', () => {
+  const bad = new Set();
+  for (const e of entries) {
+    const word = spoken(e.word);
+    const parts = (e.pos ?? '').split(', ').filter((p) => CONTENT_POS.has(p));
+    if (parts.length > 1 && sources.words[word] && !HETERONYMS[word] && !SAME_SOUND[word]) bad.add(`${e.word} (${e.group}, ${e.pos})`);
+  }
+  const unneeded = Object.keys(SAME_SOUND).filter((word) => !(cardsOf.get(word) ?? [])
+    .some((e) => (e.pos ?? '').split(', ').filter((p) => CONTENT_POS.has(p)).length > 1));
+  assert.deepEqual([...bad, ...unneeded.map((w) => `${w}: not needed`)], []);
 });

@@ -49,10 +49,13 @@ const nounLike = (w) => {
   return /(tion|sion|ment|ness|ity|ing)$/.test(w.toLowerCase());
 };
 
+// Every card that lists the noun is read, whatever it lists besides; a noun of an adjective and a
+// noun keeps its stress on the noun (load-bearing wall) unless listed as first-stressed (current account).
 test('english: a noun of two nouns is stressed on its first word, a hyphenated noun on its first piece', () => {
   const bad = [];
   let listed = 0;
-  for (const e of entries.filter((x) => x.pos === 'noun' && !END_STRESS.has(x.word.toLowerCase()))) {
+  const nouns = entries.filter((x) => (x.pos ?? '').split(', ').includes('noun') && !END_STRESS.has(x.word.toLowerCase()));
+  for (const e of nouns) {
     const words = spoken(e.word).split(/\s+/);
     const compound = FIRST_STRESS.has(spoken(e.word).toLowerCase())
       || (words.length === 2 && nounLike(words[0]) && Boolean(cefrPosOf(words[0])));
@@ -60,6 +63,13 @@ test('english: a noun of two nouns is stressed on its first word, a hyphenated n
     if (FIRST_STRESS.has(spoken(e.word).toLowerCase())) listed += 1;
     if (!compound && !hyphenated) continue;
     for (const t of both(e)) if (!t.split(' ')[0].includes('ˈ') || /ˈ/.test(t.split(' ').slice(1).join(' ')) || (hyphenated && !/^\/ˈ/.test(t))) bad.push(`${e.word} ${t}`);
+  }
+  for (const e of nouns.filter((x) => x.pos === 'noun' && !FIRST_STRESS.has(spoken(x.word).toLowerCase()))) {
+    const words = spoken(e.word).split(/\s+/);
+    const pos = cefrPosOf(words[0]);
+    const adjectival = pos ? pos.includes('adjective') && !pos.includes('noun') : /-/.test(words[0]);
+    if (words.length !== 2 || !adjectival) continue;
+    for (const t of both(e)) if (!/[ˈˌ]\S*\/$/.test(t)) bad.push(`${e.word} ${t}`);
   }
   assert.equal(listed, FIRST_STRESS.size);
   assert.deepEqual(bad, []);
@@ -86,14 +96,17 @@ const ENDINGS = [
   { spelling: /ment$/, verb: /ment\/$/, other: 'noun', otherSound: /mənt\/$/ },
 ];
 
-test('english: -ate and -ment words sound as their part of speech', () => {
+// Every part of speech a card lists must sound so: one card cannot teach the verb /-eɪt/ and the
+// adjective /-ət/ together.
+test('english: -ate and -ment words sound as each of their parts of speech', () => {
   const bad = [];
   for (const { spelling, verb, other, otherSound } of ENDINGS) {
-    for (const e of entries.filter((x) => spelling.test(x.word) && !/\s/.test(x.word))) {
-      const pos = firstPos(e);
-      const expected = pos === 'verb' ? verb : pos === other ? otherSound : null;
-      if (!expected) continue;
-      for (const t of both(e)) if (syllables(t) >= 3 && !expected.test(t)) bad.push(`${e.word} (${pos}) ${t}`);
+    for (const e of entries.filter((x) => spelling.test(spoken(x.word)) && !/\s/.test(spoken(x.word)))) {
+      for (const pos of new Set([firstPos(e), ...(e.pos ?? '').split(', ')])) {
+        const expected = pos === 'verb' ? verb : pos === other ? otherSound : null;
+        if (!expected) continue;
+        for (const t of both(e)) if (syllables(t) >= 3 && !expected.test(t)) bad.push(`${e.word} (${pos}) ${t}`);
+      }
     }
   }
   assert.deepEqual(bad, []);
@@ -376,13 +389,14 @@ test('english: function words inside a phrase take their weak form', () => {
 });
 
 // Learners' dictionaries mark a secondary stress on a full vowel ahead of a main stress that has
-// two or more syllables before it (valuation /ˌvæljuˈeɪʃən/, electrician /ɪˌlekˈtrɪʃən/).
+// two or more syllables before it (valuation /ˌvæljuˈeɪʃən/, electrician /ɪˌlekˈtrɪʃən/), a
+// diphthong and the vowel after it being two (violin /ˌvaɪəˈlɪn/).
 test('english: a long word with a full vowel before its main stress marks a secondary stress', () => {
   const bad = entries.flatMap((e) => {
     if (/[\s-]/.test(spoken(e.word))) return [];
     return [e.phon_br, e.phon_n_am].filter((phon) => {
       if (!phon || /ˌ/.test(phon) || !/ˈ/.test(phon)) return false;
-      const before = phon.slice(1, phon.indexOf('ˈ')).match(/[iɑɔuɜeaɪæʌɒʊoə]+ː?/g) ?? [];
+      const before = phon.slice(1, phon.indexOf('ˈ')).match(VOWEL) ?? [];
       return before.length >= 2 && before.some((v) => !['ə', 'ɪ', 'i', 'u', 'ʊ'].includes(v));
     }).map((phon) => `${e.word} ${phon}`);
   });
