@@ -4,6 +4,7 @@ import { getPronunciationAudio } from '../ipc/commands';
 import type { CardDetails } from '../ipc/records';
 import { convertFileSrc } from '../ipc/shell';
 import { useSettingsStore } from '../stores/settingsStore';
+import { bareWord } from '../vocab/bareWord';
 
 /** The fields of a card record that playback reads. */
 export type PronouncedCard = Pick<CardDetails, 'pinyin' | 'us_audio' | 'uk_audio'> & { word: string };
@@ -56,9 +57,10 @@ export async function playPronunciation(card: PronouncedCard): Promise<void> {
     else speak(card.word, 'zh-CN');
     return;
   }
-  const path = await getPronunciationAudio(card.word).catch(() => null);
-  if (path === null) speak(card.word, 'en-US');
-  else playSrc(convertFileSrc(path), card.word, 'en-US');
+  const word = bareWord(card.word);
+  const path = await getPronunciationAudio(word).catch(() => null);
+  if (path === null) speak(word, 'en-US');
+  else playSrc(convertFileSrc(path), word, 'en-US');
 }
 
 /** Lets the web view fetch a Chinese card's recording before it is played. */

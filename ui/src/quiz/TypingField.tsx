@@ -2,6 +2,7 @@
 import { useEffect, useRef } from 'react';
 import { useT } from '../i18n/catalogue';
 import { Button } from '../widgets/Button';
+import { bareWord } from '../vocab/bareWord';
 import { hiddenPositions, maskWord } from './hints';
 
 export interface TypingFieldProps {
@@ -26,7 +27,8 @@ export interface TypingFieldProps {
 export function TypingField(props: TypingFieldProps) {
   const T = useT();
   const field = useRef<HTMLInputElement>(null);
-  const { word, revealed, wrongAttempts } = props;
+  const { revealed, wrongAttempts } = props;
+  const word = bareWord(props.word);
   const hidden = hiddenPositions(word, revealed).length;
   useEffect(() => field.current?.focus(), [props.focusKey, props.shake]);
   const sulky = props.sulkyAfter !== undefined && wrongAttempts >= props.sulkyAfter;

@@ -49,4 +49,16 @@ describe('useTypingAnswer', () => {
     act(() => result.current.reset());
     expect(state()).toEqual({ input: '', wrongAttempts: 0, shown: 0, hinted: false, answered: null });
   });
+
+  it('asks a sense card labelled with its part of speech for the word alone', () => {
+    const { result } = renderHook(() =>
+      useTypingAnswer<string>({ word: 'close (adj)', shakeMs: 400, random: () => 0 }),
+    );
+    act(() => result.current.setInput('close'));
+    expect(result.current.isRight()).toBe(true);
+    act(() => result.current.showHint());
+    expect([...result.current.revealed].every((index) => index < 'close'.length)).toBe(true);
+    act(() => result.current.setInput('close (adj)'));
+    expect(result.current.isRight()).toBe(false);
+  });
 });

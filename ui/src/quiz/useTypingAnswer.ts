@@ -2,6 +2,7 @@
 // the result shown once it is answered; shared by the batch quiz and the word pop-up.
 import { useEffect, useRef, useState } from 'react';
 import { isTypedAnswerRight } from './grading';
+import { bareWord } from '../vocab/bareWord';
 import { revealHint, revealOne } from './hints';
 
 export interface TypingAnswerOptions {
@@ -12,7 +13,8 @@ export interface TypingAnswerOptions {
   random?: () => number;
 }
 
-export function useTypingAnswer<Result>({ word, shakeMs, random = Math.random }: TypingAnswerOptions) {
+export function useTypingAnswer<Result>({ word: asked, shakeMs, random = Math.random }: TypingAnswerOptions) {
+  const word = bareWord(asked);
   const [input, setInput] = useState('');
   const [wrongAttempts, setWrongAttempts] = useState(0);
   const [revealed, setRevealed] = useState<Set<number>>(new Set());
