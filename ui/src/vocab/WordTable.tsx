@@ -2,6 +2,7 @@
 import { m } from 'motion/react';
 import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { t, useT } from '../i18n/catalogue';
+import { formatNumber } from '../i18n/numbers';
 import type { DeckWordsPage } from '../ipc/records';
 import type { VocabCard } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
@@ -108,7 +109,7 @@ export function WordTable({ editable, words, query, onQueryChange, page, onPageC
             <button type="button" className="vocab-action" aria-label={T.vocabPrevPage} disabled={current === 0} onClick={() => onPageChange(current - 1)}>
               <CuteIcon name="chevron-left" size={12} />
             </button>
-            {`${current + 1} / ${pages}`}
+            {`${formatNumber(current + 1, language)} / ${formatNumber(pages, language)}`}
             <button type="button" className="vocab-action" aria-label={T.vocabNextPage} disabled={current === pages - 1} onClick={() => onPageChange(current + 1)}>
               <CuteIcon name="chevron-right" size={12} />
             </button>
