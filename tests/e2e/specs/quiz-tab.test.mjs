@@ -153,7 +153,7 @@ describe('quiz tab', () => {
 
     // Answered right until the edited word comes up: it carries the meaning it has now.
     let asked = null;
-    for (let round = 0; round < 8 && !asked; round++) {
+    for (let round = 0; round < 20 && !asked; round++) {
       const step = await waitFor(async () => {
         const seen = await settings.evaluate(quizStep);
         if (seen?.kind === 'choice' && !(seen.word === edited && seen.options.includes(before))) return seen;
@@ -162,16 +162,21 @@ describe('quiz tab', () => {
       }, { what: 'the question asked again' });
       if (step.kind === 'result') {
         await settings.$eval('[data-testid="quiz-continue"]', (button) => button.click());
+        await waitFor(() => settings.evaluate(() => document.querySelector('.quiz-tab .answer-result') === null), { what: 'the next card' });
         continue;
       }
       if (step.word === edited) {
         asked = step;
         break;
       }
+      // The question may be replaced as it is read: then the loop reads the next one.
       await settings.evaluate(
-        (wanted) => [...document.querySelectorAll('.quiz-tab .mcq-card__option')].find((option) => option.textContent === wanted).click(),
+        (wanted) => [...document.querySelectorAll('.quiz-tab .mcq-card__option')].find((option) => option.textContent === wanted)?.click(),
         meaningOf.get(step.word),
       );
+      await waitFor(() => settings.evaluate(() => document.querySelector('.quiz-tab .mcq-card__option:not([disabled])') === null || document.querySelector('.quiz-tab .answer-result') !== null), {
+        what: 'the pick judged',
+      }).catch(() => undefined);
     }
     assert.ok(asked, 'the edited word is asked again');
     assert.ok(asked.options.includes(after) && !asked.options.includes(before), JSON.stringify(asked));
