@@ -67,6 +67,9 @@ KindInfo info(ErrorKind kind) {
       return {"Auth", "Auth", "", false};
     case ErrorKind::kNetwork:
       return {"Network", "Network", "", false};
+    case ErrorKind::kSessionItemStale:
+      return {"SessionItemStale", "SessionItemStale",
+              "Feeding session item asks about texts its card no longer has: ", false};
   }
   return {"Unknown", "Unknown", "", false};  // unreachable for valid kinds
 }

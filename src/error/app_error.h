@@ -39,9 +39,10 @@ enum class ErrorKind {
   kShareLink,
   kAuth,
   kNetwork,
+  kSessionItemStale,
 };
 
-inline constexpr int kErrorKindCount = 24;
+inline constexpr int kErrorKindCount = 25;
 
 // The numbers a lower layer gave with its failure, to sort it by without reading its text:
 // SQLite's extended result code and the system's error number; 0 where the layer gave none.
@@ -90,6 +91,11 @@ class AppError {
     return {ErrorKind::kSessionItemNotFound, std::to_string(item_id)};
   }
   static AppError session_item_unavailable() { return {ErrorKind::kSessionItemUnavailable, {}}; }
+  // The card's word or meaning is no longer the one the item asked about (edited, or deleted and
+  // added again since): an answer to it would grade the card against texts it does not have.
+  static AppError session_item_stale(std::int64_t item_id) {
+    return {ErrorKind::kSessionItemStale, std::to_string(item_id)};
+  }
   static AppError invalid_session_state(std::string text) {
     return {ErrorKind::kInvalidSessionState, std::move(text)};
   }

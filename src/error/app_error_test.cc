@@ -49,6 +49,8 @@ const std::vector<Row>& rows() {
       {AppError::share_link("404"), "ShareLink", "Share link error: 404"},
       {AppError::auth("invalid_credentials"), "Auth", "invalid_credentials"},
       {AppError::network("network"), "Network", "network"},
+      {AppError::session_item_stale(12), "SessionItemStale",
+       "Feeding session item asks about texts its card no longer has: 12"},
   };
   return table;
 }

@@ -5,6 +5,7 @@
 #include "db/in_transaction.h"
 #include "db/query.h"
 #include "feeding/session_records.h"
+#include "feeding/session_store.h"
 #include "logging/logging.h"
 #include "pet/apply_reward.h"
 #include "pet/pet_store.h"
@@ -31,8 +32,6 @@ constexpr std::string_view kSelectCompletedAt =
 
 constexpr std::string_view kMarkExpired =
     "UPDATE feeding_sessions SET expired_at = COALESCE(expired_at, ?2) WHERE id = ?1";
-
-constexpr std::string_view kSelectCard = "SELECT id FROM vocab_cards WHERE id = ?1";
 
 constexpr std::string_view kMarkSubmitted =
     "UPDATE feeding_session_items SET submitted_at = ?2, rating = ?3, review_log_id = ?4,\n"
@@ -144,11 +143,20 @@ Result<std::optional<std::string>> queue_review_event(db::Connection& connection
   return event_id;
 }
 
-Result<bool> card_exists(db::Connection& connection, std::int64_t card_id) {
-  Result<std::optional<std::int64_t>> found =
-      db::query_optional_integer(connection, kSelectCard, card_id);
-  if (!found) return std::move(found).error();
-  return found->has_value();
+// Refuses an item whose card was deleted or no longer has the texts the item asked about: the
+// answer was judged against them.
+Status check_item_card(db::Connection& connection, const FeedingItemRow& item) {
+  Result<ItemCard> card = item_card(connection, item.id);
+  if (!card) return std::move(card).error();
+  switch (*card) {
+    case ItemCard::kCurrent:
+      return {};
+    case ItemCard::kGone:
+      return AppError::session_item_unavailable();
+    case ItemCard::kChanged:
+      return AppError::session_item_stale(item.id);
+  }
+  return AppError::session_item_unavailable();
 }
 
 // Grades an open item of an open session; the caller commits.
@@ -159,9 +167,9 @@ Result<SubmitFeedingReviewResponse> grade(db::Connection& connection, const Cloc
   if (Result<srs::Rating> valid = srs::parse_rating(rating); !valid) {
     return std::move(valid).error();
   }
-  Result<bool> exists = card_exists(connection, item.card_id);
-  if (!exists) return std::move(exists).error();
-  if (!*exists) return AppError::session_item_unavailable();
+  if (Status current = check_item_card(connection, item); !current) {
+    return std::move(current).error();
+  }
 
   Result<Schedule> schedule = schedule_card(connection, item, rating, now);
   if (!schedule) return std::move(schedule).error();

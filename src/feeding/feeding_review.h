@@ -21,8 +21,9 @@ namespace talmo::feeding {
 // marks the item answered and completes the session when no open item is left.
 // Errors: SessionItemNotFound; SessionExpired (the session's expired_at is then set and kept);
 // InvalidSessionState "session is already completed"; InvalidRating; SessionItemUnavailable when
-// the card or its scheduling row is gone; InvalidInput for a corrupt due_date; SessionNotFound;
-// PetNotFound; Database. Apart from the expiry mark, a failure writes nothing.
+// the card (deleted included) or its scheduling row is gone; SessionItemStale when the card's word
+// or meaning is no longer the one the item asked about; InvalidInput for a corrupt due_date;
+// SessionNotFound; PetNotFound; Database. Apart from the expiry mark, a failure writes nothing.
 Result<SubmitFeedingReviewResponse> process_feeding_review(db::DbPool& pool, const Clock& clock,
                                                            std::int64_t item_id,
                                                            std::uint8_t rating,

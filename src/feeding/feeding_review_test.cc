@@ -224,5 +224,43 @@ TEST_F(FeedingReviewTest, RefusalsWriteNothing) {
   }
 }
 
+TEST_F(FeedingReviewTest, AnswerAboutAWordEditedOrDeletedSinceIsRefusedAndWritesNothing) {
+  const std::int64_t edited = due_review("edited");
+  const std::int64_t deleted = due_review("deleted", "2025-03-17T11:01:00Z");
+  const std::int64_t recased = due_review("recased", "2025-03-17T11:02:00Z");
+  const std::vector<std::int64_t> items = open_session();
+  ASSERT_EQ(items.size(), 3u);
+  exec(*connection_, "UPDATE vocab_cards SET meaning = 'new meaning' WHERE id = ?1", edited);
+  exec(*connection_, "UPDATE vocab_cards SET deleted_at = 'x' WHERE id = ?1", deleted);
+  exec(*connection_, "UPDATE vocab_cards SET word = 'Recased' WHERE id = ?1", recased);
+  const struct {
+    std::string name;
+    std::int64_t item;
+    AppError error;
+  } cases[] = {
+      {"meaning edited", items[0], AppError::session_item_stale(items[0])},
+      {"card marked deleted", items[1], AppError::session_item_unavailable()},
+      {"word edited in case only", items[2], AppError::session_item_stale(items[2])},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const std::vector<std::string> before = written_state();
+    const Result<SubmitFeedingReviewResponse> reply = submit(row.item, 3);
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error(), row.error);
+    EXPECT_EQ(written_state(), before);
+  }
+
+  // Edited back to the texts asked about: the question holds again.
+  exec(*connection_, "UPDATE vocab_cards SET meaning = 'meaning of edited' WHERE id = ?1", edited);
+  ASSERT_EQ(rows("SELECT back_snapshot FROM feeding_session_items WHERE id = " +
+                 std::to_string(items[0])),
+            std::vector<std::string>{"meaning of edited"});
+  const Result<SubmitFeedingReviewResponse> reply = submit(items[0], 3);
+  ASSERT_TRUE(reply) << reply.error().message();
+  EXPECT_EQ(rows("SELECT card_id FROM review_log"),
+            std::vector<std::string>{std::to_string(edited)});
+}
+
 }  // namespace
 }  // namespace talmo::feeding

@@ -30,6 +30,9 @@ constexpr std::string_view kNewestOpenSession =
 constexpr std::string_view kCompleteSession =
     "UPDATE feeding_sessions SET completed_at = ?2 WHERE id = ?1";
 
+constexpr std::string_view kExpireSession =
+    "UPDATE feeding_sessions SET expired_at = ?2 WHERE id = ?1";
+
 constexpr std::string_view kSelectQuota =
     "SELECT new_cards_today, new_cards_date FROM pet_state WHERE id = 1";
 
@@ -123,9 +126,20 @@ Result<std::optional<OpenSession>> newest_open_session(const Resolution& r) {
   return std::optional<OpenSession>(OpenSession{*std::move(id), query->column_text(1)});
 }
 
-// The resumed session's reply, or nothing when it has no open item left (it is then completed).
+// The resumed session's reply, or nothing when it has no open item left (it is then completed)
+// or when an open item asks about a word since edited or deleted (it is then expired, so that
+// every window asks again with the words as they are now).
 Result<std::optional<FeedingSessionResponse>> resume(const Resolution& r,
                                                      const OpenSession& session) {
+  Result<bool> outdated = has_outdated_item(r.connection, session.id);
+  if (!outdated) return std::move(outdated).error();
+  if (*outdated) {
+    if (Status expired = db::run_statement(r.connection, kExpireSession, session.id, r.now_text);
+        !expired) {
+      return std::move(expired).error();
+    }
+    return std::optional<FeedingSessionResponse>();
+  }
   Result<std::vector<FeedingCardPreview>> cards = load_session_items(r.connection, session.id);
   if (!cards) return std::move(cards).error();
   if (cards->empty()) {

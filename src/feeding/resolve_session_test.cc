@@ -128,6 +128,45 @@ TEST_F(ResolveSessionTest, OpenSessionIsResumedWithItsUnansweredItems) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM feeding_sessions"), std::vector<std::string>{"1"});
 }
 
+TEST(ResolveSession, OpenSessionAskingAboutAWordEditedOrDeletedSinceIsGivenUpForANewOne) {
+  const struct {
+    std::string name;
+    std::vector<std::string> change;
+    std::string asked;
+    std::string first_meaning;
+  } cases[] = {
+      {"meaning edited",
+       {"UPDATE vocab_cards SET meaning = 'fresh' WHERE word = 'a'"},
+       R"({"type":"due_review","session_id":"<id>","cards":["a","b"]})",
+       "fresh"},
+      {"card deleted",
+       {"UPDATE vocab_cards SET deleted_at = 'x' WHERE word = 'a'",
+        "DELETE FROM srs_state WHERE card_id = (SELECT id FROM vocab_cards WHERE word = 'a')"},
+       R"({"type":"due_review","session_id":"<id>","cards":["b"]})",
+       "meaning of b"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ResolveDb test;
+    test.due_review("a", "2025-03-17T10:00:00Z");
+    test.due_review("b", "2025-03-17T10:01:00Z");
+    const Result<FeedingSessionResponse> first = test.resolve();
+    ASSERT_TRUE(first);
+    const std::string id = std::get<DueReviewSession>(*first).session_id;
+    for (const std::string& sql : row.change) exec(*test.connection_, sql);
+    test.clock_.advance(std::chrono::minutes(1));
+
+    const Result<FeedingSessionResponse> again = test.resolve();
+    ASSERT_TRUE(again) << again.error().message();
+    EXPECT_NE(std::get<DueReviewSession>(*again).session_id, id);
+    EXPECT_EQ(shape(*again), row.asked);
+    EXPECT_EQ(std::get<DueReviewSession>(*again).cards.at(0).meaning, row.first_meaning);
+    EXPECT_EQ(
+        test.rows("SELECT IFNULL(expired_at, '-') FROM feeding_sessions WHERE id = '" + id + "'"),
+        std::vector<std::string>{"2025-03-17T12:01:00Z"});
+  }
+}
+
 TEST_F(ResolveSessionTest, OpenPracticeSessionIsResumedEvenWhenCardsFallDue) {
   card("later", {.due_date = std::string(kFuture), .state = 2});
   const Result<FeedingSessionResponse> practice = resolve();

@@ -29,6 +29,24 @@ constexpr std::string_view kOpenItems =
     "WHERE i.session_id = ?1 AND i.submitted_at IS NULL\n"
     "ORDER BY i.position ASC";
 
+// The word column ignores ASCII case; a question about "Harbour" is not one about "harbour".
+#define TALMO_CARD_GONE "(v.id IS NULL OR v.deleted_at IS NOT NULL)"
+#define TALMO_CARD_CHANGED \
+  "(v.word <> i.front_snapshot COLLATE BINARY OR v.meaning <> i.back_snapshot)"
+
+constexpr std::string_view kItemCard =
+    "SELECT " TALMO_CARD_GONE ", " TALMO_CARD_CHANGED
+    "\nFROM feeding_session_items i LEFT JOIN vocab_cards v ON v.id = i.card_id WHERE i.id = ?1";
+
+constexpr std::string_view kHasOutdatedItem =
+    "SELECT EXISTS(SELECT 1 FROM feeding_session_items i\n"
+    "LEFT JOIN vocab_cards v ON v.id = i.card_id\n"
+    "WHERE i.session_id = ?1 AND i.submitted_at IS NULL\n"
+    "AND (" TALMO_CARD_GONE " OR " TALMO_CARD_CHANGED "))";
+
+#undef TALMO_CARD_CHANGED
+#undef TALMO_CARD_GONE
+
 Result<FeedingCardPreview> preview_from_row(const db::Statement& row) {
   const std::optional<std::int64_t> id = row.column_optional_int64(0);
   if (!id) return AppError::invalid_session_state("session item row is missing id");
@@ -88,6 +106,23 @@ Result<std::string> create_feeding_session(db::Connection& connection, TimePoint
     }
   }
   return id;
+}
+
+Result<ItemCard> item_card(db::Connection& connection, std::int64_t item_id) {
+  Result<db::Statement> query = connection.prepare(kItemCard);
+  if (!query) return std::move(query).error();
+  if (Status bound = query->bind(1, item_id); !bound) return std::move(bound).error();
+  Result<bool> found = query->step();
+  if (!found) return std::move(found).error();
+  if (!*found) return AppError::session_item_not_found(item_id);
+  if (query->column_int64(0) != 0) return ItemCard::kGone;
+  return query->column_int64(1) != 0 ? ItemCard::kChanged : ItemCard::kCurrent;
+}
+
+Result<bool> has_outdated_item(db::Connection& connection, std::string_view session_id) {
+  Result<std::int64_t> found = db::query_integer(connection, kHasOutdatedItem, session_id);
+  if (!found) return std::move(found).error();
+  return *found != 0;
 }
 
 Result<std::vector<FeedingCardPreview>> load_session_items(db::Connection& connection,

@@ -33,6 +33,20 @@ Result<std::string> create_feeding_session(db::Connection& connection, TimePoint
                                            const std::vector<SessionCardRow>& rows,
                                            std::string_view session_type, std::string_view source);
 
+// How an item's card stands against the texts the item froze when its session was built.
+enum class ItemCard {
+  kCurrent,  // live, with the word and meaning the item asks about
+  kGone,     // its row deleted, or marked deleted
+  kChanged,  // live, but its word or meaning is no longer the frozen one
+};
+
+// The state of item `item_id`'s card. Errors: SessionItemNotFound; Database. Reads only.
+Result<ItemCard> item_card(db::Connection& connection, std::int64_t item_id);
+
+// Whether an unanswered item of the session has a card that is gone or changed, so that the
+// session can no longer be answered as built. Errors: Database. Reads only.
+Result<bool> has_outdated_item(db::Connection& connection, std::string_view session_id);
+
 // Returns the session's unanswered items whose card row still exists, in position order.
 // Errors: InvalidSessionState "session item row is missing id"; Database. Reads only.
 Result<std::vector<FeedingCardPreview>> load_session_items(db::Connection& connection,

@@ -1,5 +1,7 @@
 // The settings window's quiz tab on the real program: a feeding session over the due words is
-// answered to its summary, typing each word and then picking its meaning, and the store keeps it.
+// answered to its summary, typing each word and then picking its meaning, and the store keeps it;
+// a word edited while its question is open is asked again as it now is, and every answer leaves
+// the focus on a control.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readdirSync } from 'node:fs';
@@ -37,6 +39,12 @@ function query(dataHome, sql) {
   const [file] = readdirSync(dataHome, { recursive: true }).filter((name) => name.endsWith('talmo.db'));
   assert.ok(file, 'the program keeps its database under its data folder');
   return JSON.parse(execFileSync('sqlite3', ['-readonly', '-json', join(dataHome, file), sql], { encoding: 'utf8' }) || '[]');
+}
+
+/** Whether the focus is on an element matching `selector` inside the quiz tab, not on the page's body. */
+function focusOnQuizControl(selector) {
+  const active = document.activeElement;
+  return active instanceof HTMLButtonElement && !active.disabled && active.matches(`.quiz-tab ${selector}`);
 }
 
 describe('quiz tab', () => {
@@ -110,5 +118,89 @@ describe('quiz tab', () => {
     const rows = query(context.user.dataHome, `SELECT card_id, rating FROM review_log WHERE card_id IN (${ids.join(',')}) ORDER BY card_id`);
     assert.deepEqual(rows.map((row) => row.card_id), [...ids].sort((a, b) => a - b));
     for (const row of rows) assert.ok(row.rating >= 3, JSON.stringify(rows));
+  });
+
+  it('asks an open question again with the meaning its word now has, refuses the old one, and keeps the focus on a control after each answer', async () => {
+    const settings = await context.program.page('settings');
+    await openPage(settings, 'pet');
+    const typing = await settings.waitForSelector('[role="switch"][aria-label="Luyện gõ từ"]');
+    if ((await typing.evaluate((toggle) => toggle.getAttribute('aria-checked'))) === 'true') await typing.evaluate((toggle) => toggle.click());
+    await settings.evaluate(() => delete window.__summary);
+    await openPage(settings, 'quiz');
+
+    // The words of the first test, now reviewed: a practice session asks about them.
+    const meaningOf = new Map(WORDS.map(({ word, meaning }) => [word, meaning]));
+    const first = await waitFor(async () => {
+      const step = await settings.evaluate(quizStep);
+      return step?.kind === 'choice' ? step : null;
+    }, { what: 'a practice question' });
+    const edited = first.word;
+    const before = meaningOf.get(edited);
+    assert.ok(first.options.includes(before), JSON.stringify(first));
+    const [{ item, card }] = query(
+      context.user.dataHome,
+      `SELECT i.id AS item, i.card_id AS card FROM feeding_session_items i JOIN vocab_cards v ON v.id = i.card_id WHERE v.word = '${edited}' AND i.submitted_at IS NULL ORDER BY i.id DESC LIMIT 1`,
+    );
+
+    const after = `${before} (đã sửa)`;
+    const update = await invoke(settings, 'update_vocab', { cardId: card, word: edited, meaning: after, example: null });
+    assert.equal(update.ok, true, JSON.stringify(update));
+    meaningOf.set(edited, after);
+    const stale = await invoke(settings, 'submit_feeding_review', { sessionItemId: item, rating: 3, elapsedMs: null });
+    assert.equal(stale.ok, false, JSON.stringify(stale));
+    assert.equal(stale.error.code, 'SessionItemStale');
+    await settings.evaluate(() => window.__TALMO_SHELL__.emit('pet://vocab-updated', {}));
+
+    // Answered right until the edited word comes up: it carries the meaning it has now.
+    let asked = null;
+    for (let round = 0; round < 20 && !asked; round++) {
+      const step = await waitFor(async () => {
+        const seen = await settings.evaluate(quizStep);
+        if (seen?.kind === 'choice' && !(seen.word === edited && seen.options.includes(before))) return seen;
+        if (seen?.kind === 'result') return seen;
+        return null;
+      }, { what: 'the question asked again' });
+      if (step.kind === 'result') {
+        await settings.$eval('[data-testid="quiz-continue"]', (button) => button.click());
+        await waitFor(() => settings.evaluate(() => document.querySelector('.quiz-tab .answer-result') === null), { what: 'the next card' });
+        continue;
+      }
+      if (step.word === edited) {
+        asked = step;
+        break;
+      }
+      // The question may be replaced as it is read: then the loop reads the next one.
+      await settings.evaluate(
+        (wanted) => [...document.querySelectorAll('.quiz-tab .mcq-card__option')].find((option) => option.textContent === wanted)?.click(),
+        meaningOf.get(step.word),
+      );
+      await waitFor(() => settings.evaluate(() => document.querySelector('.quiz-tab .mcq-card__option:not([disabled])') === null || document.querySelector('.quiz-tab .answer-result') !== null), {
+        what: 'the pick judged',
+      }).catch(() => undefined);
+    }
+    assert.ok(asked, 'the edited word is asked again');
+    assert.ok(asked.options.includes(after) && !asked.options.includes(before), JSON.stringify(asked));
+
+    // A wrong pick marks and disables the picked option: the focus goes on to one still open.
+    const wrong = asked.options.find((option) => option !== after);
+    const options = await settings.$$('.quiz-tab .mcq-card__option');
+    const pick = async (text) => {
+      for (const option of options) if ((await option.evaluate((o) => o.textContent)) === text) return option;
+      throw new Error(`no option ${text}`);
+    };
+    await (await pick(wrong)).focus();
+    await settings.keyboard.press('Enter');
+    assert.ok(await waitFor(() => settings.evaluate(focusOnQuizControl, '.mcq-card__option:not(.mcq-card__option--wrong)'), { what: 'the focus on an open option' }));
+    await waitFor(() => settings.evaluate(() => [...document.querySelectorAll('.quiz-tab .mcq-card__option')].every((o) => !o.disabled)), {
+      what: 'the options open again',
+    });
+    // The right pick takes the question away: the focus goes to the way on.
+    await (await pick(after)).focus();
+    await settings.keyboard.press('Enter');
+    assert.ok(await waitFor(() => settings.evaluate(focusOnQuizControl, '[data-testid="quiz-continue"]'), { what: 'the focus on Continue' }));
+
+    // The answer was kept on the card under its new meaning, the old question never graded.
+    await waitFor(() => query(context.user.dataHome, `SELECT COUNT(*) AS n FROM review_log WHERE card_id = ${card}`)[0].n === 2, { what: 'the new answer kept' });
+    assert.deepEqual(query(context.user.dataHome, `SELECT submitted_at FROM feeding_session_items WHERE id = ${item}`), [{ submitted_at: null }]);
   });
 });

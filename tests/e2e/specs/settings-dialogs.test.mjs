@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { before, describe, it } from 'node:test';
+import { catalogueText } from '../lib/catalogue.mjs';
 import { invoke, useProgram, waitFor } from '../lib/program.mjs';
 import { clickText, openPage, resizeSettings } from '../lib/settingsWindow.mjs';
 
@@ -59,8 +60,14 @@ describe('settings window dialogs', () => {
 
   const isFocused = (handle) => handle.evaluate((element) => element === document.activeElement);
 
-  /** Each step of the running tour: inside the window, off what it must leave in sight, holding the focus. */
-  async function walkTour(size) {
+  /** Whether the focus is on the element `selector` finds (the element itself, not a text). */
+  const focusOn = (selector) => settings.evaluate((sel) => document.activeElement !== null && document.activeElement === document.querySelector(sel), selector);
+
+  /**
+   * Each step of the running tour: inside the window, off what it must leave in sight, holding the
+   * focus; ended with its last button or with Escape, the focus lands on the shown page's entry.
+   */
+  async function walkTour(size, end) {
     for (let step = 0; step < 5; step++) {
       await settings.waitForSelector(`.tour[data-tour-step="${step}"]`, { timeout: 10000 });
       await pause(400);
@@ -92,8 +99,12 @@ describe('settings window dialogs', () => {
       if (step === 1) await tabsStayIn('.tour__popover');
       if (step < 4) await clickText(settings, '.tour__button--primary', 'Tiếp');
     }
-    await settings.keyboard.press('Escape');
-    await waitFor(async () => (await settings.$('.tour')) === null, { what: 'the tour to end on Escape' });
+    if (end === 'escape') await settings.keyboard.press('Escape');
+    else await clickText(settings, '.tour__button--primary', catalogueText('tourDone'));
+    await waitFor(async () => (await settings.$('.tour')) === null, { what: `the tour to end by ${end}` });
+    assert.ok(
+      await waitFor(() => focusOn('.sidebar [data-page="progress"][aria-current="page"]'), { what: `${size}: the focus on the page's entry after ${end}` }),
+    );
   }
 
   /** Walks the wizard with the keyboard alone, from its welcome to its tour offer: each step has the focus. */
@@ -118,7 +129,7 @@ describe('settings window dialogs', () => {
     await clickText(settings, '.wizard-card', 'Mới bắt đầu');
     await settings.waitForSelector('.wizard[data-step="tour"]');
     await clickText(settings, '.wizard button', 'Xem ngay');
-    await walkTour('900x620');
+    await walkTour('900x620', 'done');
   });
 
   it('replays the wizard from the support page at 1280x900, gives the focus back to the replay button, and keeps the tour off its targets', async () => {
@@ -140,7 +151,7 @@ describe('settings window dialogs', () => {
 
       await replayAgain();
       await clickText(settings, '.wizard button', 'Xem ngay');
-      await walkTour('1280x900');
+      await walkTour('1280x900', 'escape');
     } finally {
       await resizeSettings(settings, display, { width: 900, height: 620 });
     }
@@ -156,11 +167,24 @@ describe('settings window dialogs', () => {
     assert.ok(await isFocused(button), `the focus back on the button of ${menuSelector}`);
   }
 
-  it('takes the focus into the account menu and the more-actions menu and gives it back to their button on Escape', async () => {
+  /** Opens a menu with Enter and tabs through it: it closes once the focus is past its last item. */
+  async function tabPastCloses(button, menuSelector) {
+    await button.focus();
+    await button.press('Enter');
+    await waitFor(() => focusIn(menuSelector), { what: `the focus in ${menuSelector}` });
+    const items = await settings.$$eval(`${menuSelector} button:not([disabled])`, (buttons) => buttons.length);
+    for (let i = 0; i < items; i++) await settings.keyboard.press('Tab');
+    await waitFor(async () => (await settings.$(menuSelector)) === null, { what: `${menuSelector} to close when Tab leaves it` });
+    assert.ok(!(await isFocused(button)) && (await settings.evaluate(() => document.activeElement !== document.body)), 'the focus went on past the menu');
+  }
+
+  it('takes the focus into the account menu and the more-actions menu, gives it back to their button on Escape and closes them when Tab leaves', async () => {
     await openPage(settings, 'pet');
     await escapeGivesFocusBack(await settings.waitForSelector('.account-menu__button'), '.account-menu__card');
+    await tabPastCloses(await settings.waitForSelector('.account-menu__button'), '.account-menu__card');
     await openMyWords();
     await escapeGivesFocusBack(await settings.waitForSelector('.more-actions__button'), '.more-actions__menu');
+    await tabPastCloses(await settings.waitForSelector('.more-actions__button'), '.more-actions__menu');
   });
 
   it('acts on a request to add a word once, across page visits and language switches', async () => {
@@ -204,6 +228,34 @@ describe('settings window dialogs', () => {
     await clickText(settings, '.vocab-segments button', 'Tiếng Anh');
   });
 
+  it('gives the focus to the word now in its place after "Biết rồi" in the new-word picker', async () => {
+    await openPage(settings, 'vocab');
+    await settings.$$eval('.vocab-page__header [role="tab"]', (tabs) => tabs[1].click());
+    await clickText(settings, '.my-vocab__footer button', catalogueText('myVocabPickNew'));
+    await settings.waitForSelector('.new-words .btn--primary:not([disabled])', { timeout: 10000 });
+    for (const press of ['keyboard', 'mouse']) {
+      const known = await settings.waitForSelector('.new-words__known');
+      if (press === 'keyboard') {
+        await known.focus();
+        await known.press('Enter');
+      } else {
+        await known.click();
+      }
+      await waitFor(() => known.evaluate((button) => !button.isConnected), { what: `the ${press}-pressed word to leave` });
+      assert.ok(
+        await waitFor(() =>
+          settings.evaluate(() => {
+            const active = document.activeElement;
+            return active instanceof HTMLButtonElement && active.isConnected && active.closest('.new-words') !== null;
+          }),
+        { what: `the focus on a control of the picker after a ${press} press` }),
+      );
+      assert.ok(await settings.evaluate(() => document.activeElement.classList.contains('new-words__known')), 'on the next word\'s button');
+    }
+    await settings.keyboard.press('Escape');
+    await waitFor(async () => (await settings.$('.new-words')) === null, { what: 'the picker to close' });
+  });
+
   it('counts only the open deck, refuses a picture named .csv, names a duplicate edit and brings a deleted word back', async () => {
     await invoke(settings, 'add_vocab', { deckId: 6, word: 'harbour', meaning: 'bến cảng' });
     await invoke(settings, 'add_vocab', { deckId: 6, word: 'lighthouse', meaning: 'hải đăng' });
@@ -236,10 +288,19 @@ describe('settings window dialogs', () => {
     await settings.keyboard.press('Escape');
     await waitFor(async () => (await settings.$('.word-edit')) === null, { what: 'the edit to close on Escape' });
 
-    await settings.$eval('.word-row[data-card-id] .vocab-action[aria-label="Delete"]', (button) => button.click());
+    await settings.$eval(`.word-row[data-card-id] .vocab-action[aria-label="${catalogueText('vocabDelete')}"]`, (button) => button.click());
     assert.match(await focused(), /Xoá nhé\?/);
     await settings.keyboard.press('Enter');
     await waitFor(async () => (await rowWords()).length === 1, { what: 'the delete' });
+    // The row now in the deleted one's place holds the focus, on a button of its own.
+    assert.ok(
+      await waitFor(() =>
+        settings.evaluate(() => {
+          const row = document.querySelector('.word-row[data-card-id]');
+          return document.activeElement instanceof HTMLButtonElement && row !== null && row.contains(document.activeElement);
+        }),
+      { what: 'the focus on the row left after the delete' }),
+    );
     const left = await rowWords();
     const deleted = ['harbour', 'lighthouse'].find((word) => !left.includes(word));
     assert.ok(deleted, `left: ${left}`);

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useT } from '../i18n/catalogue';
 
 function numberClass(level: number): string {
   if (level >= 100) return 'level-badge__number--three';
@@ -7,6 +8,7 @@ function numberClass(level: number): string {
 }
 
 export function LevelBadge({ level, label }: { level: number; label: string }) {
+  const T = useT();
   const [pictureFailed, setPictureFailed] = useState(false);
   return (
     <div className="level-badge">
@@ -17,7 +19,7 @@ export function LevelBadge({ level, label }: { level: number; label: string }) {
           <img
             src="/image/badge/level-hex.png"
             srcSet="/image/badge/level-hex.png 1x, /image/badge/level-hex@2x.png 2x"
-            alt="Level Badge"
+            alt={T.levelBadge}
             className="level-badge__picture"
             onError={() => setPictureFailed(true)}
           />

@@ -24,7 +24,7 @@ export function PetCarousel({ selectedPet, displaySize }: { selectedPet: string;
 
   return (
     <div className="pet-carousel" data-tour="pet-carousel">
-      <button type="button" className="pet-carousel__arrow" aria-label="Previous pet" onClick={() => move(-1)}>
+      <button type="button" className="pet-carousel__arrow" aria-label={T.petPrevious} onClick={() => move(-1)}>
         <CuteIcon name="chevron-left" size={28} />
       </button>
       <div className="pet-carousel__stage">
@@ -35,7 +35,7 @@ export function PetCarousel({ selectedPet, displaySize }: { selectedPet: string;
         <div className="pet-carousel__name">{T[shown.nameKey] || shown.id}</div>
         {shown.id === selectedPet && <span className="pet-carousel__chip">{T.dashboardActive}</span>}
       </div>
-      <button type="button" className="pet-carousel__arrow" aria-label="Next pet" onClick={() => move(1)}>
+      <button type="button" className="pet-carousel__arrow" aria-label={T.petNext} onClick={() => move(1)}>
         <CuteIcon name="chevron-right" size={28} />
       </button>
     </div>

@@ -1,5 +1,6 @@
 // The pet page of the settings window: the pet's numbers, its look and how it behaves.
 import { useT } from '../i18n/catalogue';
+import { useFormatNumber } from '../i18n/numbers';
 import { petEntry } from '../pets/registry';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
@@ -21,6 +22,7 @@ import { usePetSizeChoice } from './usePetSizeChoice';
 
 export function PetDashboard() {
   const T = useT();
+  const format = useFormatNumber();
   const { hungerLevel, level, exp } = usePetStore();
   const s = useSettingsStore();
   const chooseSize = usePetSizeChoice();
@@ -37,9 +39,9 @@ export function PetDashboard() {
             label={T.statsHungerLabel}
             value={hungerLevel}
             max={100}
-            valueText={`${Math.round(hungerLevel)}%`}
+            valueText={`${format(Math.round(hungerLevel))}%`}
           />
-          <StatBar variant="exp" label="EXP" value={exp} max={expMax} valueText={`${exp}/${expMax}`} />
+          <StatBar variant="exp" label="EXP" value={exp} max={expMax} valueText={`${format(exp)}/${format(expMax)}`} />
           <hr className="dashboard-card__separator" />
           <PetCarousel selectedPet={s.selectedPetId} displaySize={previewDisplaySize(s.petSize)} />
         </Card>

@@ -1,5 +1,6 @@
 import { memo } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
+import { useFormatNumber } from '../i18n/numbers';
 import type { DeckInfo } from '../ipc/records';
 import { CuteIcon } from '../widgets/CuteIcon';
 import { badgeLabel, deckDisplayName, isTopic } from './deckRules';
@@ -33,7 +34,8 @@ export const DeckRow = memo(function DeckRow({ deck, onToggle, onViewDeck, T, ct
   const dim = cta === 'toggle' && !active;
   const pct = deck.card_count > 0 ? Math.round((deck.learned_count / deck.card_count) * 100) : 0;
   const state = active ? 'active' : dim ? 'dim' : 'idle';
-  const counts = `${deck.card_count} ${T.deckWordsUnit} · ${deck.learned_count} ${T.vocabDecksLearned}`;
+  const format = useFormatNumber();
+  const counts = `${format(deck.card_count)} ${T.deckWordsUnit} · ${format(deck.learned_count)} ${T.vocabDecksLearned}`;
 
   return (
     <div className={`deck-row deck-row--${inList ? 'list' : 'card'} deck-row--${state}`} data-deck-level={deck.level}>

@@ -38,6 +38,12 @@ describe('catalogue', () => {
     expect(used.size).toBeGreaterThan(0);
     expect([...used].filter((key) => !(key in en))).toEqual([]);
   });
+
+  it('names no element with a text of its own: screen readers and tooltips follow the language too', () => {
+    const literal = /\b(?:aria-label|title|alt|placeholder)=(?:"[^"]*\p{L}[^"]*"|\{\s*'[^']*\p{L})/gu;
+    const named = Object.entries(sources).flatMap(([path, code]) => [...code.matchAll(literal)].map((match) => `${path}: ${match[0]}`));
+    expect(named).toEqual([]);
+  });
 });
 
 describe('t', () => {

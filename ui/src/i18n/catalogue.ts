@@ -1,6 +1,7 @@
 // The text catalogue: every text the interface shows, in Vietnamese and English.
 import { useSettingsStore, type Language } from '../stores/settingsStore';
 import { en } from './en';
+import { formatNumber } from './numbers';
 import { vi } from './vi';
 
 type Source = typeof en;
@@ -19,9 +20,15 @@ export interface Bilingual {
 
 const PLACEHOLDER = /\{\{(\w+)\}\}/g;
 
-/** Fills "{{name}}" placeholders; a value the record lacks becomes nothing. */
+const written = (value: string | number) =>
+  typeof value === 'number' ? formatNumber(value, useSettingsStore.getState().language) : value;
+
+/**
+ * Fills "{{name}}" placeholders; a value the record lacks becomes nothing, a number is written as
+ * the interface language writes numbers.
+ */
 export function t(text: string, values: Readonly<Record<string, string | number>> = {}): string {
-  return text.replace(PLACEHOLDER, (_, name: string) => (name in values ? String(values[name]) : ''));
+  return text.replace(PLACEHOLDER, (_, name: string) => (name in values ? written(values[name]) : ''));
 }
 
 export function localize(pair: Bilingual, language: Language): string {

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useVocabStore } from '../feeding/vocabStore';
 import type { UnlearnedCardPreview } from '../ipc/records';
 import { STORAGE_KEYS } from '../storage/localStorage';
@@ -75,12 +75,15 @@ describe('NewWordSelectionModal', () => {
     pool = [1, 2, 3];
     render(<NewWordSelectionModal />);
     await flush();
+    screen.getAllByRole('button', { name: 'Already know it' })[0].focus();
     fireEvent.click(screen.getAllByRole('button', { name: 'Already know it' })[0]);
     await flush();
     expect(shell().calls.find((c) => c.command === 'mark_card_mastered')?.args).toEqual({ cardId: 1 });
     expect(shell().calls.filter((c) => c.command === 'get_unlearned_words').at(-1)?.args).toEqual({ count: 1, excludeIds: [1, 2] });
     expect(screen.getByText('w3')).toBeInTheDocument();
     expect(enrolledEvents).toBe(1);
+    // The pressed button went with its word: the focus is on the word now in its place.
+    expect(document.activeElement).toBe(within(screen.getByText('w3').closest('li')!).getByRole('button', { name: 'Already know it' }));
     pool = [];
     for (const button of screen.getAllByRole('button', { name: 'Already know it' })) {
       fireEvent.click(button);

@@ -14,7 +14,8 @@ import { PinyinDisplay } from '../quiz/PinyinDisplay';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { CuteIcon } from '../widgets/CuteIcon';
-import { useDialogFocus } from '../widgets/useDialogFocus';
+import { focusIsLost } from '../widgets/focusLost';
+import { focusFirstIn, useDialogFocus } from '../widgets/useDialogFocus';
 
 export const MAX_NEW_WORDS = 5;
 const FALLBACK_PROMPT_INFO: [number, number] = [0, 10];
@@ -73,14 +74,32 @@ export function NewWordSelectionModal() {
 
   const visible = entries.filter((entry) => entry.decision !== 'known');
 
+  // "Known" takes its row away: the focus goes to the row now in its place, else the last row,
+  // else the dialog's first control.
+  const knownButtons = useRef(new Map<number, HTMLButtonElement>());
+  const known = useRef<{ at: number; from: Element | null } | null>(null);
+  useEffect(() => {
+    const pending = known.current;
+    known.current = null;
+    // The pressed button may linger while its row slides out; the focus must not leave with it.
+    if (!pending || (!focusIsLost() && document.activeElement !== pending.from)) return;
+    const entry = visible[Math.min(pending.at, visible.length - 1)];
+    const button = entry && knownButtons.current.get(entry.card.card_id);
+    if (button) button.focus();
+    else if (dialog.current) focusFirstIn(dialog.current);
+  }, [entries]);
+
   const markKnown = async (cardId: number) => {
     capture('new_word_marked_known', { card_id: cardId });
+    const at = visible.findIndex((entry) => entry.card.card_id === cardId);
+    const from = document.activeElement;
     try {
       await markCardMastered(cardId);
       const shown = entries.map((entry) => entry.card.card_id);
       const [replacement] = await getUnlearnedWords(1, shown);
       announceEnrolled();
       if (!replacement) setAllDone(true);
+      known.current = { at, from };
       setEntries((list) =>
         list.map((entry) =>
           entry.card.card_id !== cardId ? entry : replacement ? { card: replacement, decision: null } : { ...entry, decision: 'known' },
@@ -134,7 +153,7 @@ export function NewWordSelectionModal() {
       exit={{ opacity: 0, scale: 0.8 }}
       transition={{ type: 'spring', damping: 20, stiffness: 300 }}
     >
-      <button type="button" className="new-words__close" aria-label="Close" onClick={close}>
+      <button type="button" className="new-words__close" aria-label={T.close} onClick={close}>
         <CuteIcon name="close" size={16} />
       </button>
       <h2 className="new-words__title">{T.newWordTitle}</h2>
@@ -169,7 +188,15 @@ export function NewWordSelectionModal() {
                 {entry.card.pinyin && <PinyinDisplay pinyin={entry.card.pinyin} tone_marks={null} className="new-words__pinyin" />}
                 <div className="new-words__meaning">{entry.card.meaning}</div>
               </div>
-              <button type="button" className="new-words__known" onClick={() => void markKnown(entry.card.card_id)}>
+              <button
+                ref={(button) => {
+                  if (button) knownButtons.current.set(entry.card.card_id, button);
+                  else knownButtons.current.delete(entry.card.card_id);
+                }}
+                type="button"
+                className="new-words__known"
+                onClick={() => void markKnown(entry.card.card_id)}
+              >
                 {T.newWordKnown}
               </button>
             </m.li>

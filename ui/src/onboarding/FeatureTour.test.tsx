@@ -77,4 +77,29 @@ describe('FeatureTour', () => {
     await advance(5 * 5000);
     expect(nothing.mock.calls).toEqual([[false]]);
   });
+
+  it("gives the focus to the shown page's entry when it ends, by Escape or by moving past its last step", async () => {
+    for (const end of ['Escape', 'Next']) {
+      const entry = document.createElement('button');
+      entry.setAttribute('aria-current', 'page');
+      const sidebar = document.createElement('nav');
+      sidebar.className = 'sidebar';
+      sidebar.appendChild(entry);
+      document.body.appendChild(sidebar);
+      placed.push(sidebar);
+      anchors('deck-selector');
+      const ended = { now: false };
+      const { rerender } = render(<FeatureTour chosenLang="en" setActiveTab={() => undefined} onFinish={() => (ended.now = true)} />);
+      await advance(0);
+      await advance(100);
+      expect(document.activeElement?.closest('.tour__popover')).not.toBeNull();
+      if (end === 'Escape') fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+      else fireEvent.click(screen.getByRole('button', { name: 'Next' }));
+      await advance(5 * 5000);
+      expect(ended.now).toBe(true);
+      rerender(<></>);
+      expect(document.activeElement).toBe(entry);
+      removeAnchors();
+    }
+  });
 });

@@ -16,6 +16,10 @@ export interface FeatureTourProps {
 }
 
 const STEPS = buildTourSteps();
+
+/** The side bar's entry of the page shown, else the account button that holds the other pages. */
+const currentPageEntry = () =>
+  document.querySelector<HTMLElement>('.sidebar [aria-current="page"]') ?? document.querySelector<HTMLElement>('.account-menu__button');
 const POPOVER_WIDTH = 320;
 // The mascot stands on the popover's top edge (see .tour__mascot), above its box.
 const MASCOT_RISE = 94;
@@ -64,7 +68,8 @@ export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
     if (state.current.shown) capture('onboarding_tour_completed');
     onFinish(state.current.shown);
   }, [onFinish]);
-  useDialogFocus(popover, current !== null, finish);
+  // The tour moves between pages: what had the focus before it is usually gone at its end.
+  useDialogFocus(popover, current !== null, finish, { fallback: currentPageEntry });
 
   const move = useCallback(
     async (start: number, direction: 1 | -1, endWhenNone: boolean) => {
@@ -113,7 +118,7 @@ export function FeatureTour({ setActiveTab, onFinish }: FeatureTourProps) {
         style={{ left, top, width: POPOVER_WIDTH }}
       >
         <PetLottie path={tourMascotPath(current.index)} size={72} className="tour__mascot" />
-        <button type="button" className="tour__close" aria-label="Close" onClick={finish}>
+        <button type="button" className="tour__close" aria-label={T.close} onClick={finish}>
           ×
         </button>
         <div className="tour__title">{T[current.step.titleKey]}</div>

@@ -3,6 +3,7 @@ import { m, useReducedMotion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
+import { useFormatNumber } from '../i18n/numbers';
 import { getMemoryStrength, getMyVocabCounts, getReviewStreak } from '../ipc/commands';
 import type { MemoryStrength } from '../ipc/records';
 import { petEntry } from '../pets/registry';
@@ -35,6 +36,7 @@ function reportStreakMilestone(streak: number): void {
 
 export function StatsPage() {
   const texts = useT();
+  const format = useFormatNumber();
   const reducedMotion = useReducedMotion() ?? false;
   const level = usePetStore((state) => state.level);
   const pet = petEntry(useSettingsStore((state) => state.selectedPetId));
@@ -107,7 +109,7 @@ export function StatsPage() {
         <div className="stats-page__tiles">
           <StatCard
             label={texts.statsDueToday}
-            value={<span data-stat="due-today">{dueToday}</span>}
+            value={<span data-stat="due-today">{format(dueToday)}</span>}
             sub={dueToday === 0 ? texts.statsDueTodaySubZero : texts.statsDueTodaySubNonzero}
             icon={<LearningPet clip={pet.clips.learning} size={flameSize} />}
             minHeight={flameSize}
@@ -115,7 +117,7 @@ export function StatsPage() {
           <StatCard
             label={texts.statsStreak}
             variant="brand"
-            value={<span data-stat="streak">{streak}</span>}
+            value={<span data-stat="streak">{format(streak)}</span>}
             sub={streak > 0 ? texts.statsStreakSubGood : texts.statsStreakSubZero}
             icon={<StreakFlame streak={streak} />}
             minHeight={flameSize}

@@ -1,5 +1,6 @@
 import { m } from 'motion/react';
 import type { Catalogue } from '../i18n/catalogue';
+import { useFormatNumber } from '../i18n/numbers';
 import type { MemoryStrength } from '../ipc/records';
 import { STRENGTH_TIERS, strengthBarHeight, strengthTotal } from './progressRules';
 
@@ -11,6 +12,7 @@ export interface StrengthBreakdownProps {
 
 /** Seven columns on one base line, or the empty text when nothing has been studied. */
 export function StrengthBreakdown({ strength, texts, reducedMotion }: StrengthBreakdownProps) {
+  const format = useFormatNumber();
   if (strengthTotal(strength) === 0) return <p className="strength-empty">{texts.statsStrengthEmpty}</p>;
   return (
     <div className="strength-chart">
@@ -19,7 +21,7 @@ export function StrengthBreakdown({ strength, texts, reducedMotion }: StrengthBr
         const height = strengthBarHeight(count, strength);
         return (
           <div key={tier.bucket} className="strength-chart__column" data-bucket={tier.bucket}>
-            <div className="strength-chart__count">{count}</div>
+            <div className="strength-chart__count">{format(count)}</div>
             <m.div
               className="strength-chart__bar"
               style={{ background: tier.colour }}

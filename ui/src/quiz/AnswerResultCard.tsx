@@ -1,8 +1,9 @@
 // The answer after it was judged: how it went, the word in full and, when known, the next review.
-import { useEffect } from 'react';
+import { useEffect, useRef } from 'react';
 import { useT } from '../i18n/catalogue';
 import type { FeedingCardPreview } from '../ipc/records';
 import { Button } from '../widgets/Button';
+import { refocusIfLost } from '../widgets/focusLost';
 import { MascotReaction, type Emotion } from '../widgets/MascotReaction';
 import { WordHeading } from './CardDetails';
 import type { ResultStatus } from './grading';
@@ -27,6 +28,11 @@ export function AnswerResultCard({ card, status, scheduledDays = null, onContinu
   const T = useT();
   const style = STYLE[status];
   usePronounceOnce(card);
+  // The answer's control went with the question: the way on is the nearest control.
+  const next = useRef<HTMLButtonElement>(null);
+  useEffect(() => {
+    refocusIfLost(next.current);
+  }, []);
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Enter') {
@@ -66,7 +72,7 @@ export function AnswerResultCard({ card, status, scheduledDays = null, onContinu
             {T.markKnown}
           </Button>
         )}
-        <Button onClick={onContinue} data-testid="quiz-continue">
+        <Button ref={next} onClick={onContinue} data-testid="quiz-continue">
           {T.quizResultContinue} →
         </Button>
       </div>

@@ -35,7 +35,7 @@ export function QuizModal() {
     close();
     usePetStore.getState().openEmptyFoodPrompt();
   }, [close]);
-  const quiz = useBatchQuizSession({ onClose: close, onEmpty });
+  const quiz = useBatchQuizSession({ onClose: close, onEmpty, onReplaced: closeAndClear, trigger: 'hungry_pet' });
   const pickNewWords = () => {
     close();
     useVocabStore.getState().openNewWordSelection();
@@ -52,7 +52,7 @@ export function QuizModal() {
         transition={SPRING}
       >
         <QuizHeader quiz={quiz}>
-          <button type="button" className="quiz__close" aria-label="Close" onClick={closeAndClear}>
+          <button type="button" className="quiz__close" aria-label={T.close} onClick={closeAndClear}>
             ×
           </button>
         </QuizHeader>

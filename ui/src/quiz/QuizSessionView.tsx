@@ -18,7 +18,7 @@ export function QuizSessionView({ onDone, onEmpty }: QuizSessionViewProps) {
     feeding.clearSession();
     feeding.resolveFeeding('manual').catch((error: unknown) => console.error('resolve_feeding_session failed', error));
   }, []);
-  const quiz = useBatchQuizSession({ onClose: onDone, onEmpty });
+  const quiz = useBatchQuizSession({ onClose: onDone, onEmpty, onReplaced: onDone, trigger: 'manual' });
   return (
     <div className="quiz quiz--wide">
       <QuizHeader quiz={quiz} />
@@ -31,7 +31,7 @@ export function QuizSessionView({ onDone, onEmpty }: QuizSessionViewProps) {
             <h3>{T.quizSummaryTitle}</h3>
             <p>{t(T.quizSummaryCards, { n: quiz.totalReviewed })}</p>
             <SaveFailures quiz={quiz} />
-            <Button onClick={onDone}>Start another session</Button>
+            <Button onClick={onDone}>{T.quizStartAnother}</Button>
           </>
         }
         empty={

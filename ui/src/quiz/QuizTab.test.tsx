@@ -205,4 +205,50 @@ describe('the quiz tab', () => {
     fireEvent.click(screen.getByRole('button', { name: /Thêm từ/ }));
     expect(shell().emitted).toContainEqual({ event: 'settings://open-vocab', payload: { action: 'add_word' } });
   });
+
+  it('asks a question again when its word changes, and keeps its session while the word stays', async () => {
+    script(1);
+    render(<QuizTab />);
+    await screen.findByRole('button', { name: 'meaning1' });
+    await waitFor(() => expect(shell().listenerCount('pet://vocab-updated')).toBe(1));
+
+    // Another word changed: the back end resumes the same session, and the question stays.
+    act(() => shell().fire('pet://vocab-updated', {}));
+    await waitFor(() => expect(shell().calls.filter((c) => c.command === 'resolve_feeding_session')).toHaveLength(2));
+    expect(screen.getByRole('button', { name: 'meaning1' })).toBeInTheDocument();
+
+    // This word's meaning changed: the back end gave the session up for a new one.
+    shell().on('resolve_feeding_session', () => ({ type: 'due_review', session_id: 's2', cards: [sessionCard(1, { session_item_id: 201, meaning: 'fresh' })] }));
+    act(() => shell().fire('pet://vocab-updated', {}));
+    fireEvent.click(await screen.findByRole('button', { name: 'fresh' }));
+    await screen.findByTestId('quiz-continue');
+    expect(screen.queryByRole('button', { name: 'meaning1' })).toBeNull();
+    const grades = shell().calls.filter((c) => c.command === 'submit_feeding_review').map((c) => c.args.sessionItemId);
+    expect(grades).toEqual([201]);
+  });
+
+  it('leaves the focus on a control after each pick: the next open option, then the way on', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      script(1);
+      render(<QuizTab />);
+      const right = await screen.findByRole('button', { name: 'meaning1' });
+      await waitFor(() => expect(right).toBeEnabled());
+      const options = screen.getAllByRole('button').filter((button) => button.classList.contains('mcq-card__option'));
+      const wrong = options.find((option) => option !== right)!;
+      wrong.focus();
+      fireEvent.click(wrong);
+      await waitFor(() => expect(document.activeElement).toHaveClass('mcq-card__option'));
+      expect(document.activeElement).toBeEnabled();
+      expect(document.activeElement).not.toBe(wrong);
+      await act(async () => vi.advanceTimersByTime(1600));
+      await waitFor(() => expect(screen.getByRole('button', { name: 'meaning1' })).toBeEnabled());
+      const again = screen.getByRole('button', { name: 'meaning1' });
+      again.focus();
+      fireEvent.click(again);
+      await waitFor(() => expect(document.activeElement).toBe(screen.getByTestId('quiz-continue')));
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });

@@ -2,6 +2,7 @@
 // picked from options in phase 2, each graded once with "submit_feeding_review".
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
+import { listenUntilStopped } from '../events/bridge';
 import { preloadCardMedia } from '../audio/pronunciation';
 import { isGradableSession, useVocabStore } from '../feeding/vocabStore';
 import { catalogueFor } from '../i18n/catalogue';
@@ -12,6 +13,7 @@ import {
   getRandomDueCard,
   logFrontend,
   markCardMastered,
+  resolveFeedingSession,
   submitFeedingReview,
 } from '../ipc/commands';
 import { parseIpcError } from '../ipc/ipcError';
@@ -55,12 +57,19 @@ export interface Phase2Result extends Phase1Result {
 export interface QuizOptions {
   onClose: () => void;
   onEmpty: (message: string) => void;
+  /**
+   * Called when a word changed and the back end gave the session up because a question asked
+   * about the word as it was: the caller starts over with the session it now answers.
+   */
+  onReplaced: () => void;
+  /** The reason given to the back end when it builds a session: "manual" or "hungry_pet". */
+  trigger: string;
   random?: () => number;
 }
 
 const SKIPPED_MCQ: McqRecord = { wrongCount: 0, correctOnFirst: true, elapsedMs: 0, skippedMcq: true };
 
-export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: QuizOptions) {
+export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, random = Math.random }: QuizOptions) {
   const dueCards = useVocabStore((s) => s.dueCards);
   const sessionId = useVocabStore((s) => s.feedingSessionId);
   const sessionType = useVocabStore((s) => s.feedingSessionType);
@@ -151,6 +160,10 @@ export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: 
   useEffect(() => {
     if (emptyFoodMessage) onEmpty(emptyFoodMessage);
   }, [emptyFoodMessage, onEmpty]);
+
+  // A question left open while its word is edited or deleted would be graded against the old word.
+  const asking = Boolean(sessionId) && phase !== 'summary' && !submittingFinal && !phase2Result;
+  useSessionCheck(asking ? sessionId : null, trigger, onReplaced);
 
   const nextPhase1 = () => {
     answer.reset();
@@ -420,3 +433,25 @@ export function useBatchQuizSession({ onClose, onEmpty, random = Math.random }: 
 }
 
 export type BatchQuiz = ReturnType<typeof useBatchQuizSession>;
+
+/**
+ * While `sessionId` is being answered, asks the back end again after every word change: it resumes
+ * the same session while each open question still matches its word, and gives it up otherwise.
+ */
+function useSessionCheck(sessionId: string | null, trigger: string, onReplaced: () => void): void {
+  const replaced = useRef(onReplaced);
+  replaced.current = onReplaced;
+  useEffect(() => {
+    if (!sessionId) return;
+    return listenUntilStopped('pet://vocab-updated', () => {
+      resolveFeedingSession(trigger)
+        .then((reply) => {
+          if ('session_id' in reply && reply.session_id === sessionId) return;
+          // Cleared first, so that the quiz drawn next never starts on the session given up.
+          useVocabStore.getState().clearSession();
+          replaced.current();
+        })
+        .catch((error: unknown) => console.error('resolve_feeding_session failed', error));
+    });
+  }, [sessionId, trigger]);
+}

@@ -240,7 +240,8 @@ describe('VocabManager', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Delete?' }));
     await flush();
     expect(screen.queryByText('word1')).toBeNull();
-    expect(screen.getByText('word2')).toBeInTheDocument();
+    // The row that took its place holds the focus, not the page's body.
+    expect(screen.getByText('word2').closest('tr')).toContainElement(document.activeElement as HTMLElement);
     expect(calls('list_deck_vocab')).toHaveLength(reads);
   });
 

@@ -1,12 +1,16 @@
 // The open deck's words: search, paging, study status and the row actions.
 import { m } from 'motion/react';
-import { useMemo } from 'react';
+import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { t, useT } from '../i18n/catalogue';
+import { formatNumber } from '../i18n/numbers';
 import type { DeckWordsPage } from '../ipc/records';
+import type { VocabCard } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from '../widgets/Button';
 import { CuteIcon } from '../widgets/CuteIcon';
 import { CuteInput } from '../widgets/CuteInput';
+import { focusIsLost } from '../widgets/focusLost';
+import { focusableIn } from '../widgets/useDialogFocus';
 import { useWordActions } from './useWordActions';
 import { pageCount } from './vocabRules';
 import { WordTableRow } from './WordTableRow';
@@ -30,11 +34,12 @@ export function WordTable({ editable, words, query, onQueryChange, page, onPageC
   const actions = useWordActions(removeCard, reload);
   const rows = words.cards;
   const now = useMemo(() => Date.now(), [rows]);
+  const { table, onDelete } = useDeleteFocus(rows, actions.onDelete);
   const pages = pageCount(words.matched);
   const current = Math.min(page, pages - 1);
 
   return (
-    <div className="word-table">
+    <div className="word-table" ref={table}>
       <CuteInput
         icon="search"
         placeholder={T.vocabSearchInDeck}
@@ -90,7 +95,7 @@ export function WordTable({ editable, words, query, onQueryChange, page, onPageC
                 onSaveEdit={actions.onSaveEdit}
                 onCancelEdit={actions.onCancelEdit}
                 onAskDelete={actions.onAskDelete}
-                onDelete={actions.onDelete}
+                onDelete={onDelete}
                 onStudy={actions.onStudy}
               />
             ))}
@@ -101,11 +106,11 @@ export function WordTable({ editable, words, query, onQueryChange, page, onPageC
         <span>{t(T.vocabCount, { filtered: words.matched, total: words.total })}</span>
         {pages > 1 && (
           <span className="word-table__pages">
-            <button type="button" className="vocab-action" aria-label="Previous page" disabled={current === 0} onClick={() => onPageChange(current - 1)}>
+            <button type="button" className="vocab-action" aria-label={T.vocabPrevPage} disabled={current === 0} onClick={() => onPageChange(current - 1)}>
               <CuteIcon name="chevron-left" size={12} />
             </button>
-            {`${current + 1} / ${pages}`}
-            <button type="button" className="vocab-action" aria-label="Next page" disabled={current === pages - 1} onClick={() => onPageChange(current + 1)}>
+            {`${formatNumber(current + 1, language)} / ${formatNumber(pages, language)}`}
+            <button type="button" className="vocab-action" aria-label={T.vocabNextPage} disabled={current === pages - 1} onClick={() => onPageChange(current + 1)}>
               <CuteIcon name="chevron-right" size={12} />
             </button>
           </span>
@@ -113,4 +118,30 @@ export function WordTable({ editable, words, query, onQueryChange, page, onPageC
       </div>
     </div>
   );
+}
+
+/**
+ * Deletes a row and, once it is gone, gives the focus to the row that took its place (else the
+ * one before it, else the search field), unless the user has put the focus somewhere meanwhile.
+ */
+function useDeleteFocus(rows: readonly VocabCard[], remove: (card: VocabCard) => Promise<void>) {
+  const table = useRef<HTMLDivElement>(null);
+  const removed = useRef<{ id: number; at: number } | null>(null);
+  useEffect(() => {
+    const pending = removed.current;
+    if (!pending || rows.some((card) => card.id === pending.id)) return;
+    removed.current = null;
+    if (!focusIsLost() || !table.current) return;
+    const rowsLeft = table.current.querySelectorAll<HTMLElement>('.word-row[data-card-id]');
+    const row = rowsLeft[Math.min(pending.at, rowsLeft.length - 1)];
+    (row ? focusableIn(row)[0] : table.current.querySelector<HTMLElement>('input'))?.focus();
+  }, [rows]);
+  const onDelete = useCallback(
+    async (card: VocabCard) => {
+      removed.current = { id: card.id, at: rows.indexOf(card) };
+      await remove(card);
+    },
+    [rows, remove],
+  );
+  return { table, onDelete };
 }

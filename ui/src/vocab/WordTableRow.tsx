@@ -1,5 +1,6 @@
 import { memo, useEffect, useRef, useState, type ReactNode } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
+import { formatNumber } from '../i18n/numbers';
 import type { VocabCard } from '../ipc/records';
 import { PinyinDisplay } from '../quiz/PinyinDisplay';
 import { posLabel } from '../quiz/posLabel';
@@ -44,13 +45,13 @@ function DueCell({ card, T, now }: { card: VocabCard; T: Catalogue; now: number 
 }
 
 /** A question inside the row: its answer takes the focus, Escape closes it. */
-function InlineConfirm({ children, onCancel }: { children: ReactNode; onCancel: () => void }) {
+function InlineConfirm({ T, children, onCancel }: { T: Catalogue; children: ReactNode; onCancel: () => void }) {
   const box = useRef<HTMLSpanElement>(null);
   useDialogFocus(box, true, onCancel, { trap: false });
   return (
     <span ref={box} className="word-row__confirm">
       {children}
-      <button type="button" className="vocab-action" aria-label="Close" onClick={onCancel}>
+      <button type="button" className="vocab-action" aria-label={T.close} onClick={onCancel}>
         <CuteIcon name="close" size={12} />
       </button>
     </span>
@@ -160,10 +161,10 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
       <td>
         <DueCell card={card} T={T} now={now} />
       </td>
-      <td>{card.reps}</td>
+      <td>{formatNumber(card.reps, language)}</td>
       <td className="word-row__actions">
         {confirmingRestudy ? (
-          <InlineConfirm onCancel={() => setConfirmingRestudy(false)}>
+          <InlineConfirm T={T} onCancel={() => setConfirmingRestudy(false)}>
             {T.vocabStudyAgainConfirm}
             <button type="button" className="vocab-action vocab-action--primary" onClick={study}>
               {T.vocabStudyAgainYes}
@@ -182,7 +183,7 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
         )}
         {editable &&
           (confirmingDelete ? (
-            <InlineConfirm onCancel={() => props.onAskDelete(null)}>
+            <InlineConfirm T={T} onCancel={() => props.onAskDelete(null)}>
               <button type="button" className="vocab-action vocab-action--danger" onClick={() => props.onDelete(card)}>
                 {T.vocabConfirm}
               </button>
@@ -203,8 +204,8 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
                 ref={opener('delete')}
                 type="button"
                 className="vocab-action"
-                title="Delete"
-                aria-label="Delete"
+                title={T.vocabDelete}
+                aria-label={T.vocabDelete}
                 onClick={() => props.onAskDelete(card)}
               >
                 <CuteIcon name="trash" size={14} />

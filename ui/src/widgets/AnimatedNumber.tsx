@@ -1,9 +1,11 @@
 import { animate, useReducedMotion } from 'motion/react';
 import { useEffect, useRef, useState } from 'react';
+import { useFormatNumber } from '../i18n/numbers';
 
-/** Counts to a new value in 0.8 s; whole numbers with the locale's digit grouping. */
+/** Counts to a new value in 0.8 s; whole numbers, grouped as the interface language groups them. */
 export function AnimatedNumber({ value, className }: { value: number; className?: string }) {
   const reduced = useReducedMotion();
+  const format = useFormatNumber();
   const [shown, setShown] = useState(value);
   const from = useRef(value);
 
@@ -24,5 +26,5 @@ export function AnimatedNumber({ value, className }: { value: number; className?
     return () => controls.stop();
   }, [value, reduced]);
 
-  return <span className={className}>{Math.round(shown).toLocaleString()}</span>;
+  return <span className={className}>{format(Math.round(shown))}</span>;
 }

@@ -1,5 +1,6 @@
 import { AnimatePresence, m } from 'motion/react';
 import { useEffect, type ReactNode } from 'react';
+import { useT } from '../i18n/catalogue';
 import { useCelebrationStore } from '../stores/celebrationStore';
 
 export interface CuteToastProps {
@@ -12,6 +13,7 @@ export interface CuteToastProps {
 
 /** A notice in the middle of the window; it waits while a celebration holds the window, one layer at a time. */
 export function CuteToast({ show, message, icon, durationMs = 2500, onDismiss }: CuteToastProps) {
+  const T = useT();
   const celebrating = useCelebrationStore((state) => state.queue.length > 0);
   const visible = show && !celebrating;
   useEffect(() => {
@@ -32,7 +34,7 @@ export function CuteToast({ show, message, icon, durationMs = 2500, onDismiss }:
             exit={{ y: 24, scale: 0.6, opacity: 0 }}
             transition={{ type: 'spring', stiffness: 320, damping: 18 }}
           >
-            <button type="button" className="toast-card__close" aria-label="Close" onClick={onDismiss}>
+            <button type="button" className="toast-card__close" aria-label={T.close} onClick={onDismiss}>
               ×
             </button>
             {icon && (

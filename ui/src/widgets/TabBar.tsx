@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'react';
+import { useFormatNumber } from '../i18n/numbers';
 import { nextTabIndex } from './tabKeys';
 
 export interface Tab {
@@ -13,6 +14,7 @@ export interface TabBarProps {
 }
 
 export function TabBar({ tabs, active, onChange }: TabBarProps) {
+  const format = useFormatNumber();
   const buttons = useRef<(HTMLButtonElement | null)[]>([]);
   const focusOnActive = useRef(false);
 
@@ -46,7 +48,7 @@ export function TabBar({ tabs, active, onChange }: TabBarProps) {
           }}
         >
           {tab.label}
-          {tab.count !== undefined && <span className="tab-bar__count">{tab.count}</span>}
+          {tab.count !== undefined && <span className="tab-bar__count">{format(tab.count)}</span>}
         </button>
       ))}
     </div>

@@ -28,7 +28,7 @@ describe('CuteToast', () => {
     expect(onDismiss).not.toHaveBeenCalled();
     act(() => vi.advanceTimersByTime(1));
     expect(onDismiss).toHaveBeenCalledTimes(1);
-    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Đóng' }));
     expect(onDismiss).toHaveBeenCalledTimes(2);
   });
 

@@ -32,6 +32,8 @@ export interface DialogFocusOptions {
   trap?: boolean;
   /** Whether focus moves in when it opens; a dialog that puts it on its own field says no. */
   takeFocus?: boolean;
+  /** Where the focus goes on closing when what opened the dialog is gone, or was nothing. */
+  fallback?: () => HTMLElement | null;
 }
 
 /** While `open`, applies the keyboard rules to the element in `ref`; focusFirstIn picks what takes the focus. */
@@ -39,10 +41,12 @@ export function useDialogFocus(
   ref: RefObject<HTMLElement | null>,
   open: boolean,
   onEscape: () => void,
-  { trap = true, takeFocus = true }: DialogFocusOptions = {},
+  { trap = true, takeFocus = true, fallback }: DialogFocusOptions = {},
 ): void {
   const escape = useRef(onEscape);
   escape.current = onEscape;
+  const elsewhere = useRef(fallback);
+  elsewhere.current = fallback;
   // Read while drawing, before the commit: a child's autoFocus moves the focus during the commit,
   // ahead of every effect of this hook, and the opener would be lost.
   const opener = useRef<HTMLElement | null | undefined>(undefined);
@@ -93,7 +97,9 @@ export function useDialogFocus(
       document.removeEventListener('keydown', onKey);
       openDialogs.splice(openDialogs.indexOf(token), 1);
       const focusLeftWithDialog = !document.activeElement || document.activeElement === document.body || ref.current?.contains(document.activeElement);
-      if (returnTo?.isConnected && focusLeftWithDialog) returnTo.focus();
+      if (!focusLeftWithDialog) return;
+      const back = returnTo?.isConnected && returnTo !== document.body ? returnTo : elsewhere.current?.();
+      back?.focus();
     };
   }, [open, ref, trap, takeFocus]);
 }

@@ -179,7 +179,9 @@ describe('WordPopup keys', () => {
     script();
     render(<WordPopup card={vocabCard(1)} />);
     const field = typing ? screen.getByPlaceholderText('English word...') : await screen.findByRole('button', { name: 'meaning1' });
-    expect(document.activeElement === field).toBe(typing);
+    // The typed answer's field, or the first choice: the keyboard has a control either way.
+    if (typing) expect(document.activeElement).toBe(field);
+    else expect(document.activeElement).toHaveClass('mcq-card__option');
     fireEvent.keyDown(field, { key: 'Escape' });
     expect(usePetStore.getState()).toMatchObject({ isWordPopupOpen: false, petPhase: phase });
   });

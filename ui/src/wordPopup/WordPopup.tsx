@@ -224,7 +224,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
             ))}
           </div>
         )}
-        <button type="button" className="quiz__close" aria-label="Close" onClick={close}>
+        <button type="button" className="quiz__close" aria-label={T.close} onClick={close}>
           ×
         </button>
       </div>
