@@ -1,8 +1,5 @@
 #include "shell/setup.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "audio/tts_manifest_state.h"
 #include "commands/tts_commands.h"
 #include "db/integrity.h"
@@ -18,6 +15,7 @@
 #include "shell/orderly_quit.h"
 #include "shell/sync_setup.h"
 #include "shell/update_setup.h"
+#include "shell/window_placement.h"
 #include "tray/pause_toggle.h"
 #include "tray/tray_menu.h"
 
@@ -28,11 +26,8 @@ std::unique_ptr<SettingsWindow> create_settings_window(ShellState& state) {
   auto window = std::make_unique<SettingsWindow>(state.profile.profile(), state.make_bridge());
   window->setWindowTitle(QStringLiteral("Talmo"));
   window->setWindowFlag(Qt::Tool);  // no task-bar button: the tray and a second launch bring it up
-  window->resize(900, 620);
   window->setMaximumSize(1280, 900);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    window->move(screen->availableGeometry().center() - window->rect().center());
-  }
+  new WindowPlacement(*window, QSize(900, 620));  // owned by the window
   window->show();
   return window;
 }
