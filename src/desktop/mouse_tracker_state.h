@@ -57,6 +57,9 @@ class MouseTrackerState {
   // moved by at least half a logical unit on either axis since the last payload; else nothing.
   std::optional<GlobalMousePayload> tick(std::optional<PhysicalPoint> cursor);
 
+  // Takes the transform from the cache now, the screens having changed.
+  void reread_geometry();
+
  private:
   OverlayTransform transform_;
   std::function<DesktopGeometry()> read_geometry_;

@@ -40,6 +40,11 @@ MouseTracker::MouseTracker(host::AppHandle& app, const desktop::DesktopGeometry&
   tick();  // the first tick comes at once
 }
 
+void MouseTracker::follow_geometry() {
+  state_.reread_geometry();
+  tick();
+}
+
 void MouseTracker::tick() {
   if (const auto payload = state_.tick(read_cursor())) {
     app_.emit_event(desktop::kGlobalMouseEvent, to_json(*payload));
