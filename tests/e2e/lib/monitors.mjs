@@ -5,7 +5,9 @@ import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { waitFor, xrun } from './program.mjs';
+import { after, before } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { launch, makeUser, waitFor, xrun } from './program.mjs';
 
 const config = `
 Section "ServerFlags"
@@ -95,3 +97,29 @@ export async function framed(display, window) {
 
 export const inside = (box, area) =>
   box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width && box.y + box.height <= area.y + area.height;
+
+/**
+ * Registers before/after hooks that run one program for the enclosing suite on `monitors`, with
+ * `helpers` (commands such as ['xcompmgr', '-n'] or ['openbox']) started on the display first; the
+ * returned object gets `screen`, `display`, `user`, `program`, `overlay` and `settings`.
+ */
+export function useMonitors(monitors, { env = {}, helpers = [] } = {}) {
+  const ctx = {};
+  before(async () => {
+    ctx.screen = await startMonitors(monitors);
+    ctx.display = ctx.screen.display;
+    ctx.user = makeUser();
+    ctx.helpers = helpers.map(([command, ...args]) => spawn(command, args, { env: { ...process.env, DISPLAY: ctx.display }, stdio: 'ignore' }));
+    await sleep(500);
+    ctx.program = await launch(ctx.display, ctx.user, env);
+    ctx.overlay = await ctx.program.page('overlay');
+    ctx.settings = await ctx.program.page('settings');
+  });
+  after(async () => {
+    await ctx.program?.stop();
+    for (const helper of ctx.helpers ?? []) helper.kill('SIGTERM');
+    ctx.user?.cleanup();
+    ctx.screen?.stop();
+  });
+  return ctx;
+}

@@ -3,34 +3,14 @@
 // puts it; and monitors that shrink or are unplugged while it runs, which bring the pet, its saved
 // place and the settings window back onto what is left, as a restart would.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { after, before, describe, it } from 'node:test';
-import { inside, startMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
+import { describe, it } from 'node:test';
+import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
 import { overlayRect } from '../lib/overlayPet.mjs';
-import { invoke, launch, makeUser, waitFor, xrun } from '../lib/program.mjs';
+import { invoke, waitFor, xrun } from '../lib/program.mjs';
 
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
 
-/** A program on `monitors`, with a compositor so the pet has a window of its own. */
-function useMonitors(monitors, env = {}) {
-  const ctx = {};
-  before(async () => {
-    ctx.screen = await startMonitors(monitors);
-    ctx.display = ctx.screen.display;
-    ctx.user = makeUser();
-    ctx.compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: ctx.display }, stdio: 'ignore' });
-    ctx.program = await launch(ctx.display, ctx.user, env);
-    ctx.overlay = await ctx.program.page('overlay');
-    ctx.settings = await ctx.program.page('settings');
-  });
-  after(async () => {
-    await ctx.program?.stop();
-    ctx.compositor?.kill('SIGTERM');
-    ctx.user?.cleanup();
-    ctx.screen?.stop();
-  });
-  return ctx;
-}
+const withCompositor = (env = {}) => ({ env, helpers: [['xcompmgr', '-n']] });
 
 /** Puts the pet to sleep (it then stands still where it is put) at (x, y) of the overlay. */
 async function asleepAt(overlay, x, y) {
@@ -73,7 +53,7 @@ describe('two monitors side by side at twice the scale', () => {
       { output: 'DUMMY0', width: 1920, height: 1080, primary: true },
       { output: 'DUMMY1', width: 1280, height: 1024, x: 1920 },
     ],
-    { QT_SCALE_FACTOR: '2' },
+    withCompositor({ QT_SCALE_FACTOR: '2' }),
   );
 
   it('covers both monitors from the desktop corner, in units of the primary scale', async () => {
@@ -95,7 +75,7 @@ describe('two monitors side by side at twice the scale', () => {
 });
 
 describe('monitors that change while the program runs', () => {
-  const ctx = useMonitors([{ output: 'DUMMY0', width: 1920, height: 1080, primary: true }]);
+  const ctx = useMonitors([{ output: 'DUMMY0', width: 1920, height: 1080, primary: true }], withCompositor());
 
   async function onScreen(width, height) {
     await waitFor(async () => (await screenSize(ctx.overlay)).width === width, { what: `a desktop ${width} wide` });

@@ -2,11 +2,10 @@
 // 1024x600 netbook screen and a 1080-high monitor at 200 %. It opens wholly on the screen, title
 // bar included, and every control of its pages can be scrolled to and clicked.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { framed, inside, startMonitors, windowsNamed } from '../lib/monitors.mjs';
-import { launch, makeUser, waitFor } from '../lib/program.mjs';
+import { framed, inside, useMonitors, windowsNamed } from '../lib/monitors.mjs';
+import { waitFor } from '../lib/program.mjs';
 import { saveSettings } from '../lib/savedSettings.mjs';
 import { openPage } from '../lib/settingsWindow.mjs';
 
@@ -27,24 +26,7 @@ const unreachable = (settings) =>
       .map((control) => control.outerHTML.slice(0, 120));
   });
 
-function useSmallScreen(monitor, env = {}) {
-  const ctx = {};
-  before(async () => {
-    ctx.screen = await startMonitors([{ output: 'DUMMY0', primary: true, ...monitor }]);
-    ctx.user = makeUser();
-    ctx.wm = spawn('openbox', [], { env: { ...process.env, DISPLAY: ctx.screen.display }, stdio: 'ignore' });
-    await sleep(500);
-    ctx.program = await launch(ctx.screen.display, ctx.user, env);
-    ctx.settings = await ctx.program.page('settings');
-  });
-  after(async () => {
-    await ctx.program?.stop();
-    ctx.wm?.kill('SIGTERM');
-    ctx.user?.cleanup();
-    ctx.screen?.stop();
-  });
-  return ctx;
-}
+const useSmallScreen = (monitor, env = {}) => useMonitors([{ output: 'DUMMY0', primary: true, ...monitor }], { env, helpers: [['openbox']] });
 
 /** Waits until the window manager has framed the settings window (the one smaller than the overlay) and it lies inside `screen`. */
 async function framedInside(display, screen) {
@@ -64,7 +46,7 @@ describe('settings window on a 1024x600 screen', () => {
   const ctx = useSmallScreen({ width: 1024, height: 600 });
 
   it('opens wholly on the screen, its title bar included', async () => {
-    await framedInside(ctx.screen.display, { x: 0, y: 0, width: 1024, height: 600 });
+    await framedInside(ctx.display, { x: 0, y: 0, width: 1024, height: 600 });
   });
 
   it('lets every control of every page be scrolled to and clicked', async () => {
@@ -84,6 +66,6 @@ describe('settings window on a 1080-high monitor at 200 %', () => {
   const ctx = useSmallScreen({ width: 1920, height: 1080 }, { QT_SCALE_FACTOR: '2' });
 
   it('opens wholly on the screen, its title bar included', async () => {
-    await framedInside(ctx.screen.display, { x: 0, y: 0, width: 1920, height: 1080 });
+    await framedInside(ctx.display, { x: 0, y: 0, width: 1920, height: 1080 });
   });
 });
