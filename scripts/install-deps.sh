@@ -33,7 +33,8 @@ run_packages=(
 )
 test_packages=(
   sqlite3 espeak-ng lame minisign
-  xvfb xauth xdotool x11-utils xcompmgr openbox trayer imagemagick weston xwayland
+  xvfb xserver-xorg-core xserver-xorg-video-dummy xauth xdotool x11-utils x11-xserver-utils
+  xcompmgr openbox trayer imagemagick weston xwayland
   dbus-x11 libsecret-tools python3
   libreoffice-calc-nogui
 )

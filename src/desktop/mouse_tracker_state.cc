@@ -40,4 +40,6 @@ std::optional<GlobalMousePayload> MouseTrackerState::tick(std::optional<Physical
   return position;
 }
 
+void MouseTrackerState::reread_geometry() { transform_ = overlay_transform(read_geometry_()); }
+
 }  // namespace talmo::desktop

@@ -11,18 +11,13 @@
 #include <string_view>
 
 #include "desktop/geometry.h"
+#include "desktop/toolkit_screen.h"
 #include "host/json.h"
 
 namespace talmo::desktop {
 
 inline constexpr std::string_view kGlobalMouseEvent = "app://global-mouse";
 inline constexpr std::chrono::milliseconds kMouseTrackerInterval{33};
-
-// A cursor position in physical screen pixels.
-struct PhysicalPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
 
 // What the conversion needs of the cached geometry.
 struct OverlayTransform {
@@ -61,6 +56,9 @@ class MouseTrackerState {
   // payload to broadcast: on the first successful read, and afterwards whenever the position
   // moved by at least half a logical unit on either axis since the last payload; else nothing.
   std::optional<GlobalMousePayload> tick(std::optional<PhysicalPoint> cursor);
+
+  // Takes the transform from the cache now, the screens having changed.
+  void reread_geometry();
 
  private:
   OverlayTransform transform_;

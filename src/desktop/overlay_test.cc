@@ -69,6 +69,32 @@ TEST_F(ConfigureOverlayTest, EveryRefusalIsLoggedAndTheNextStepStillRuns) {
       "info talmo_lib::desktop: [PROBE] configure_overlay_window done: visible_after=false\n");
 }
 
+TEST_F(ConfigureOverlayTest, FollowsScreensThatChangeAndTellsThePages) {
+  const auto overlay = add_overlay();
+  overlay->monitors = {{0, 0, 1920, 1080, 1.0}, {-1920, 0, 1920, 1080, 1.0}};
+  configure_overlay_window(app_);
+  overlay->calls.clear();
+
+  overlay->monitors = {{0, 0, 1280, 720, 1.0}};  // the left one unplugged, the other made smaller
+  follow_screen_change(app_);
+  EXPECT_EQ(overlay->calls, (Calls{"size:1280x720", "position:0,0"}));
+  EXPECT_EQ(read_desktop_geometry().width, 1280);
+  ASSERT_EQ(app_.events().size(), 1u);
+  EXPECT_EQ(app_.events()[0].first, "app://screen-changed");
+  EXPECT_EQ(app_.events()[0].second, (Json{{"width", 1280},
+                                           {"height", 720},
+                                           {"menu_bar_height", 0},
+                                           {"primary_offset_x", 0},
+                                           {"primary_offset_y", 0},
+                                           {"primary_width", 1280},
+                                           {"primary_height", 720}}));
+
+  overlay->monitors = {};
+  follow_screen_change(app_);
+  EXPECT_EQ(app_.events().size(), 1u) << "no geometry, nothing sent";
+  EXPECT_EQ(read_desktop_geometry().width, 1280);
+}
+
 TEST_F(ConfigureOverlayTest, MissingOverlayIsOnlyLogged) {
   configure_overlay_window(app_);
   EXPECT_EQ(log_.lines(), "error talmo_lib::desktop: overlay window not found\n");

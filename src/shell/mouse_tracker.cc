@@ -3,21 +3,21 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
 
 #include "desktop/geometry_cache.h"
+#include "shell/toolkit_screens.h"
 
 namespace talmo::shell {
 namespace {
 
-// The cursor in physical pixels of the virtual desktop.
+// The cursor in physical pixels of the virtual desktop: the toolkit gives it scaled about the
+// corner of the screen it is on.
 std::optional<desktop::PhysicalPoint> read_cursor() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QPoint point = QCursor::pos();
+  const QScreen* screen = QGuiApplication::screenAt(point);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return std::nullopt;
-  const QPoint logical = QCursor::pos(screen);
-  const double ratio = screen->devicePixelRatio();
-  return desktop::PhysicalPoint{static_cast<std::int32_t>(std::lround(logical.x() * ratio)),
-                                static_cast<std::int32_t>(std::lround(logical.y() * ratio))};
+  return desktop::to_physical(toolkit_screen(*screen), point.x(), point.y());
 }
 
 }  // namespace
@@ -38,6 +38,11 @@ MouseTracker::MouseTracker(host::AppHandle& app, const desktop::DesktopGeometry&
     timer_.start();
   }
   tick();  // the first tick comes at once
+}
+
+void MouseTracker::follow_geometry() {
+  state_.reread_geometry();
+  tick();
 }
 
 void MouseTracker::tick() {

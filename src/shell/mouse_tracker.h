@@ -22,6 +22,9 @@ class MouseTracker final : public QObject {
  public:
   MouseTracker(host::AppHandle& app, const desktop::DesktopGeometry& geometry);
 
+  // The cached geometry changed: the cursor is placed in the new overlay from now, and sent again.
+  void follow_geometry();
+
  private:
   void tick();
 

@@ -7,22 +7,11 @@
 #include <QWindow>
 #include <cmath>
 
+#include "shell/toolkit_screens.h"
 #include "shell/windows.h"
 #include "shell/x11_input_region.h"
+
 namespace talmo::shell {
-namespace {
-
-host::Monitor to_monitor(const QScreen& screen) {
-  const QRect area = screen.geometry();
-  const double ratio = screen.devicePixelRatio();
-  return {static_cast<std::int32_t>(std::lround(area.x() * ratio)),
-          static_cast<std::int32_t>(std::lround(area.y() * ratio)),
-          static_cast<std::uint32_t>(std::lround(area.width() * ratio)),
-          static_cast<std::uint32_t>(std::lround(area.height() * ratio)), ratio};
-}
-
-}  // namespace
-
 template <typename T, typename Operation>
 Result<T> QtWindow::on_ui_thread(Operation operation) {
   // Waiting here for the UI thread could hold a worker past Quit: callers post to it instead.
@@ -121,7 +110,7 @@ Result<std::vector<host::Monitor>> QtWindow::available_monitors() {
   return on_ui_thread<std::vector<host::Monitor>>([](QWidget&) {
     std::vector<host::Monitor> monitors;
     for (const QScreen* screen : QGuiApplication::screens())
-      monitors.push_back(to_monitor(*screen));
+      monitors.push_back(desktop::to_monitor(toolkit_screen(*screen)));
     return monitors;
   });
 }
@@ -129,7 +118,8 @@ Result<std::vector<host::Monitor>> QtWindow::available_monitors() {
 Result<std::optional<host::Monitor>> QtWindow::primary_monitor() {
   return on_ui_thread<std::optional<host::Monitor>>([](QWidget&) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen == nullptr ? std::nullopt : std::optional(to_monitor(*screen));
+    return screen == nullptr ? std::nullopt
+                             : std::optional(desktop::to_monitor(toolkit_screen(*screen)));
   });
 }
 

@@ -1,8 +1,5 @@
 #include "shell/setup.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "audio/tts_manifest_state.h"
 #include "commands/tts_commands.h"
 #include "db/integrity.h"
@@ -16,8 +13,10 @@
 #include "shell/account_setup.h"
 #include "shell/native_pet_player.h"
 #include "shell/orderly_quit.h"
+#include "shell/screen_follower.h"
 #include "shell/sync_setup.h"
 #include "shell/update_setup.h"
+#include "shell/window_placement.h"
 #include "tray/pause_toggle.h"
 #include "tray/tray_menu.h"
 
@@ -28,11 +27,8 @@ std::unique_ptr<SettingsWindow> create_settings_window(ShellState& state) {
   auto window = std::make_unique<SettingsWindow>(state.profile.profile(), state.make_bridge());
   window->setWindowTitle(QStringLiteral("Talmo"));
   window->setWindowFlag(Qt::Tool);  // no task-bar button: the tray and a second launch bring it up
-  window->resize(900, 620);
   window->setMaximumSize(1280, 900);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    window->move(screen->availableGeometry().center() - window->rect().center());
-  }
+  new WindowPlacement(*window, QSize(900, 620));  // owned by the window
   window->show();
   return window;
 }
@@ -101,6 +97,18 @@ void follow_compositor(ShellState& state, std::shared_ptr<NativePetPlayer> playe
                    });
 }
 
+// Screens that come, go or change size while the program runs: the overlay covers the new desktop
+// and its page hears of it, the pointer is read against it, and the settings window comes back
+// onto a screen it left.
+void follow_screens(ShellState& state) {
+  new ScreenFollower(state.overlay.get(), [&state] {  // owned by the overlay
+    desktop::follow_screen_change(state.app);
+    state.mouse_tracker->follow_geometry();
+    if (auto* placement = state.settings->findChild<WindowPlacement*>())
+      placement->keep_on_screen();
+  });
+}
+
 // The declared overlay, then the settings window.
 void create_windows(ShellState& state) {
   state.overlay = create_overlay(state.profile.profile(), state.context.overlay,
@@ -129,6 +137,7 @@ void finish_setup(ShellState& state, const std::shared_ptr<db::DbPool>& db_pool)
   pet::spawn_hunger_worker(state.runtime, state.app, db_pool, state.clock);
   pet::spawn_due_card_watcher(state.runtime, state.app, db_pool, state.clock);
   state.mouse_tracker = std::make_unique<MouseTracker>(state.app, desktop::read_desktop_geometry());
+  follow_screens(state);
   state.dispatcher.open();
   spawn_integrity_check(state, db_pool);
 }

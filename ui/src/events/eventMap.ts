@@ -1,5 +1,5 @@
 // Every event that crosses between the back end and the windows, with its payload.
-import type { AuthStatus, NoCardReason, PetState, SyncStatus } from '../ipc/records';
+import type { AuthStatus, NoCardReason, PetState, ScreenSize, SyncStatus } from '../ipc/records';
 import type { Language, PetMode } from '../stores/settingsStore';
 
 export interface DueCardReadyPayload {
@@ -31,6 +31,7 @@ export interface EventMap {
   'app://mode-changed': { mode: PetMode };
   'app://update-progress': { downloaded: number; total: number | null };
   'app://compositor-changed': { running: boolean };
+  'app://screen-changed': ScreenSize;
   'auth://changed': AuthStatus;
   'sync://status-changed': SyncStatus;
   'settings://open-vocab': { action: string | null };

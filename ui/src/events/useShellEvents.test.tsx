@@ -18,6 +18,7 @@ const OVERLAY_EVENTS: EventName[] = [
   'app://mode-changed',
   'pet://vocab-updated',
   'pet://due-card-ready',
+  'app://screen-changed',
 ];
 
 function Overlay() {
@@ -40,7 +41,7 @@ describe('overlay event bridge', () => {
     shell = currentShell();
   });
 
-  it('subscribes to its eleven events and ends every subscription on unmount', async () => {
+  it('subscribes to its twelve events and ends every subscription on unmount', async () => {
     const view = render(<Overlay />);
     await settle();
     expect(OVERLAY_EVENTS.map((event) => shell.listenerCount(event))).toEqual(OVERLAY_EVENTS.map(() => 1));

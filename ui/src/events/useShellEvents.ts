@@ -1,4 +1,5 @@
 // The overlay's event bridge: its stores follow the back end and the settings window.
+import { followScreenChange } from '../overlay/screenSize';
 import { useSettingsStore } from '../stores/settingsStore';
 import {
   onDueCardReady,
@@ -36,5 +37,6 @@ export function useShellEvents({ clearFeedingSession }: ShellEventsOptions): voi
     subscription('app://mode-changed', (payload) => void onModeChanged(payload)),
     subscription('pet://vocab-updated', () => void onVocabUpdated(clearFeedingSession)),
     subscription('pet://due-card-ready', (payload) => void onDueCardReady(payload)),
+    subscription('app://screen-changed', followScreenChange),
   ]);
 }

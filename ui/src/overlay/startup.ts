@@ -5,14 +5,14 @@ import { getAutostart, getPetState, getRandomDueCard, getScreenSize, openSetting
 import { resolveOnboarding } from '../stores/onboarding';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+import { applyScreenSize } from './screenSize';
 
 const pet = () => usePetStore.getState();
 const settings = () => useSettingsStore.getState();
 
 export async function startOverlay(): Promise<void> {
   try {
-    const s = await getScreenSize();
-    pet().setScreenSize(s.width, s.height, s.menu_bar_height, s.primary_offset_x, s.primary_offset_y, s.primary_width, s.primary_height);
+    applyScreenSize(await getScreenSize());
   } catch (error) {
     console.error('get_screen_size failed', error);
   }

@@ -1,0 +1,117 @@
+// The program on monitors of the X server's own (Xorg's dummy driver): two monitors at twice the
+// scale, covered by the overlay from the desktop's corner with the pet's window where its page
+// puts it; and monitors that shrink or are unplugged while it runs, which bring the pet, its saved
+// place and the settings window back onto what is left, as a restart would.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
+import { overlayRect } from '../lib/overlayPet.mjs';
+import { invoke, waitFor, xrun } from '../lib/program.mjs';
+
+const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
+
+const withCompositor = (env = {}) => ({ env, helpers: [['xcompmgr', '-n']] });
+
+/** Puts the pet to sleep (it then stands still where it is put) at (x, y) of the overlay. */
+async function asleepAt(overlay, x, y) {
+  await invoke(overlay, 'set_pause', { paused: true });
+  await emit(overlay, 'app://mode-changed', { mode: 'mode2' });
+  await waitFor(async () => (await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase)) === 'sleeping', { what: 'a sleeping pet' });
+  await emit(overlay, 'pet://position-restore', { x, y });
+  return waitFor(
+    async () => {
+      const box = await overlayRect(overlay, '[data-testid="pet"] .pet__body');
+      return box && Math.abs(box.x - x) < 2 && Math.abs(box.y - y) < 2 ? box : null;
+    },
+    { what: `the pet at ${x}, ${y}` },
+  );
+}
+
+/** The sleeping pet once the page and its own window agree on where it stands, in X pixels at `scale`. */
+async function agreedPet(ctx, scale = 1) {
+  let last = null;
+  return waitFor(
+    async () => {
+      const box = await overlayRect(ctx.overlay, '[data-testid="pet"] .pet__body');
+      const [own] = await windows(ctx.display, 'Talmo pet');
+      if (!box || !own) return null;
+      const page = { x: Math.round(box.x * scale), y: Math.round(box.y * scale), width: own.width, height: own.height };
+      const agreed = page.x === own.x && page.y === own.y ? JSON.stringify(page) : null;
+      const settled = agreed !== null && agreed === last;
+      last = agreed;
+      return settled ? page : null;
+    },
+    { what: 'the pet window where the page puts the pet', intervalMs: 300 },
+  );
+}
+
+const screenSize = async (page) => (await invoke(page, 'get_screen_size')).value;
+
+describe('two monitors side by side at twice the scale', () => {
+  const ctx = useMonitors(
+    [
+      { output: 'DUMMY0', width: 1920, height: 1080, primary: true },
+      { output: 'DUMMY1', width: 1280, height: 1024, x: 1920 },
+    ],
+    withCompositor({ QT_SCALE_FACTOR: '2' }),
+  );
+
+  it('covers both monitors from the desktop corner, in units of the primary scale', async () => {
+    const size = await screenSize(ctx.overlay);
+    assert.deepEqual(
+      [size.width, size.height, size.primary_offset_x, size.primary_offset_y, size.primary_width, size.primary_height],
+      [1600, 540, 0, 0, 960, 540],
+    );
+    assert.match(ctx.program.stdout, /geometry: 1600x540 origin=\(0,0\)/);
+    const [overlay] = await windows(ctx.display, 'Talmo');
+    assert.deepEqual({ ...overlay, id: undefined }, { id: undefined, x: 0, y: 0, width: 3200, height: 1080 });
+  });
+
+  it('shows the pet window where the page puts the pet', async () => {
+    await asleepAt(ctx.overlay, 300, 250);
+    const pet = await agreedPet(ctx, 2);
+    assert.deepEqual([pet.x, pet.y], [600, 500]);
+  });
+});
+
+describe('monitors that change while the program runs', () => {
+  const ctx = useMonitors([{ output: 'DUMMY0', width: 1920, height: 1080, primary: true }], withCompositor());
+
+  async function onScreen(width, height) {
+    await waitFor(async () => (await screenSize(ctx.overlay)).width === width, { what: `a desktop ${width} wide` });
+    const [overlay] = await windows(ctx.display, 'Talmo');
+    assert.deepEqual([overlay.x, overlay.y, overlay.width, overlay.height], [0, 0, width, height]);
+    const pet = await agreedPet(ctx);
+    assert.ok(inside(pet, { x: 0, y: 0, width, height }), `pet ${JSON.stringify(pet)} on ${width}x${height}`);
+    await waitFor(
+      async () => {
+        const saved = (await invoke(ctx.overlay, 'get_pet_state')).value;
+        return saved.position_x === pet.x && saved.position_y === pet.y;
+      },
+      { what: `the place ${pet.x}, ${pet.y} saved` },
+    );
+    return pet;
+  }
+
+  it('brings the pet back onto a screen that shrinks', async () => {
+    await asleepAt(ctx.overlay, 1700, 900);
+    await agreedPet(ctx);
+    await ctx.screen.set({ output: 'DUMMY0', width: 1280, height: 720, primary: true });
+    await onScreen(1280, 720);
+  });
+
+  it('brings the pet and the settings window back from a primary monitor unplugged', async () => {
+    await ctx.screen.set({ output: 'DUMMY1', width: 1280, height: 1024, x: 1280, primary: true });
+    await waitFor(async () => (await screenSize(ctx.overlay)).primary_offset_x === 1280, { what: 'the new primary monitor' });
+    const pet = await agreedPet(ctx);
+    assert.ok(pet.x >= 1280, `the pet on the new primary: ${JSON.stringify(pet)}`);
+    const [, settings] = await windows(ctx.display, 'Talmo');
+    await xrun(ctx.display, 'xdotool', ['windowmove', '--sync', settings.id, '1500', '200']);
+
+    await ctx.screen.off('DUMMY1');
+    await onScreen(1280, 720);
+    await waitFor(async () => inside((await windows(ctx.display, 'Talmo'))[1], { x: 0, y: 0, width: 1280, height: 720 }), {
+      what: 'the settings window back on the screen',
+    });
+  });
+});
