@@ -5,7 +5,8 @@
 // has its next frame ready at once. Work is counted in periods, each begun by work that starts
 // once the last period's rest is over; a frame may start only when its period has been rest for
 // at least half its time, so input, commands and the engine's own tasks get at least half of the
-// thread while the view animates. UI thread only.
+// thread while the view animates. A frame that answers the user's input or a new size is never
+// held, nor frames that fit in a 60 Hz frame. UI thread only.
 #pragma once
 
 #include <QObject>
@@ -49,6 +50,7 @@ class FramePacer final : public QObject {
   std::chrono::steady_clock::time_point period_start_{};
   std::chrono::steady_clock::duration period_busy_{};
   std::chrono::steady_clock::time_point rest_until_{};
+  bool prompt_ = false;  // the next frame answers a resize or input and is not held
 };
 
 }  // namespace talmo::shell

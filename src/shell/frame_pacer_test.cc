@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QTimerEvent>
 
 namespace talmo::shell {
@@ -57,16 +58,26 @@ TEST_F(FramePacerTest, AFrameStartsOnlyAfterTheThreadRestedAsLongAsTheLastOneToo
   EXPECT_TRUE(tick(surface, milliseconds(100)));
 }
 
-TEST_F(FramePacerTest, CheapFramesAndAPaintLongAfterAFrameHoldLittle) {
+TEST_F(FramePacerTest, CheapFramesAreNotHeldNorFramesLongAfterACostlyRepaint) {
   Surface surface(now_, milliseconds(2));
   pacer_.pace(&surface);
   ASSERT_TRUE(tick(surface, milliseconds(0)));
   paint(milliseconds(1));
-  EXPECT_TRUE(tick(surface, milliseconds(6)));
+  EXPECT_TRUE(tick(surface, milliseconds(3)));
   now_ = Time{} + milliseconds(5000);
-  paint(milliseconds(3));  // a repaint of its own, not part of the last frame
-  EXPECT_FALSE(tick(surface, milliseconds(5005)));
-  EXPECT_TRUE(tick(surface, milliseconds(5006)));
+  paint(milliseconds(20));  // a repaint of its own, long after the last frame
+  EXPECT_FALSE(tick(surface, milliseconds(5039)));
+  EXPECT_TRUE(tick(surface, milliseconds(5040)));
+}
+
+TEST_F(FramePacerTest, AFrameAnsweringInputOrANewSizeIsNotHeld) {
+  Surface surface(now_, milliseconds(30));
+  pacer_.pace(&surface);
+  ASSERT_TRUE(tick(surface, milliseconds(0)));
+  QResizeEvent resized(QSize(200, 100), QSize(100, 100));
+  QCoreApplication::sendEvent(&surface, &resized);
+  EXPECT_TRUE(tick(surface, milliseconds(31)));
+  EXPECT_FALSE(tick(surface, milliseconds(62)));
 }
 
 TEST_F(FramePacerTest, RepaintsWhileAFrameIsHeldDelayItOnlyByWhatTheyCost) {
