@@ -143,14 +143,24 @@ export async function bareAt(display, box) {
   return (await screenAt(display, { ...box, x, y })) === (await screenAt(display, { ...box, x: x % 2, y: y % 2 }));
 }
 
-/** Clicks the first element under `selector` in the overlay at its centre with the real pointer. */
-export async function clickInOverlay(display, overlay, selector) {
+/**
+ * Clicks the first element under `selector` in the overlay at its centre with the real pointer,
+ * again while `done` (run in the overlay) does not hold: the overlay passes clicks through until it
+ * has seen the pointer over what it draws.
+ */
+export async function clickInOverlay(display, overlay, selector, done, what) {
   const ratio = await deviceRatio(overlay);
-  const centre = await overlay.$eval(selector, (element) => {
-    const pet = document.querySelector('[data-testid="pet"]');
-    const { left, top, width, height } = element.getBoundingClientRect();
-    return { x: left + Number(pet?.dataset.viewX ?? 0) + width / 2, y: top + Number(pet?.dataset.viewY ?? 0) + height / 2 };
-  });
-  await moveAsHand(display, [Math.round(centre.x * ratio), Math.round(centre.y * ratio)]);
-  await xrun(display, 'xdotool', ['click', '1']);
+  await waitFor(
+    async () => {
+      const centre = await overlay.$eval(selector, (element) => {
+        const pet = document.querySelector('[data-testid="pet"]');
+        const { left, top, width, height } = element.getBoundingClientRect();
+        return { x: left + Number(pet?.dataset.viewX ?? 0) + width / 2, y: top + Number(pet?.dataset.viewY ?? 0) + height / 2 };
+      });
+      await moveAsHand(display, [Math.round(centre.x * ratio), Math.round(centre.y * ratio)]);
+      await xrun(display, 'xdotool', ['click', '1']);
+      return waitFor(() => overlay.evaluate(done), { what, timeoutMs: 3000 }).catch(() => false);
+    },
+    { what: `a click for ${what}`, timeoutMs: 60000 },
+  );
 }

@@ -16,6 +16,5 @@ export async function openQuizFromPet(display, program) {
   await clickPet(display, overlay, () => document.querySelector('.new-words') !== null, 'the new-word picker');
   const start = '.new-words__buttons .btn--primary';
   await waitFor(() => overlay.$eval(start, (button) => !button.disabled), { what: 'words to start with' });
-  await clickInOverlay(display, overlay, start);
-  await waitFor(() => overlay.$(QUIZ_OPTION), { what: 'the quiz asking its first word', timeoutMs: 10000 });
+  await clickInOverlay(display, overlay, start, () => document.querySelector('.quiz--modal .mcq-card__option') !== null, 'the quiz asking its first word');
 }

@@ -57,11 +57,13 @@ describe('the quiz on a 3840x2160 screen at twice the scale', () => {
       `every command answered within a second: ${trips.join(', ')} ms`,
     );
 
-    await clickInOverlay(context.display.display, overlay, QUIZ_OPTION);
-    await waitFor(() => overlay.$('.quiz--modal .mcq-card__option--correct, .quiz--modal .mcq-card__option--wrong'), {
-      what: 'the clicked option graded',
-      timeoutMs: 5000,
-    });
+    await clickInOverlay(
+      context.display.display,
+      overlay,
+      QUIZ_OPTION,
+      () => document.querySelector('.quiz--modal .mcq-card__option--correct, .quiz--modal .mcq-card__option--wrong') !== null,
+      'the clicked option graded',
+    );
   });
 
   it('runs no endless animation while the quiz waits for an answer', { timeout: 60000 }, async () => {
