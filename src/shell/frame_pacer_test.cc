@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QResizeEvent>
 #include <QTimerEvent>
+#include <memory>
 
 namespace talmo::shell {
 namespace {
@@ -43,15 +44,21 @@ class FramePacerTest : public ::testing::Test {
   void paint(milliseconds paint) {
     pacer_.timed([&] { now_ += paint; });
   }
+  // A paced surface whose renders take `render`, its first frame rendered at the start.
+  Surface& first_frame(milliseconds render) {
+    surface_ = std::make_unique<Surface>(now_, render);
+    pacer_.pace(surface_.get());
+    EXPECT_TRUE(tick(*surface_, milliseconds(0)));
+    return *surface_;
+  }
 
   Time now_{};
+  std::unique_ptr<Surface> surface_;
   FramePacer pacer_{[this] { return now_; }};
 };
 
 TEST_F(FramePacerTest, AFrameStartsOnlyAfterTheThreadRestedAsLongAsTheLastOneTook) {
-  Surface surface(now_, milliseconds(30));
-  pacer_.pace(&surface);
-  ASSERT_TRUE(tick(surface, milliseconds(0)));
+  Surface& surface = first_frame(milliseconds(30));
   paint(milliseconds(20));  // the frame kept the thread busy from 0 to 50 ms
   EXPECT_FALSE(tick(surface, milliseconds(55)));
   EXPECT_FALSE(tick(surface, milliseconds(99)));
@@ -59,9 +66,7 @@ TEST_F(FramePacerTest, AFrameStartsOnlyAfterTheThreadRestedAsLongAsTheLastOneToo
 }
 
 TEST_F(FramePacerTest, CheapFramesAreNotHeldNorFramesLongAfterACostlyRepaint) {
-  Surface surface(now_, milliseconds(2));
-  pacer_.pace(&surface);
-  ASSERT_TRUE(tick(surface, milliseconds(0)));
+  Surface& surface = first_frame(milliseconds(2));
   paint(milliseconds(1));
   EXPECT_TRUE(tick(surface, milliseconds(3)));
   now_ = Time{} + milliseconds(5000);
@@ -71,9 +76,7 @@ TEST_F(FramePacerTest, CheapFramesAreNotHeldNorFramesLongAfterACostlyRepaint) {
 }
 
 TEST_F(FramePacerTest, AFrameAnsweringInputOrANewSizeIsNotHeld) {
-  Surface surface(now_, milliseconds(30));
-  pacer_.pace(&surface);
-  ASSERT_TRUE(tick(surface, milliseconds(0)));
+  Surface& surface = first_frame(milliseconds(30));
   QResizeEvent resized(QSize(200, 100), QSize(100, 100));
   QCoreApplication::sendEvent(&surface, &resized);
   EXPECT_TRUE(tick(surface, milliseconds(31)));
@@ -81,9 +84,7 @@ TEST_F(FramePacerTest, AFrameAnsweringInputOrANewSizeIsNotHeld) {
 }
 
 TEST_F(FramePacerTest, RepaintsWhileAFrameIsHeldDelayItOnlyByWhatTheyCost) {
-  Surface surface(now_, milliseconds(30));
-  pacer_.pace(&surface);
-  ASSERT_TRUE(tick(surface, milliseconds(0)));
+  Surface& surface = first_frame(milliseconds(30));
   // The window repaints on its own (a view moved with the pet) every 20 ms, 5 ms each.
   int rendered_at = 0;
   for (int at = 40; at < 400 && rendered_at == 0; at += 20) {
@@ -96,10 +97,8 @@ TEST_F(FramePacerTest, RepaintsWhileAFrameIsHeldDelayItOnlyByWhatTheyCost) {
 
 TEST_F(FramePacerTest, PacesOnlyTheCurrentSurfacesTimers) {
   Surface old_surface(now_, milliseconds(40));
-  Surface surface(now_, milliseconds(40));
   pacer_.pace(&old_surface);
-  pacer_.pace(&surface);
-  ASSERT_TRUE(tick(surface, milliseconds(0)));
+  Surface& surface = first_frame(milliseconds(40));
   EXPECT_TRUE(tick(old_surface, milliseconds(41)));
   EXPECT_FALSE(tick(surface, milliseconds(79)));
 }
