@@ -54,8 +54,8 @@ void FramePacer::spent(std::chrono::steady_clock::time_point started) {
     period_busy_ = {};
   }
   period_busy_ += clock_() - started;
-  // Frames that fit in the engine's 60 Hz leave the thread time between them by themselves;
-  // holding them would only slow the page's animation frames, which its handling of the pointer
+  // Frames that fit in the engine's 60 Hz keep its pace, with the event loop's turns between
+  // them; holding them would slow the page's animation frames, which its handling of the pointer
   // waits for.
   if (period_busy_ < kCheapFrame) return;
   // Measured from the period's start, not from now: repaints of the window's own while a frame

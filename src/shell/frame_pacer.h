@@ -1,12 +1,13 @@
 // FramePacer: keeps a web view's frames from taking the whole main thread. Without a GPU the view
 // draws through a software scene graph that gets each of the engine's frames as one whole picture,
 // so every frame repaints, composes and flushes the whole view, however little changed: on a
-// 3840x2160 screen that is tens of milliseconds, and the engine, acknowledged during the render,
-// has its next frame ready at once. Work is counted in periods, each begun by work that starts
-// once the last period's rest is over; a frame may start only when its period has been rest for
-// at least half its time, so input, commands and the engine's own tasks get at least half of the
-// thread while the view animates. A frame that answers the user's input or a new size is never
-// held, nor frames that fit in a 60 Hz frame. UI thread only.
+// 3840x2160 screen that can be tens of milliseconds, and the engine, acknowledged during the
+// render, has its next frame ready at once. Work is counted in periods, each begun by work that
+// starts once the last period's rest is over; when a period's work outlasts a 60 Hz frame, the
+// next frame may start only once the period has been rest for at least half its time, so input,
+// commands and the engine's own tasks get at least half of the thread. Cheaper frames come at the
+// engine's 60 Hz with the event loop's turns between them, and a frame that answers the user's
+// input or a new size is never held. UI thread only.
 #pragma once
 
 #include <QObject>
