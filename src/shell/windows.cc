@@ -111,9 +111,11 @@ void OverlayWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool OverlayWindow::event(QEvent* event) {
-  const bool handled = QWidget::event(event);
-  // Handling an update request flushes the drawn frames to the screen.
-  if (event->type() == QEvent::UpdateRequest) shape_.frame_shown();
+  if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
+  watch_frames();  // a new renderer's surface is paced from its first paint
+  // Handling an update request paints the drawn frames and flushes them to the screen.
+  const bool handled = pacer_.timed([&] { return QWidget::event(event); });
+  shape_.frame_shown();
   return handled;
 }
 
@@ -145,6 +147,7 @@ void OverlayWindow::place_view() {
 void OverlayWindow::watch_frames() {
   // The view draws through a scene-graph widget of its own, made anew with each renderer.
   auto* surface = qobject_cast<QQuickWidget*>(view_->focusProxy());
+  pacer_.pace(surface);
   QQuickWindow* window = surface == nullptr ? nullptr : surface->quickWindow();
   if (window == watched_) return;
   if (watched_) disconnect(watched_, nullptr, this, nullptr);

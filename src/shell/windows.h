@@ -11,6 +11,7 @@
 
 #include "app_context/context.h"
 #include "host/window.h"
+#include "shell/frame_pacer.h"
 #include "shell/framed_move.h"
 #include "shell/framed_shape.h"
 
@@ -54,7 +55,7 @@ class SettingsWindow final : public WebWindow {
 // the whole window. Without a compositor its transparent pixels would show black: the window is
 // then shaped to what the page says it draws, in step with the frames (FramedShape), and starts
 // with nothing shown, as it does again each time the compositor stops; one that starts makes it
-// whole.
+// whole. The view's frames are paced (FramePacer) so that painting never takes the whole thread.
 class OverlayWindow final : public QWidget {
   Q_OBJECT
 
@@ -89,6 +90,7 @@ class OverlayWindow final : public QWidget {
   std::optional<host::ContentRect> view_rect_;  // none: the whole window
   FramedMove move_;
   FramedShape shape_;
+  FramePacer pacer_;
   QPointer<QQuickWindow> watched_;
   QPointer<QWidget> pet_layer_;
   bool shaped_;  // while the desktop has no compositor

@@ -6,7 +6,10 @@
 import { setTimeout as sleep } from 'node:timers/promises';
 import { displayOf, waitFor, xrun } from './program.mjs';
 
-/** The shell's pet window on the screen, or null while it is hidden or the page draws the pet. */
+/** How many device pixels (what X and xdotool count) one CSS pixel of `page` covers. */
+export const deviceRatio = (page) => page.evaluate(() => window.devicePixelRatio);
+
+/** The shell's pet window on the screen in device pixels, or null while it is hidden or the page draws the pet. */
 async function nativePetWindow(display) {
   const ids = (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo pet$']).catch(() => '')).split('\n').filter(Boolean);
   if (ids.length === 0) return null;
@@ -15,7 +18,7 @@ async function nativePetWindow(display) {
   return { x: Number(geometry.X), y: Number(geometry.Y) };
 }
 
-/** The screen rectangle of the first element under `selector` in the overlay, or null. */
+/** The screen rectangle of the first element under `selector` in the overlay, in CSS pixels, or null. */
 export async function overlayRect(overlay, selector) {
   // One read of the element and the view's origin: the view moves with a walking pet.
   const read = await overlay.evaluate((sel) => {
@@ -35,7 +38,8 @@ export async function overlayRect(overlay, selector) {
   if (!read) return null;
   const layer = read.body && (await nativePetWindow(displayOf(overlay)));
   if (!layer) return read.rect;
-  return { ...read.rect, x: read.rect.x + layer.x - read.body.x, y: read.rect.y + layer.y - read.body.y };
+  const ratio = await deviceRatio(overlay);
+  return { ...read.rect, x: read.rect.x + layer.x / ratio - read.body.x, y: read.rect.y + layer.y / ratio - read.body.y };
 }
 
 /** The screen's size as the overlay sees it. */
@@ -92,7 +96,8 @@ export async function clickPet(display, overlay, done, what) {
     async () => {
       const before = await presses();
       const { x, y, width, height } = await petBox(overlay);
-      const centre = [Math.round(x + width / 2), Math.round(y + height / 2)];
+      const ratio = await deviceRatio(overlay);
+      const centre = [Math.round((x + width / 2) * ratio), Math.round((y + height / 2) * ratio)];
       await moveAsHand(display, centre);
       await xdotool('click', '1');
       return waitFor(async () => (await presses()) > before, { what: 'the press on the pet', timeoutMs: 2000 }).catch(() => false);
@@ -136,4 +141,26 @@ export async function screenAt(display, { x, y, width, height }) {
 export async function bareAt(display, box) {
   const [x, y] = [Math.round(box.x), Math.round(box.y)];
   return (await screenAt(display, { ...box, x, y })) === (await screenAt(display, { ...box, x: x % 2, y: y % 2 }));
+}
+
+/**
+ * Clicks the first element under `selector` in the overlay at its centre with the real pointer,
+ * again while `done` (run in the overlay) does not hold: the overlay passes clicks through until it
+ * has seen the pointer over what it draws.
+ */
+export async function clickInOverlay(display, overlay, selector, done, what) {
+  const ratio = await deviceRatio(overlay);
+  await waitFor(
+    async () => {
+      const centre = await overlay.$eval(selector, (element) => {
+        const pet = document.querySelector('[data-testid="pet"]');
+        const { left, top, width, height } = element.getBoundingClientRect();
+        return { x: left + Number(pet?.dataset.viewX ?? 0) + width / 2, y: top + Number(pet?.dataset.viewY ?? 0) + height / 2 };
+      });
+      await moveAsHand(display, [Math.round(centre.x * ratio), Math.round(centre.y * ratio)]);
+      await xrun(display, 'xdotool', ['click', '1']);
+      return waitFor(() => overlay.evaluate(done), { what, timeoutMs: 3000 }).catch(() => false);
+    },
+    { what: `a click for ${what}`, timeoutMs: 60000 },
+  );
 }

@@ -54,6 +54,9 @@ export function treeRssKiB(root) {
   return total;
 }
 
+/** User plus system CPU time of a process's main thread, in clock ticks. */
+export const mainThreadTicks = (pid) => cpuTicks(readStat(`/proc/${pid}/task/${pid}/stat`).fields);
+
 /** User plus system CPU time of the tree, in clock ticks (100 per second on Linux). */
 export function treeCpuTicks(root) {
   let total = 0;

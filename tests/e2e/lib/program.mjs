@@ -33,11 +33,11 @@ export async function waitFor(check, { timeoutMs = 30000, intervalMs = 100, what
   }
 }
 
-/** One Xvfb display for a whole test file. */
-export async function startDisplay() {
+/** One Xvfb display for a whole test file, its screen `size` device pixels. */
+export async function startDisplay(size = '1920x1080') {
   let number = 90 + Math.floor(Math.random() * 400);
   while (existsSync(`/tmp/.X11-unix/X${number}`) || existsSync(`/tmp/.X${number}-lock`)) number++;
-  const xvfb = spawn('Xvfb', [`:${number}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+  const xvfb = spawn('Xvfb', [`:${number}`, '-screen', '0', `${size}x24`, '-nolisten', 'tcp'], {
     stdio: 'ignore',
   });
   await waitFor(() => existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
@@ -211,11 +211,11 @@ export async function launch(display, user, extraEnv = {}) {
 }
 
 /**
- * Registers before/after hooks that run one program for the enclosing suite; the returned object
- * gets `display`, `user` and `program` once the suite starts. `display` starts the X server
- * (Xvfb unless told), returning at least {display, stop}.
+ * Registers before/after hooks that run one program for the enclosing suite, on a screen of
+ * `screen` device pixels; the returned object gets `display`, `user` and `program` once the suite
+ * starts. `display` starts the X server (Xvfb unless told), returning at least {display, stop}.
  */
-export function useProgram(extraEnv = {}, { beforeLaunch, display = startDisplay } = {}) {
+export function useProgram(extraEnv = {}, { beforeLaunch, screen, display = () => startDisplay(screen) } = {}) {
   const context = {};
   before(async () => {
     context.display = await display();

@@ -1,5 +1,6 @@
 // Moving around the settings window the way a user does: the sidebar, or the account menu.
 // Clicks go to the elements themselves, so a layer over the window (a wizard) does not catch them.
+import { join } from 'node:path';
 import { waitFor, xrun } from './program.mjs';
 
 /** Opens a page by its id ("pet", "vocab", "general", ...) and waits until it is the current one. */
@@ -61,4 +62,18 @@ export async function resizeSettings(settings, display, { width, height }) {
   await waitFor(async () => (await settings.evaluate(() => [innerWidth, innerHeight].join('x'))) === `${width}x${height}`, {
     what: `the window at ${width}x${height}`,
   });
+}
+
+/**
+ * Closes the settings window as its close button does, and waits until its page is hidden; the
+ * overlay, which covers the screen, stays.
+ */
+export async function closeSettingsWindow(display, settings) {
+  const [width, height] = (await xrun(display, 'xdotool', ['getdisplaygeometry'])).trim().split(' ');
+  for (const id of (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo$'])).split('\n').filter(Boolean)) {
+    const geometry = await xrun(display, 'xdotool', ['getwindowgeometry', '--shell', id]);
+    if (geometry.includes(`WIDTH=${width}\n`) && geometry.includes(`HEIGHT=${height}\n`)) continue;
+    await xrun(display, 'python3', [join(import.meta.dirname, 'close-window.py'), id]);
+  }
+  await waitFor(() => settings.evaluate(() => document.visibilityState === 'hidden'), { what: 'the settings window closed' });
 }

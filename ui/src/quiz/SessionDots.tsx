@@ -1,6 +1,6 @@
 const MAX_DOTS = 10;
 
-/** Progress through the quiz: filled dots behind, a larger pulsing dot for the current card. */
+/** Progress through the quiz: filled dots behind, a larger dot for the current card that pulses as it comes up. */
 export function SessionDots({ total, current }: { total: number; current: number }) {
   const shown = Math.min(total, MAX_DOTS);
   return (
