@@ -109,9 +109,9 @@ struct PageCounts {
 };
 
 Result<PageCounts> read_page_counts(db::Connection& connection, MyVocabList list, TimePoint now) {
-  auto counts = db::query_required_row(
-      connection, list == MyVocabList::learning ? kLearningCounts : kMasteredCounts,
-      format_timestamp(now));
+  auto counts = list == MyVocabList::learning
+                    ? db::query_required_row(connection, kLearningCounts, format_timestamp(now))
+                    : db::query_required_row(connection, kMasteredCounts);
   if (!counts) return std::move(counts).error();
   PageCounts read;
   read.page.matched = counts->column_int64(0);
