@@ -27,6 +27,11 @@ describe('runs of read cards', () => {
     expect(cardAt(placed as Run[], 17)?.id).toBe(17);
   });
 
+  it('takes a read overlapping a run when the run holds the same cards there', () => {
+    expect(placeRead([run(0, 15)], 10, cards(10, 20), place(19))).toEqual([{ start: 0, cards: cards(0, 20), next: place(19) }]);
+    expect(placeRead([run(0, 15)], 10, [card(10), card(99)], place(99))).toBe('moved');
+  });
+
   it('tells a card read at two positions, which only a change between two reads makes', () => {
     expect(placeRead([run(0, 10)], 10, [card(11), card(5)], place(5))).toBe('moved');
   });

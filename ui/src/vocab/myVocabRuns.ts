@@ -56,11 +56,19 @@ export function readsFor(runs: readonly Run[], first: number, last: number, page
 }
 
 /**
- * The runs with `cards` read at `start`, cut where a later run starts and joined to the runs they
- * touch; 'moved' when a card of the read is already at another position, which only a change to
- * the list between two reads makes.
+ * The runs with `cards` read at `start`, less the cards runs hold already, cut where a later run
+ * starts and joined to the runs they touch; 'moved' when a card of the read is already at another
+ * position, which only a change to the list between two reads makes.
  */
 export function placeRead(runs: readonly Run[], start: number, cards: readonly MyVocabCard[], next: MyVocabPlace | null): Run[] | 'moved' {
+  // Reads asked at once may overlap: the cards a run holds already must be the same ones.
+  const covering = runs.find((run) => run.start <= start && start < end(run));
+  if (covering) {
+    const overlap = Math.min(end(covering) - start, cards.length);
+    for (let i = 0; i < overlap; i++) if (covering.cards[start - covering.start + i].id !== cards[i].id) return 'moved';
+    if (overlap === cards.length) return [...runs];
+    return placeRead(runs, end(covering), cards.slice(overlap), next);
+  }
   const later = runs.filter((run) => run.start >= start).sort((a, b) => a.start - b.start)[0];
   const cut = later && later.start < start + cards.length ? cards.slice(0, later.start - start) : cards;
   const known = new Set(runs.flatMap((run) => run.cards.map((card) => card.id)));
