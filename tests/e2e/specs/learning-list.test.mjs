@@ -49,8 +49,9 @@ async function learningIds(settings) {
   return whole.value.learning_cards.map((card) => card.id);
 }
 
-/** Leaves the first start's wizard by its first choice on each step, and skips the tour. */
+/** Leaves the wizard of a first start by its first choice on each step, and skips the tour. */
 async function leaveWizard(settings) {
+  await settings.waitForSelector('.wizard', { timeout: 30000 });
   for (;;) {
     const step = await settings.evaluate(() => document.querySelector('.wizard')?.dataset.step ?? null);
     if (step === null) return;
@@ -68,7 +69,7 @@ async function leaveWizard(settings) {
 async function openLearningTab(settings) {
   await openPage(settings, 'vocab');
   await settings.$$eval('.vocab-page__header [role="tab"]', (tabs) => tabs[1].click());
-  await settings.waitForSelector(`${LIST} [data-card-id]`);
+  await settings.waitForSelector('.my-vocab .cute-input__field');
 }
 
 describe('learning list', () => {
@@ -77,6 +78,9 @@ describe('learning list', () => {
   it('shows every card once while reviews move cards between the screens, its due count true', async () => {
     const settings = await context.program.page('settings');
     const overlay = await context.program.page('overlay');
+    // The wizard holds the keyboard; its choice of decks leaves out the words imported below.
+    await leaveWizard(settings);
+    assert.equal((await invoke(settings, 'set_deck_active', { deckId: 6, active: true })).ok, true);
     const csv = ['word,meaning,example', ...Array.from({ length: WORDS }, (_, i) => `walk${i},nghĩa ${i}`)].join('\n');
     const imported = await invoke(settings, 'import_vocab_csv', { deckId: 6, csvContent: csv });
     assert.equal(imported.ok, true, JSON.stringify(imported));
@@ -205,11 +209,15 @@ describe('learning list', () => {
 
   it('is one tab stop whose keys move a current row kept in view, also after a long jump', async () => {
     const settings = await context.program.page('settings');
-    await leaveWizard(settings);
+    // Studying the Chinese decks put the English ones aside: the long list comes back with its deck.
+    assert.equal((await invoke(settings, 'set_deck_active', { deckId: 6, active: true })).ok, true);
     await openLearningTab(settings);
     const search = await settings.$('.my-vocab .cute-input__field');
-    await search.evaluate((input) => input.select());
-    await search.press('Backspace');
+    // The search of the test before is emptied as a clear button would.
+    await search.evaluate((input) => {
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, '');
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
     await settings.waitForSelector(`${LIST} [data-card-id]`);
     const order = (await invoke(settings, 'get_my_vocab', { list: 'learning', search: '', offset: 0, limit: 1 })).value;
     const ids = await learningIds(settings);
@@ -252,7 +260,8 @@ describe('learning list', () => {
     await after('End', ids.at(-1), 'End');
     await after('ArrowUp', ids.at(-2), 'Up after End');
     const perPage = await settings.$eval(LIST, (list) => Math.floor(list.clientHeight / 60));
-    await after('PageUp', ids.at(-2 - perPage), 'Page Up after End');
+    assert.ok(perPage > 0 && perPage < ids.length - 2, `${perPage} rows a page of ${ids.length}`);
+    await after('PageUp', ids[ids.length - 2 - perPage], `Page Up after End, ${perPage} rows a page`);
     await after('PageDown', ids.at(-2), 'Page Down');
     await after('Home', ids[0], 'Home');
     await after('ArrowDown', ids[1], 'Down after Home');
