@@ -58,7 +58,9 @@ std::vector<Command> vocab_commands(const Clock& clock) {
          const auto search = c.args.optional_text("search");
          const auto offset = c.args.optional_i64("offset");
          const auto limit = c.args.optional_i64("limit");
+         const auto after = vocab::place_from_json(c.args.optional_value("after"));
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         if (!after) return Reply::error(after.error());
          // Without a list the reply holds both lists whole.
          std::optional<vocab::MyVocabPageQuery> page;
          if (list) {
@@ -71,6 +73,7 @@ std::vector<Command> vocab_commands(const Clock& clock) {
                .search = search.value_or(""),
                .offset = offset.value_or(0),
                .limit = limit.value_or(vocab::MyVocabPageQuery{}.limit),
+               .after = *after,
            };
          }
          return reply_with(vocab::get_my_vocab(

@@ -2,34 +2,13 @@
 
 #include <utility>
 
-#include "db/card_uid.h"
-#include "vocab/pinyin_search.h"
+#include "vocab/card_search.h"
 #include "vocab/vocab_card_query.h"
 
 namespace talmo::vocab {
 namespace {
 
 constexpr std::int64_t kMaxLimit = 500;
-
-// A word or meaning holds the search text as written or with its pinyin tone marks made plain.
-bool holds(const std::optional<std::string>& field, const std::string& needle) {
-  if (!field) return false;
-  const std::string folded = db::normalize_card_word(*field);
-  return folded.find(needle) != std::string::npos ||
-         without_tone_marks(folded).find(needle) != std::string::npos;
-}
-
-// The search text twice: as words and meanings are compared, and as pinyin is.
-struct Needle {
-  std::string folded;
-  std::string pinyin;
-};
-
-bool kept(const VocabCard& card, const Needle& needle) {
-  return holds(card.word, needle.folded) || holds(card.meaning, needle.folded) ||
-         (card.pinyin && !needle.pinyin.empty() &&
-          pinyin_search_key(*card.pinyin).find(needle.pinyin) != std::string::npos);
-}
 
 }  // namespace
 
@@ -52,9 +31,9 @@ Result<DeckWordsPage> list_deck_vocab(db::DbPool& pool, const DeckWordsQuery& qu
 
   DeckWordsPage page;
   page.total = static_cast<std::int64_t>(cards->size());
-  const Needle needle{db::normalize_card_word(query.search), pinyin_search_key(query.search)};
+  const CardSearch search(query.search);
   for (VocabCard& card : *cards) {
-    if (!needle.folded.empty() && !kept(card, needle)) continue;
+    if (!search.keeps(card.word, card.meaning, card.pinyin)) continue;
     const std::int64_t position = page.matched++;
     if (position >= query.offset && position - query.offset < query.limit) {
       page.cards.push_back(std::move(card));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "time/format.h"
 
@@ -102,12 +104,67 @@ TEST(MyVocabPageTest, SlicesWithinTheKeptCards) {
   }
 }
 
+TEST(MyVocabPageTest, ContinuesAfterThePlaceOfTheLastCardTiesByIdAndTimesAsTimes) {
+  // Three cards share one due time, written in two forms; ties go by id whatever the form.
+  std::vector<MyVocabCard> cards = {
+      card("c", "2025-03-07T10:00:00Z"),    card("a", "2025-03-07T17:00:00+07:00"),
+      card("late", "2025-03-09T00:00:00Z"), card("b", "2025-03-07T10:00:00Z"),
+      card("broken", "not a time"),
+  };
+  for (std::size_t i = 0; i < cards.size(); ++i) cards[i].id = static_cast<std::int64_t>(10 - i);
+  // ids: c 10, a 9, late 8, b 7, broken 6
+  std::vector<std::string> walked;
+  std::optional<MyVocabPlace> after;
+  int pages = 0;
+  do {
+    const MyVocabPage page = take_my_vocab_page(cards, {.limit = 2, .after = after}, kNow);
+    for (const std::string& word : words(page)) walked.push_back(word);
+    after = page.next;
+    ++pages;
+  } while (after && pages < 10);
+  EXPECT_EQ(walked, (std::vector<std::string>{"b", "a", "c", "late", "broken"}));
+  EXPECT_EQ(pages, 3);
+
+  // The mastered list: latest first, ties by the highest id.
+  std::vector<MyVocabCard> mastered = cards;
+  for (MyVocabCard& c : mastered)
+    c.mastered_at = c.word == "late" ? "2025-03-02T00:00:00Z" : "2025-03-01T00:00:00Z";
+  const MyVocabPage first =
+      take_my_vocab_page(mastered, {.list = MyVocabList::mastered, .limit = 2}, kNow);
+  EXPECT_EQ(words(first), (std::vector<std::string>{"late", "c"}));
+  ASSERT_TRUE(first.next);
+  EXPECT_EQ(*first.next, (MyVocabPlace{"2025-03-01T00:00:00Z", 10}));
+  const MyVocabPage second = take_my_vocab_page(
+      mastered, {.list = MyVocabList::mastered, .limit = 5, .after = first.next}, kNow);
+  EXPECT_EQ(words(second), (std::vector<std::string>{"a", "b", "broken"}));
+  EXPECT_EQ(second.next, std::nullopt);
+}
+
+TEST(MyVocabPageTest, SearchFindsPinyinAsTheDeckTableDoes) {
+  std::vector<MyVocabCard> cards = {card("爱情", "2025-03-07T00:00:00Z", "tình yêu"),
+                                    card("绿", "2025-03-07T00:00:00Z", "xanh lá"),
+                                    card("女", "2025-03-07T00:00:00Z", "nữ"),
+                                    card("love", "2025-03-07T00:00:00Z", "tình yêu")};
+  cards[0].pinyin = "ài qíng";
+  cards[1].pinyin = "lǜ";
+  cards[2].pinyin = "nǚ";
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"aiqing", {"爱情"}}, {"ai qing", {"爱情"}}, {"àiqíng", {"爱情"}},       {"lü", {"绿"}},
+      {"lv", {"绿"}},       {"nü", {"女"}},        {"tình", {"爱情", "love"}},
+  };
+  for (const auto& [search, kept] : cases) {
+    SCOPED_TRACE(search);
+    EXPECT_EQ(words(take_my_vocab_page(cards, {.search = search}, kNow)), kept);
+  }
+}
+
 TEST(MyVocabPageTest, RefusesPagesOutOfRange) {
   EXPECT_TRUE(check_page_query({.offset = 0, .limit = 1}));
   EXPECT_TRUE(check_page_query({.offset = 75'000, .limit = 500}));
   for (const MyVocabPageQuery& query :
        {MyVocabPageQuery{.offset = -1, .limit = 10}, MyVocabPageQuery{.limit = 0},
-        MyVocabPageQuery{.limit = 501}}) {
+        MyVocabPageQuery{.limit = 501},
+        MyVocabPageQuery{.offset = 1, .after = MyVocabPlace{"2025-03-07T00:00:00Z", 1}}}) {
     const Status checked = check_page_query(query);
     ASSERT_FALSE(checked);
     EXPECT_EQ(checked.error().code(), "InvalidInput");

@@ -33,6 +33,8 @@ void to_json(Json& json, const MyVocabCard& card) {
   json["learning_step"] = card.learning_step;
   json["mastered_at"] = card.mastered_at;
   json["reps"] = card.reps;
+  json["pinyin"] = card.pinyin;
+  json["tone_marks"] = card.tone_marks;
 }
 
 }  // namespace talmo::vocab

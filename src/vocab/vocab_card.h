@@ -42,13 +42,15 @@ struct MyVocabCard {
   std::int64_t learning_step = 0;
   std::optional<std::string> mastered_at{};
   std::int64_t reps = 0;
+  std::optional<std::string> pinyin{};  // a Chinese word's reading, drawn under it
+  std::optional<std::string> tone_marks{};
 
   bool operator==(const MyVocabCard&) const = default;
 };
 
 // All 18 fields in their fixed order; absent values as null. Found by nlohmann through ADL.
 void to_json(Json& json, const VocabCard& card);
-// All 8 fields in their fixed order (mastered_at before reps).
+// All 10 fields in their fixed order (mastered_at before reps, the reading last).
 void to_json(Json& json, const MyVocabCard& card);
 
 }  // namespace talmo::vocab

@@ -30,8 +30,9 @@ TEST(CardRecords, WriteEveryFieldInOrderWithNullForAbsentValues) {
             R"("due_date":"","reps":2,"lapses":0,"mastered_at":null})");
 
   const Json mine = MyVocabCard{.id = 1, .word = "a", .meaning = "b", .due_date = "d"};
-  EXPECT_EQ(keys(mine), (std::vector<std::string>{"id", "word", "meaning", "due_date", "state",
-                                                  "learning_step", "mastered_at", "reps"}));
+  EXPECT_EQ(keys(mine),
+            (std::vector<std::string>{"id", "word", "meaning", "due_date", "state", "learning_step",
+                                      "mastered_at", "reps", "pinyin", "tone_marks"}));
 
   const Json deck = decks::DeckInfo{6, "My Words", "custom", false, true, 3, 1};
   EXPECT_EQ(deck.dump(),

@@ -28,12 +28,13 @@ struct MyVocabStats {
   std::optional<std::int64_t> matched{};
   std::optional<std::int64_t> due{};
   std::optional<std::int64_t> reviewed{};
+  std::optional<MyVocabPlace> next{};
 
   bool operator==(const MyVocabStats&) const = default;
 };
 
 // The five fields in their fixed order, the lists as arrays of MyVocabCard; a paged reply adds
-// "matched", "due" and "reviewed".
+// "matched", "due", "reviewed" and "next" (null after the last card).
 void to_json(Json& json, const MyVocabStats& stats);
 
 // The review streak computation of the learning subsystem, handed in by the caller.
@@ -46,7 +47,8 @@ Result<std::vector<VocabCard>> list_all_vocab(db::DbPool& pool);
 
 // "get_my_vocab": returns the counters of the current UTC day by `clock`, the streak from
 // `review_streak` (its error passed on unchanged) and the learning and mastered cards of active,
-// unarchived decks. With `page`, only that page of the list it names (see take_my_vocab_page).
+// unarchived decks. With `page`, only that page of the list it names (see take_my_vocab_page),
+// read along an index when the search is blank.
 // Gives Database, including for a missing pet row, or InvalidInput for a page outside
 // check_page_query. Reads only; the reads are not one transaction.
 Result<MyVocabStats> get_my_vocab(db::DbPool& pool, const Clock& clock,

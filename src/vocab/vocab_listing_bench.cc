@@ -1,6 +1,6 @@
 // "list_all_vocab" over 20,000 enrolled cards, and the learning list of "get_my_vocab" over the
-// 75,685 cards a 1.9 MB file imports: whole (with its JSON reply), and one page of it, plain and
-// searched, as the learning tab asks for it.
+// 75,685 cards a 1.9 MB file imports: whole (with its JSON reply), and one page of it, at a
+// position, after a card and searched, as the learning tab asks for it.
 #include <benchmark/benchmark.h>
 
 #include "import/vocab_import.h"
@@ -64,11 +64,16 @@ void BM_MyVocabLearningWhole75k(benchmark::State& state) { learning_list(state, 
 void BM_MyVocabLearningPage75k(benchmark::State& state) {
   learning_list(state, MyVocabPageQuery{.offset = 40'000});
 }
+void BM_MyVocabLearningAfter75k(benchmark::State& state) {
+  // The imported cards share one due time: the page starts among them, by id.
+  learning_list(state, MyVocabPageQuery{.after = MyVocabPlace{"2025-03-07T00:00:00Z", 40'000}});
+}
 void BM_MyVocabLearningSearch75k(benchmark::State& state) {
   learning_list(state, MyVocabPageQuery{.search = "NGHIA 12"});
 }
 BENCHMARK(BM_MyVocabLearningWhole75k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MyVocabLearningPage75k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyVocabLearningAfter75k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MyVocabLearningSearch75k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "vocab/vocab_db_test.h"
 
@@ -90,10 +92,11 @@ TEST_F(VocabListingTest, MyVocabListsEnrolledCardsOfStudiedDecks) {
   EXPECT_EQ(stats->review_streak, 3);
   EXPECT_EQ(words(stats->learning_cards), (std::vector<std::string>{"early", "late"}));
   EXPECT_EQ(words(stats->mastered_cards), (std::vector<std::string>{"last", "first"}));
-  EXPECT_EQ(Json(stats->learning_cards.front()).dump(),
-            R"({"id":)" + std::to_string(early) +
-                R"(,"word":"early","meaning":"m","due_date":"2025-03-08T00:00:00Z","state":1,)"
-                R"("learning_step":1,"mastered_at":null,"reps":0})");
+  EXPECT_EQ(
+      Json(stats->learning_cards.front()).dump(),
+      R"({"id":)" + std::to_string(early) +
+          R"(,"word":"early","meaning":"m","due_date":"2025-03-08T00:00:00Z","state":1,)"
+          R"("learning_step":1,"mastered_at":null,"reps":0,"pinyin":null,"tone_marks":null})");
 }
 
 TEST_F(VocabListingTest, NewCardCounterCountsOnlyOnTheCurrentUtcDay) {
@@ -148,10 +151,12 @@ TEST_F(VocabListingTest, MyVocabPageHoldsOnlyThatSliceOfTheNamedList) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"new_cards_today", "new_card_cap", "review_streak",
                                             "learning_cards", "mastered_cards", "matched", "due",
-                                            "reviewed"}));
+                                            "reviewed", "next"}));
   EXPECT_EQ(json["matched"], 4);
   EXPECT_EQ(json["due"], 2);
   EXPECT_EQ(json["reviewed"], 1);
+  EXPECT_EQ(json["next"],
+            (Json{{"at", "2025-03-06T00:00:00Z"}, {"id", page->learning_cards[0].id}}));
 
   const auto known = get_my_vocab(
       db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; },
@@ -171,6 +176,70 @@ TEST_F(VocabListingTest, MyVocabPageHoldsOnlyThatSliceOfTheNamedList) {
       db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; }, MyVocabPageQuery{.limit = 0});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().code(), "InvalidInput");
+}
+
+// A walk through the learning list a page at a time, cards reviewed between the pages: each card
+// the reviews leave in place is listed once, a reviewed card at most once more at its new place.
+TEST_F(VocabListingTest, MyVocabPagesContinueAfterTheLastCardWhileReviewsMoveCards) {
+  std::vector<std::int64_t> ids;
+  for (int i = 0; i < 24; ++i) ids.push_back(add(kMyWords, "w" + std::to_string(i)));
+  // Four due times shared by six cards each: ties go by id.
+  for (int i = 0; i < 24; ++i) {
+    execute("UPDATE srs_state SET due_date = '2025-03-0" + std::to_string(3 + i % 4) +
+            "T00:00:00Z' WHERE card_id = " + std::to_string(ids[i]));
+  }
+  const auto page_after = [&](const std::optional<MyVocabPlace>& after) {
+    return get_my_vocab(
+        db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; },
+        MyVocabPageQuery{.limit = 5, .after = after});
+  };
+  const auto review = [&](std::int64_t id, const char* due) {
+    execute(std::string("UPDATE srs_state SET reps = reps + 1, due_date = '") + due +
+            "' WHERE card_id = " + std::to_string(id));
+  };
+
+  std::vector<std::int64_t> listed;
+  std::vector<std::int64_t> reviewed;
+  std::optional<MyVocabPlace> after;
+  for (int page_number = 0; page_number < 20; ++page_number) {
+    const auto page = page_after(after);
+    ASSERT_TRUE(page.ok()) << page.error().message();
+    EXPECT_EQ(page->matched, 24);
+    for (const MyVocabCard& card : page->learning_cards) listed.push_back(card.id);
+    if (page_number == 0) {
+      // Sorted by due time, then by id.
+      EXPECT_EQ(listed, (std::vector<std::int64_t>{ids[0], ids[4], ids[8], ids[12], ids[16]}));
+    }
+    if (!page->next) break;
+    after = page->next;
+    // One card already passed moves to the end, one still ahead moves to the front: by position
+    // the first would shift every later card back, the second forward.
+    const std::int64_t passed = listed[listed.size() / 2];
+    review(passed, "2025-03-20T00:00:00Z");
+    reviewed.push_back(passed);
+    for (std::int64_t id : ids) {
+      if (std::find(listed.begin(), listed.end(), id) == listed.end()) {
+        review(id, "2025-03-01T00:00:00Z");
+        reviewed.push_back(id);
+        break;
+      }
+    }
+  }
+  for (std::int64_t id : ids) {
+    const auto times = std::count(listed.begin(), listed.end(), id);
+    const bool moved = std::find(reviewed.begin(), reviewed.end(), id) != reviewed.end();
+    SCOPED_TRACE(id);
+    if (moved) {
+      EXPECT_LE(times, 2);
+    } else {
+      EXPECT_EQ(times, 1);
+    }
+  }
+  // The due count follows the reviews (the clock is at 2025-03-07).
+  const auto last = page_after(std::nullopt);
+  ASSERT_TRUE(last.ok());
+  EXPECT_EQ(std::to_string(*last->due),
+            texts("SELECT COUNT(*) FROM srs_state WHERE due_date <= '2025-03-07T00:00:00Z'")[0]);
 }
 
 TEST_F(VocabListingTest, MyVocabFailures) {

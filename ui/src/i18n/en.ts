@@ -244,6 +244,7 @@ export const en = {
   myVocabLoading: "Loading your words…",
   myVocabEmptyStudying: "You're not learning any words yet. Pick some new ones!",
   myVocabEmptyKnown: "No mastered words yet — keep going!",
+  myVocabNoMatch: "No words match your search.",
   myVocabStudyLess: "That's enough new words for today 💪",
   myVocabPickNew: "Pick new words",
   myVocabRelearn: "Relearn",

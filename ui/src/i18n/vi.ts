@@ -246,6 +246,7 @@ export const vi: Catalogue = {
   myVocabLoading: "Đang tải từ của bạn…",
   myVocabEmptyStudying: "Sen chưa học từ nào. Chọn từ mới nhé!",
   myVocabEmptyKnown: "Chưa thuộc từ nào, cố lên nào!",
+  myVocabNoMatch: "Không có từ nào khớp với tìm kiếm.",
   myVocabStudyLess: "Hôm nay đủ từ mới rồi, học nhiều lú đấy 💪",
   myVocabPickNew: "Chọn từ mới",
   myVocabRelearn: "Học lại",

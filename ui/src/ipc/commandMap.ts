@@ -9,6 +9,7 @@ import type {
   DistractorItem,
   FeedingSessionResponse,
   MemoryStrength,
+  MyVocabPlace,
   MyVocabStats,
   NewWordPromptInfo,
   PetState,
@@ -26,8 +27,14 @@ import type {
 
 type None = Record<string, never>;
 
-/** One page of one of the learner's lists; without it get_my_vocab answers with both lists whole. */
-export type MyVocabPageArgs = { list: 'learning' | 'mastered'; search: string; offset: number; limit: number };
+/**
+ * One page of one of the learner's lists; without it get_my_vocab answers with both lists whole.
+ * A page starts after the place an earlier page named as its `next`, or at `offset`.
+ */
+export type MyVocabPageArgs = { list: 'learning' | 'mastered'; search: string; limit: number } & (
+  | { offset: number; after?: never }
+  | { after: MyVocabPlace; offset?: never }
+);
 
 /** Where the native pet layer walks the pet from now: logical pixels of the overlay, px/s and ms. */
 export type NativePetPath = {

@@ -57,6 +57,15 @@ export interface MyVocabCard {
   learning_step: number;
   mastered_at: string | null;
   reps: number;
+  /** A Chinese word's reading, drawn under it. */
+  pinyin: string | null;
+  tone_marks: string | null;
+}
+
+/** A card's place in its list: a page continues after it. */
+export interface MyVocabPlace {
+  at: string;
+  id: number;
 }
 
 export interface MyVocabStats {
@@ -71,6 +80,8 @@ export interface MyVocabStats {
   due?: number;
   /** Only in a paged reply: of those, the cards reviewed at least once. */
   reviewed?: number;
+  /** Only in a paged reply: where the next page starts (`after`), null after the last card. */
+  next?: MyVocabPlace | null;
 }
 
 export interface DeckInfo {

@@ -20,8 +20,12 @@ const learning = (id: number, dueIn: number, fields: Partial<MyVocabCard> = {}):
   learning_step: 1,
   mastered_at: null,
   reps: 1,
+  pinyin: null,
+  tone_marks: null,
   ...fields,
 });
+// The back end's order: due time, then id.
+const byDue = (a: MyVocabCard, b: MyVocabCard) => Date.parse(a.due_date) - Date.parse(b.due_date) || a.id - b.id;
 
 describe('MyVocabPanel', () => {
   const shell = withFakeShell('settings');
@@ -35,17 +39,23 @@ describe('MyVocabPanel', () => {
     shell().on('set_new_card_cap', () => null);
     shell().on('get_new_word_prompt_info', () => promptInfo);
     learningCards = [learning(1, 1.5 * HOUR), learning(2, -HOUR), learning(3, 60 * HOUR, { state: 0, learning_step: 0 })];
-    // The back end's paging: due cards first, then the asked slice.
-    shell().on('get_my_vocab', ({ search, offset, limit }) => {
-      const kept = filterVocab(learningCards, String(search)).sort((a, b) => Date.parse(a.due_date) - Date.parse(b.due_date));
+    // The back end's paging: due cards first, then the asked slice, at a position or after a place.
+    shell().on('get_my_vocab', ({ search, offset, limit, after }) => {
+      const kept = filterVocab(learningCards, String(search)).sort(byDue);
+      const place = after as { at: string; id: number } | undefined;
+      const first = place ? kept.findIndex((card) => byDue(card, learning(place.id, Date.parse(place.at) - Date.now())) > 0) : Number(offset);
+      const start = first < 0 ? kept.length : first;
+      const cards = kept.slice(start, start + Number(limit));
+      const last = cards.at(-1);
       return {
         new_cards_today: 5,
         new_card_cap: 5,
         review_streak: 0,
-        learning_cards: kept.slice(Number(offset), Number(offset) + Number(limit)),
+        learning_cards: cards,
         mastered_cards: [],
         matched: kept.length,
         due: kept.filter((card) => Date.parse(card.due_date) <= Date.now()).length,
+        next: last && start + cards.length < kept.length ? { at: last.due_date, id: last.id } : null,
       };
     });
   });
@@ -86,13 +96,75 @@ describe('MyVocabPanel', () => {
     expect(shell().calls.filter((c) => c.command === 'get_my_vocab').map((c) => c.args.offset)).toEqual([0, 59_900, 60_000]);
   });
 
-  it('searches in the back end and shows what it keeps', async () => {
+  it('reads afresh when a card is reviewed, keeping the place and showing every card once', async () => {
+    learningCards = Array.from({ length: 300 }, (_, i) => learning(i, i * 60_000 + HOUR));
+    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(600);
+    render(<MyVocabPanel list="learning" />);
+    await flush();
+    const scroller = document.querySelector('.windowed-list') as HTMLElement;
+    act(() => {
+      scroller.scrollTop = 150 * 60;
+      fireEvent.scroll(scroller);
+    });
+    await flush();
+    const topCard = () => document.querySelector(`li[style*="top: ${scroller.scrollTop}px"] [data-card-id]`)?.getAttribute('data-card-id');
+    expect(topCard()).toBe('149');
+    // Cards above the view are reviewed: two are due later than every other, one is due now.
+    learningCards[3] = learning(3, 400 * 60_000 + HOUR);
+    learningCards[4] = learning(4, 401 * 60_000 + HOUR);
+    learningCards[5] = learning(5, -HOUR);
+    act(() => shell().fire('pet://state-changed', { pet_state: {} }));
+    await flush();
+    await flush();
+    expect(topCard()).toBe('149');
+    const ids = [...scroller.querySelectorAll('[data-card-id]')].map((row) => row.getAttribute('data-card-id'));
+    expect(new Set(ids).size).toBe(ids.length);
+    expect(scroller.querySelectorAll('li').length).toBeLessThan(40);
+    act(() => {
+      scroller.scrollTop = 0;
+      fireEvent.scroll(scroller);
+    });
+    expect(screen.getByText('Due now (1)')).toBeInTheDocument();
+  });
+
+  it('moves a current row with the keys and keeps it in view after a long jump', async () => {
+    learningCards = Array.from({ length: 2_000 }, (_, i) => learning(i, i * 60_000 + HOUR));
+    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(600);
+    render(<MyVocabPanel list="learning" />);
+    await flush();
+    const list = screen.getByRole('listbox', { name: 'Learning' });
+    const current = () => document.getElementById(list.getAttribute('aria-activedescendant') ?? '')?.querySelector('[data-card-id]')?.getAttribute('data-card-id');
+    const press = async (key: string) => {
+      fireEvent.keyDown(list, { key });
+      await flush();
+    };
+    await press('ArrowDown');
+    expect(current()).toBe('0');
+    await press('End');
+    expect(current()).toBe('1999');
+    expect(list.scrollTop).toBe(2_001 * 60 - 600);
+    await press('ArrowUp');
+    expect(current()).toBe('1998');
+    await press('PageUp');
+    expect(current()).toBe('1988');
+    await press('PageDown');
+    expect(current()).toBe('1998');
+    await press('Home');
+    expect(current()).toBe('0');
+    expect(list.scrollTop).toBe(60);
+    expect(list.tabIndex).toBe(0);
+  });
+
+  it('searches in the back end and shows what it keeps, or that it keeps nothing', async () => {
     render(<MyVocabPanel list="learning" />);
     await flush();
     fireEvent.change(screen.getByRole('textbox'), { target: { value: ' W3 ' } });
     await flush();
     expect(drawnWords()).toEqual(['w3']);
     expect(shell().calls.at(-1)?.args).toEqual({ list: 'learning', search: 'W3', offset: 0, limit: 100 });
+    fireEvent.change(screen.getByRole('textbox'), { target: { value: 'xyz' } });
+    await flush();
+    expect(document.querySelector('.my-vocab__empty')?.textContent).toBe('No words match your search.');
   });
 
   it('stores only the last slider value, 300 ms after the last move', async () => {

@@ -100,6 +100,12 @@ export function myListRowAt(grouped: boolean, due: number, index: number): MyLis
   return rest === 0 ? 'upcoming' : due + rest - 1;
 }
 
+/** The row of the card at position `index`: the inverse of myListRowAt. */
+export function myListRowOfCard(grouped: boolean, due: number, matched: number, index: number): number {
+  if (!grouped) return index;
+  return index + (due > 0 ? 1 : 0) + (index >= due && matched > due ? 1 : 0);
+}
+
 export function isCapBlocked(card: Pick<MyVocabCard, 'state' | 'learning_step'>, newToday: number, cap: number): boolean {
   return card.state === 0 && card.learning_step === 0 && newToday >= cap;
 }
