@@ -5,6 +5,7 @@ import { VOCAB_ENROLLED_EVENT } from '../events/eventMap';
 import { subscription, useSubscriptions } from '../events/useSubscriptions';
 import { useVocabStore } from '../feeding/vocabStore';
 import { useT, type Catalogue } from '../i18n/catalogue';
+import { useFormatNumber } from '../i18n/numbers';
 import { getNewWordPromptInfo, unmarkCardMastered } from '../ipc/commands';
 import type { MyVocabCard } from '../ipc/records';
 import { Button } from '../widgets/Button';
@@ -135,6 +136,7 @@ function MyVocabList({
   const grouped = list === 'learning';
   const { due, matched } = listing;
   const box = useRef<WindowedListHandle>(null);
+  const formatNumber = useFormatNumber();
   // A heading takes a row: the cards of rows first..last lie within first-2..last. A fresh read
   // (a new generation) asks again for the rows in view.
   const onRange = useCallback(
@@ -144,7 +146,7 @@ function MyVocabList({
   usePlaceKept(box, listing, grouped);
   const renderRow = (index: number) => {
     const row = myListRowAt(grouped, due, index);
-    if (row === 'due') return <h3 className="my-vocab__heading">{`${T.myVocabDueSection} (${due})`}</h3>;
+    if (row === 'due') return <h3 className="my-vocab__heading">{`${T.myVocabDueSection} (${formatNumber(due)})`}</h3>;
     if (row === 'upcoming') return <h3 className="my-vocab__heading">{T.myVocabUpcomingSection}</h3>;
     const card = cardAt(listing.runs, row);
     if (!card) return <div className="my-vocab__row" aria-busy="true" />;
