@@ -139,7 +139,8 @@ export function PetSprite() {
   const atRest = (petMode === 'mode2' && phase === 'sleeping') || (petMode === 'mode3' && phase === 'offscreen');
   const carrying = activeWord !== null && !quizOpen && !popupOpen;
   const clip = resolvePetAnimation(petId, { mode: petMode, phase, hunger, carrying, animationState });
-  const hidden = (petMode === 'mode3' && phase === 'offscreen') || wander.peek !== null;
+  // Not shown before the motion has put it in its first place: the store still holds its defaults.
+  const hidden = !wander.started || (petMode === 'mode3' && phase === 'offscreen') || wander.peek !== null;
   const exiting = phase === 'exiting';
 
   const bubbleVisible =
