@@ -46,7 +46,11 @@ function usePositionedRef(peek: Peek | null) {
   return box;
 }
 
-/** Pulls a pet restored outside the wander box back in, except while it deliberately stands outside. */
+/**
+ * Pulls a pet restored or dragged outside the wander box back in, except while it deliberately
+ * stands outside. Subscribed once, before the hooks that show the pet or hand it to the shell, so
+ * none of them sees a place outside the box first: `motionState` must stay the same function.
+ */
 function usePositionClamp(motionState: () => string | null) {
   useEffect(() => {
     const clamp = () => {

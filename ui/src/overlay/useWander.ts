@@ -28,7 +28,7 @@ export interface Wander extends WanderView {
   triggerDescend: () => void;
   triggerEdgeExit: () => void;
   triggerEdgeEntrance: (spawn: EdgeSpawn) => void;
-  /** The current motion state, read without re-rendering. */
+  /** The current motion state, read without re-rendering; the same function for the pet's life. */
   motionState: () => Motion['state'] | null;
   /** The current motion, read without re-rendering; the same function for the pet's life. */
   currentMotion: () => Motion | null;
@@ -175,6 +175,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
   }, [ready, random]);
 
   const currentMotion = useCallback(() => motion.current, []);
+  const motionState = useCallback(() => motion.current?.state ?? null, []);
   const placements = useCallback(() => placed.current, []);
   const onStep = useCallback((listener: () => void) => {
     stepListeners.current.add(listener);
@@ -189,7 +190,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
   return {
     ...view,
     dragging,
-    motionState: () => motion.current?.state ?? null,
+    motionState,
     currentMotion,
     onStep,
     placements,
