@@ -229,3 +229,30 @@ export function watchPetPlaces(display, forMs = 3000) {
     },
   };
 }
+
+/** The overlay's own window: the full-screen one of the program's windows. */
+async function overlayWindow(display) {
+  for (const id of (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo$'])).split('\n').filter(Boolean)) {
+    const shell = await xrun(display, 'xdotool', ['getwindowgeometry', '--shell', id]);
+    if (/^WIDTH=1920$/m.test(shell) && /^HEIGHT=1080$/m.test(shell)) return id;
+  }
+  return null;
+}
+
+/**
+ * Whether the overlay window stands above the shell's pet window, as the X server stacks them
+ * (frames included, under a window manager): its bubbles and dialogs are seen over the pet.
+ */
+export async function overlayAbovePet(display) {
+  const pet = Number((await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo pet$'])).split('\n')[0]);
+  const overlay = Number(await overlayWindow(display));
+  // One read of the whole tree, which lists the root's children from the top of the stack down,
+  // each followed by the windows inside it, indented deeper.
+  const tops = [];
+  for (const [, indent, id] of (await xrun(display, 'xwininfo', ['-root', '-tree'])).matchAll(/^( +)(0x[0-9a-f]+) /gm)) {
+    if (indent.length === 5) tops.push([]);
+    tops.at(-1)?.push(Number(id));
+  }
+  const holding = (id) => tops.findIndex((windows) => windows.includes(id));
+  return holding(overlay) < holding(pet);
+}

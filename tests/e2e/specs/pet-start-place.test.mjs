@@ -1,12 +1,13 @@
 // A pet asleep at start (paused in mode 2) is shown on its saved place from the first moment it
 // appears, not rising from below the screen to it: drawn by the shell's own window under a
 // compositor, and by the page without one; at the program's start, and when the overlay's page
-// starts again (watched there from its document's creation).
+// starts again (watched there from its document's creation). The shell's pet window, shown after
+// the overlay, is stacked under it.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { after, before, describe, it } from 'node:test';
 import { earlierRun } from '../lib/earlierRun.mjs';
-import { petPlacesAfterReload, watchPetPlaces } from '../lib/overlayPet.mjs';
+import { overlayAbovePet, petPlacesAfterReload, watchPetPlaces } from '../lib/overlayPet.mjs';
 import { invoke, launch, makeUser, startDisplay } from '../lib/program.mjs';
 
 const SPOT = { x: 700, y: 640 };
@@ -44,7 +45,8 @@ for (const native of [true, false]) {
       const seen = native ? places.native : places.page;
       assert.ok(seen.length >= 5, `only ${seen.length} samples of the pet`);
       assert.deepEqual([...new Set([...places.native, ...places.page].map(JSON.stringify))], [JSON.stringify(SPOT)]);
-      if (!native) assert.deepEqual(places.native, [], 'no window of its own without a compositor');
+      if (native) assert.ok(await overlayAbovePet(ctx.display.display), 'the overlay stacked above the pet shown after it');
+      else assert.deepEqual(places.native, [], 'no window of its own without a compositor');
       const overlay = await program.page('overlay');
       assert.equal(await overlay.$eval('[data-testid="pet"]', (pet) => pet.dataset.phase), 'sleeping');
       const saved = (await invoke(overlay, 'get_pet_state')).value;
