@@ -1,11 +1,13 @@
 // Dispatcher: routes every command call of either window to its handler. Three commands are
-// answered inside the call; every other one runs as its own task, those that wait on a web
-// service on the network runtime and the rest on the local one, so a slow service never holds a
-// thread a local command needs. Replies arrive in completion order. A handler that needs the UI
-// thread posts its job there and the reply comes from that job: no worker ever waits for the UI
-// thread. A dispatcher made held keeps the calls it accepts, in order, until open() (the program's
-// start-up opens it once the states its commands read exist); nothing waits meanwhile. Thread-safe:
-// dispatch() and open() may be called from any thread.
+// answered inside the call, and the commands that change a window (click-through, the overlay's
+// view and shape, the native pet) start inside it, so their UI-thread jobs run in call order;
+// every other one runs as its own task, those that wait on a web service on the network runtime
+// and the rest on the local one, so a slow service never holds a thread a local command needs.
+// Replies arrive in completion order. A handler that needs the UI thread posts its job there and
+// the reply comes from that job: no worker ever waits for the UI thread. A dispatcher made held
+// keeps the calls it accepts, in order, until open() (the program's start-up opens it once the
+// states its commands read exist); nothing waits meanwhile. Thread-safe: dispatch() and open()
+// may be called from any thread.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -56,6 +57,12 @@ class DispatcherTest : public ::testing::Test {
              return Reply::success(Json{
                  {"on", on}, {"thread", std::hash<std::thread::id>{}(std::this_thread::get_id())}});
            });
+         }},
+        {"set_native_pet",
+         [](CommandContext& c) {
+           const auto place = c.args.i64("x");
+           if (c.args.failed()) return Reply::rejection(c.args.rejection());
+           return c.on_ui_thread([place] { return Reply::success(place); });
          }},
         {"get_device_id",
          [](CommandContext&) {
@@ -242,6 +249,23 @@ TEST_F(DispatcherTest, UiThreadWorkRepliesFromThereAndHoldsNoWorker) {
   }
   // A rejected call answers at once, without the UI thread.
   EXPECT_FALSE(call("set_cursor_passthrough", Json::object()).ok);
+}
+
+TEST_F(DispatcherTest, WindowChangesRunOnTheUiThreadInCallOrder) {
+  app_.hold_ui_work();
+  std::vector<std::int64_t> applied;  // by the UI-thread jobs, run on this thread below
+  constexpr std::int64_t kCalls = 200;
+  for (std::int64_t place = 0; place < kCalls; ++place) {
+    ASSERT_TRUE(dispatcher_.dispatch({"set_native_pet", {{"x", place}}, [&](Reply reply) {
+                                        applied.push_back(reply.value.get<std::int64_t>());
+                                      }}));
+    // Queued before the call returns, behind the earlier places.
+    ASSERT_EQ(app_.held_ui_work_count(), static_cast<std::size_t>(place + 1));
+  }
+  app_.run_held_ui_work();
+  std::vector<std::int64_t> called(kCalls);
+  std::iota(called.begin(), called.end(), 0);
+  EXPECT_EQ(applied, called);
 }
 
 TEST_F(DispatcherTest, HeldCallsWaitForOpenAndReadTheStatesRegisteredMeanwhile) {

@@ -41,13 +41,13 @@ void NativePetPlayer::follow_compositor(bool running) {
   // A window that comes back is made anew, with its first clip and above-the-overlay order.
   delete layer_.data();
   clip_.clear();
+  raised_ = false;
 }
 
 Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
   if (!overlay_) return AppError::window("the overlay no longer exists");
   if (!available()) return false;
-  const bool first = !layer_;
-  if (first) {
+  if (!layer_) {
     // Not a child of the overlay: a window manager keeps a tool window's transient above its owner.
     layer_ = new PetLayer();
     QObject::connect(overlay_, &QObject::destroyed, layer_,
@@ -76,8 +76,11 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
     layer_->face(pet.facing_left);
     if (!layer_->isVisible()) layer_->show();
   }
-  // The overlay's bubbles and dialogs stay above the pet.
-  if (first) overlay_->raise();
+  // Mapped, a window goes on top of its stacking layer, over the overlay, whose bubbles and dialogs
+  // must stay above the pet. The first show, not the window's making: a pet hidden at first is
+  // mapped later.
+  if (!raised_) overlay_->raise();
+  raised_ = true;
   return true;
 }
 

@@ -4,13 +4,14 @@
 // the shell draws the pet, its own window is where the pet stands: the page learns the place only
 // when it needs it, and the view moves with that window.
 import { setTimeout as sleep } from 'node:timers/promises';
+import puppeteer from 'puppeteer-core';
 import { displayOf, waitFor, xrun } from './program.mjs';
 
 /** How many device pixels (what X and xdotool count) one CSS pixel of `page` covers. */
 export const deviceRatio = (page) => page.evaluate(() => window.devicePixelRatio);
 
 /** The shell's pet window on the screen in device pixels, or null while it is hidden or the page draws the pet. */
-async function nativePetWindow(display) {
+export async function nativePetWindow(display) {
   const ids = (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo pet$']).catch(() => '')).split('\n').filter(Boolean);
   if (ids.length === 0) return null;
   const shell = await xrun(display, 'xdotool', ['getwindowgeometry', '--shell', ids[0]]);
@@ -163,4 +164,122 @@ export async function clickInOverlay(display, overlay, selector, done, what) {
     },
     { what: `a click for ${what}`, timeoutMs: 60000 },
   );
+}
+
+/** In the overlay page: where it shows the pet's body now, in screen pixels; null while it is not shown. */
+function petPlaceInPage() {
+  const body = document.querySelector('[data-testid="pet"] .pet__body');
+  if (!body || getComputedStyle(body).visibility !== 'visible') return null;
+  const pet = body.closest('[data-testid="pet"]');
+  const { left, top } = body.getBoundingClientRect();
+  return { x: Math.round(left + Number(pet.dataset.viewX ?? 0)), y: Math.round(top + Number(pet.dataset.viewY ?? 0)) };
+}
+
+/** Where the overlay page shows the pet's body now, in screen pixels; null while it is not shown. */
+export const pagePetPlace = (overlay) => overlay.evaluate(petPlaceInPage);
+
+/** In the overlay page, from its document's creation: notes every 5 ms where `place` says the pet is shown. */
+function recordInPage(place) {
+  window.__petPlaces = [];
+  setInterval(() => {
+    const at = place();
+    if (at) window.__petPlaces.push(at);
+  }, 5);
+}
+
+/**
+ * Reloads the overlay page, which starts the overlay again, and gives where the page showed the pet
+ * from its first frame on, for `forMs` after it first showed.
+ */
+export async function petPlacesAfterReload(overlay, forMs = 3000) {
+  await overlay.evaluateOnNewDocument(`(${recordInPage})(${petPlaceInPage})`);
+  await overlay.reload();
+  await waitFor(() => overlay.evaluate(() => window.__petPlaces.length > 0), { what: 'the pet shown after the reload' });
+  await sleep(forMs);
+  return overlay.evaluate(() => window.__petPlaces);
+}
+
+/**
+ * Watches where the pet is shown from the moment the program runs, for `forMs` after it first
+ * shows: the shell's pet window, read every few milliseconds from the start, and the overlay page's
+ * pet, read every 10 ms inside the page from as soon as DevTools reaches it. Pass `onSpawn` to
+ * launch(); `places` resolves to both lists of {x, y} once the watch ends.
+ */
+export function watchPetPlaces(display, forMs = 3000) {
+  const native = [];
+  const page = [];
+  const started = performance.now();
+  let shownAt = null;
+  // Never past a minute: a pet that never shows ends the watch empty.
+  const watching = () => performance.now() - started < 60000 && (shownAt === null || performance.now() - shownAt < forMs);
+  const seen = (list, place) => {
+    if (!place) return;
+    shownAt ??= performance.now();
+    list.push(place);
+  };
+  const watchNative = async () => {
+    while (watching()) seen(native, await nativePetWindow(display));
+  };
+  const watchPage = async (port) => {
+    const overlay = await waitFor(
+      async () => {
+        try {
+          const targets = await (await fetch(`http://127.0.0.1:${port}/json`)).json();
+          return targets.some((target) => target.url.endsWith('/overlay.html'));
+        } catch {
+          return false;
+        }
+      },
+      { what: 'the overlay page over DevTools', intervalMs: 10, timeoutMs: 60000 },
+    ).then(async () => {
+      const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null });
+      const pages = await browser.pages();
+      return { browser, page: pages.find((each) => each.url().endsWith('/overlay.html')) };
+    });
+    try {
+      while (watching()) {
+        seen(page, await pagePetPlace(overlay.page).catch(() => null));
+        await sleep(10);
+      }
+    } finally {
+      await overlay.browser.disconnect();
+    }
+  };
+  let done = null;
+  return {
+    onSpawn: (program) => {
+      done = Promise.all([watchNative(), watchPage(program.port)]);
+    },
+    places: async () => {
+      await done;
+      return { native, page };
+    },
+  };
+}
+
+/** The overlay's own window: the full-screen one of the program's windows. */
+async function overlayWindow(display) {
+  for (const id of (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo$'])).split('\n').filter(Boolean)) {
+    const shell = await xrun(display, 'xdotool', ['getwindowgeometry', '--shell', id]);
+    if (/^WIDTH=1920$/m.test(shell) && /^HEIGHT=1080$/m.test(shell)) return id;
+  }
+  return null;
+}
+
+/**
+ * Whether the overlay window stands above the shell's pet window, as the X server stacks them
+ * (frames included, under a window manager): its bubbles and dialogs are seen over the pet.
+ */
+export async function overlayAbovePet(display) {
+  const pet = Number((await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo pet$'])).split('\n')[0]);
+  const overlay = Number(await overlayWindow(display));
+  // One read of the whole tree, which lists the root's children from the top of the stack down,
+  // each followed by the windows inside it, indented deeper.
+  const tops = [];
+  for (const [, indent, id] of (await xrun(display, 'xwininfo', ['-root', '-tree'])).matchAll(/^( +)(0x[0-9a-f]+) /gm)) {
+    if (indent.length === 5) tops.push([]);
+    tops.at(-1)?.push(Number(id));
+  }
+  const holding = (id) => tops.findIndex((windows) => windows.includes(id));
+  return holding(overlay) < holding(pet);
 }

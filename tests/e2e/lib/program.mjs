@@ -152,12 +152,17 @@ const displays = new WeakMap();
 /** The X display of the program a page belongs to. */
 export const displayOf = (page) => displays.get(page.browser());
 
-/** Starts the program and waits until both web views are up and reachable over CDP, and answer. */
-export async function launch(display, user, extraEnv = {}) {
+/**
+ * Starts the program and waits until both web views are up and reachable over CDP, and answer.
+ * `onSpawn` hears of the program (its process and DevTools port) as soon as it runs, to watch its
+ * start from the first moment.
+ */
+export async function launch(display, user, extraEnv = {}, { onSpawn } = {}) {
   const port = await freePort();
   const env = programEnv(display, user, port, extraEnv);
   const child = spawn(programPath, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const program = { child, port, env, user, stdout: '', stderr: '', exit: null };
+  onSpawn?.(program);
   child.stdout.on('data', (chunk) => (program.stdout += chunk));
   child.stderr.on('data', (chunk) => (program.stderr += chunk));
   program.exited = new Promise((done) =>

@@ -46,7 +46,11 @@ function usePositionedRef(peek: Peek | null) {
   return box;
 }
 
-/** Pulls a pet restored outside the wander box back in, except while it deliberately stands outside. */
+/**
+ * Pulls a pet restored or dragged outside the wander box back in, except while it deliberately
+ * stands outside. Subscribed once, before the hooks that show the pet or hand it to the shell, so
+ * none of them sees a place outside the box first: `motionState` must stay the same function.
+ */
 function usePositionClamp(motionState: () => string | null) {
   useEffect(() => {
     const clamp = () => {
@@ -139,7 +143,8 @@ export function PetSprite() {
   const atRest = (petMode === 'mode2' && phase === 'sleeping') || (petMode === 'mode3' && phase === 'offscreen');
   const carrying = activeWord !== null && !quizOpen && !popupOpen;
   const clip = resolvePetAnimation(petId, { mode: petMode, phase, hunger, carrying, animationState });
-  const hidden = (petMode === 'mode3' && phase === 'offscreen') || wander.peek !== null;
+  // Not shown before the motion has put it in its first place: the store still holds its defaults.
+  const hidden = !wander.started || (petMode === 'mode3' && phase === 'offscreen') || wander.peek !== null;
   const exiting = phase === 'exiting';
 
   const bubbleVisible =

@@ -87,3 +87,23 @@ describe('the page while the shell walks the pet', () => {
     stop();
   });
 });
+
+describe('the first place at start', () => {
+  it.each([
+    ['the page draws it', false],
+    ['the shell draws it', true],
+  ])('keeps a pet asleep at start on its loaded place from before it is shown on (%s)', (_, native) => {
+    useSettingsStore.getState().setPetMode('mode2');
+    useNativePetStore.getState().setNative(native);
+    pet().setPetPosition(700, 640);
+    const places = new Set<string>();
+    const stop = usePetStore.subscribe((state) => void places.add(`${state.petX} ${state.petY}`));
+    const hook = renderHook(() => useWander(ignore, ignore, half));
+    expect(hook.result.current.started).toBe(false);
+    act(() => pet().markInitialPlacementReady());
+    expect(hook.result.current.started).toBe(true);
+    act(() => void vi.advanceTimersByTime(3000));
+    expect([...places]).toEqual(['700 640']);
+    stop();
+  });
+});

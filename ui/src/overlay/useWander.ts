@@ -15,6 +15,8 @@ import { setPetCatchUp } from './petPlace';
 import { useNativePetStore } from './useNativePet';
 
 export interface WanderView {
+  /** The motion has put the pet in its first place: until then the pet is not shown. */
+  started: boolean;
   facingLeft: boolean;
   isDescending: boolean;
   peek: Peek | null;
@@ -26,7 +28,7 @@ export interface Wander extends WanderView {
   triggerDescend: () => void;
   triggerEdgeExit: () => void;
   triggerEdgeEntrance: (spawn: EdgeSpawn) => void;
-  /** The current motion state, read without re-rendering. */
+  /** The current motion state, read without re-rendering; the same function for the pet's life. */
   motionState: () => Motion['state'] | null;
   /** The current motion, read without re-rendering; the same function for the pet's life. */
   currentMotion: () => Motion | null;
@@ -37,7 +39,7 @@ export interface Wander extends WanderView {
 }
 
 const sameView = (a: WanderView, b: WanderView) =>
-  a.facingLeft === b.facingLeft && a.isDescending === b.isDescending && a.peek === b.peek && a.state === b.state;
+  a.started === b.started && a.facingLeft === b.facingLeft && a.isDescending === b.isDescending && a.peek === b.peek && a.state === b.state;
 
 export function useWander(onCornerArrived: () => void, onEdgeExited: () => void, random: () => number = Math.random): Wander {
   const ready = usePetStore((s) => s.initialPlacementReady);
@@ -48,19 +50,20 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
   const placed = useRef(0);
   const callbacks = useRef({ onCornerArrived, onEdgeExited });
   callbacks.current = { onCornerArrived, onEdgeExited };
-  const [view, setView] = useState<WanderView>({ facingLeft: false, isDescending: false, peek: null, state: 'entrance' });
+  const [view, setView] = useState<WanderView>({ started: false, facingLeft: false, isDescending: false, peek: null, state: 'entrance' });
 
   const publish = (next: Motion) => {
-    const nextView = { facingLeft: next.facingLeft, isDescending: next.descending, peek: next.peek, state: next.state };
+    const nextView = { started: true, facingLeft: next.facingLeft, isDescending: next.descending, peek: next.peek, state: next.state };
     setView((current) => (sameView(current, nextView) ? current : nextView));
   };
 
   useEffect(() => {
     if (!ready) return;
     const pet = usePetStore.getState();
-    const start = initialMotion(useSettingsStore.getState().petMode, { x: pet.petX, y: pet.petY }, geometryNow(), performance.now());
+    const start = initialMotion(useSettingsStore.getState().petMode, pet.petPhase, { x: pet.petX, y: pet.petY }, geometryNow(), performance.now());
     motion.current = start.motion;
     pet.setPetPosition(start.position.x, start.position.y);
+    publish(start.motion);
     let stopTicks: (() => void) | null = null;
     let decision: ReturnType<typeof setTimeout> | null = null;
     const native = () => useNativePetStore.getState().native === true;
@@ -172,6 +175,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
   }, [ready, random]);
 
   const currentMotion = useCallback(() => motion.current, []);
+  const motionState = useCallback(() => motion.current?.state ?? null, []);
   const placements = useCallback(() => placed.current, []);
   const onStep = useCallback((listener: () => void) => {
     stepListeners.current.add(listener);
@@ -186,7 +190,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
   return {
     ...view,
     dragging,
-    motionState: () => motion.current?.state ?? null,
+    motionState,
     currentMotion,
     onStep,
     placements,

@@ -56,12 +56,11 @@ const walking = (target: Point, state: Motion['state'] = 'wandering'): Motion =>
   lastFrameAt: null,
 });
 
-describe('the rise at start-up', () => {
-  it('eases from below the primary monitor to the loaded position in 900 ms, then rests', () => {
-    const start = initialMotion('mode2', { x: 300, y: 900 }, GEO, 0);
+describe('the first place at start-up', () => {
+  it('eases a pet that is out from below the primary monitor to the loaded position in 900 ms, then rests', () => {
+    const start = initialMotion('mode1', 'wandering', { x: 300, y: 900 }, GEO, 0);
     expect(start.position).toEqual({ x: 300, y: 1220 });
-    // A mode 2 pet asleep at its loaded place still rises to it.
-    const run = runner(start, { mode: 'mode2', phase: 'sleeping' }).frames(2, 450);
+    const run = runner(start).frames(2, 450);
     expect(run.position.y).toBeLessThan(1220 - (1220 - 900) / 2);
     run.frames(2, 450);
     expect(run.position).toEqual({ x: 300, y: 900 });
@@ -69,8 +68,19 @@ describe('the rise at start-up', () => {
     expect(run.events).toEqual([]);
   });
 
+  it('stands a mode 2 pet asleep at its loaded position, asleep and on waking without a descent', () => {
+    const start = initialMotion('mode2', 'sleeping', { x: 300, y: 640 }, GEO, 0);
+    expect(start.position).toEqual({ x: 300, y: 640 });
+    const run = runner(start, { mode: 'mode2', phase: 'sleeping' }).frames(20, 100);
+    expect(run.position).toEqual({ x: 300, y: 640 });
+    run.input.phase = 'wandering';
+    run.frames(1, 16);
+    expect(run.position).toEqual({ x: 300, y: 640 });
+    expect(run.motion.state).not.toBe('entrance');
+  });
+
   it('in mode 3 puts the pet just left of the primary monitor', () => {
-    expect(initialMotion('mode3', { x: 300, y: 900 }, GEO, 0).position).toEqual({ x: -120, y: 960 });
+    expect(initialMotion('mode3', 'offscreen', { x: 300, y: 900 }, GEO, 0).position).toEqual({ x: -120, y: 960 });
   });
 });
 
@@ -173,7 +183,7 @@ describe('stepping only when the machine decides', () => {
   /** The walks and rests the machine chooses over `ms`, stepped every `every` ms or, with null, only when it decides. */
   function choices(every: number | null, ms: number) {
     const random = seededRandom(7);
-    let { motion, position } = initialMotion('mode1', { x: 600, y: 952 }, GEO, 0);
+    let { motion, position } = initialMotion('mode1', 'wandering', { x: 600, y: 952 }, GEO, 0);
     const seen: string[] = [];
     for (let now = 0; now <= ms; ) {
       const result = stepMotion(motion, { mode: 'mode1', phase: 'wandering', animation: 'idle', patrolBottom: false, held: false, geo: GEO, now, position }, random);

@@ -90,15 +90,17 @@ const BLANK: Omit<Motion, 'state' | 'from' | 'target' | 'startedAt' | 'restUntil
 };
 
 /**
- * The first motion and where the pet is put. Mode 3 starts just left of the primary monitor;
- * the other modes rise from below it to the loaded position.
+ * The first motion and where the pet is put. Mode 3 starts just left of the primary monitor; a pet
+ * asleep at start stands at the loaded position; a pet that is out rises from below the monitor to it.
  */
-export function initialMotion(mode: PetMode, loaded: Point, geo: PetGeometry, now: number): FrameResult {
-  if (mode === 'mode3') {
-    const position = { x: geo.primaryOffsetX - geo.petSize, y: geo.primaryOffsetY + geo.primaryHeight - geo.petSize };
-    const motion: Motion = { ...BLANK, state: 'resting', from: position, target: position, startedAt: now, restUntil: now };
-    return { motion, position, events: [] };
-  }
+export function initialMotion(mode: PetMode, phase: PetPhase, loaded: Point, geo: PetGeometry, now: number): FrameResult {
+  const standing = (position: Point): FrameResult => ({
+    motion: { ...BLANK, state: 'resting', from: position, target: position, startedAt: now, restUntil: now },
+    position,
+    events: [],
+  });
+  if (mode === 'mode3') return standing({ x: geo.primaryOffsetX - geo.petSize, y: geo.primaryOffsetY + geo.primaryHeight - geo.petSize });
+  if (isAtRest(mode, phase)) return standing(loaded);
   const from = { x: loaded.x, y: geo.primaryOffsetY + geo.primaryHeight + geo.petSize + 20 };
   const motion: Motion = { ...BLANK, state: 'entrance', from, target: loaded, startedAt: now, restUntil: now };
   return { motion, position: from, events: [] };
@@ -139,7 +141,7 @@ export function stepMotion(current: Motion, input: FrameInput, random: Random): 
   let motion: Motion = { ...current };
   let position = input.position;
   const events: MotionEvent[] = [];
-  // The start-up rise plays out even for a pet that sleeps where it lands.
+  // A rise plays out even for a pet sent to sleep before it has arrived.
   const atRest = current.state !== 'entrance' && isAtRest(input.mode, input.phase);
   if (input.held || atRest) return { motion: { ...motion, lastFrameAt: null }, position, events };
 

@@ -11,7 +11,7 @@ const input = (now: number, position: { x: number; y: number }): FrameInput => (
 });
 
 describe('nativePath', () => {
-  const resting: Motion = { ...initialMotion('mode1', { x: 300, y: 952 }, GEO, 0).motion, state: 'resting' };
+  const resting: Motion = { ...initialMotion('mode1', 'wandering', { x: 300, y: 952 }, GEO, 0).motion, state: 'resting' };
   it.each([
     ['a wander walks at 80 px/s inside the box', { ...resting, state: 'wandering', target: { x: 900, y: 952 } } as Motion,
       { from: { x: 300, y: 952 }, to: { x: 900, y: 952 }, speed: 80, durationMs: 0, elapsedMs: 0, bounds: BOX }],
