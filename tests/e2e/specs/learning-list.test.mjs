@@ -138,7 +138,8 @@ describe('learning list', () => {
     const counts = await invoke(settings, 'get_my_vocab', { list: 'learning', search: '', offset: 0, limit: 1 });
     assert.equal(
       await settings.$eval(`${LIST} .my-vocab__heading`, (heading) => heading.textContent),
-      `${catalogueText('myVocabDueSection')} (${counts.value.due})`,
+      // The interface is Vietnamese, which groups thousands with ".".
+      `${catalogueText('myVocabDueSection')} (${counts.value.due.toLocaleString('en-US').replaceAll(',', '.')})`,
     );
     assert.equal(counts.value.due, dueBefore - reviewed.size, 'each reviewed card left the due ones');
   });
