@@ -84,6 +84,7 @@ bool OverlayWindow::set_shape(const std::vector<host::ContentRect>& rects) {
 void OverlayWindow::follow_compositor(bool running) {
   shaped_ = !running;
   shape_.reset();  // a shape still held back must not come back over a whole window
+  watch_frames();
   if (shaped_) {
     set_shape({});  // until the page, told of the change, says what it draws
   } else {
@@ -147,7 +148,8 @@ void OverlayWindow::place_view() {
 void OverlayWindow::watch_frames() {
   // The view draws through a scene-graph widget of its own, made anew with each renderer.
   auto* surface = qobject_cast<QQuickWidget*>(view_->focusProxy());
-  pacer_.pace(surface);
+  // A held frame would leave the X shape, which follows the drawn frames, on the frame before.
+  pacer_.pace(shaped_ ? nullptr : surface);
   QQuickWindow* window = surface == nullptr ? nullptr : surface->quickWindow();
   if (window == watched_) return;
   if (watched_) disconnect(watched_, nullptr, this, nullptr);
