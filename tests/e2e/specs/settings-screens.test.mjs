@@ -110,7 +110,7 @@ describe('settings window screens', () => {
     await clickText(settings, '.word-edit button', 'Lưu');
     await waitFor(async () => (await text(settings, '.word-row__meaning')) === 'beef noodle soup, hot', { what: 'the edit' });
 
-    await settings.$eval('.word-row .vocab-action[aria-label="Delete"]', (button) => button.click());
+    await settings.$eval('.word-row .vocab-action[aria-label="Xoá"]', (button) => button.click());
     await clickText(settings, '.word-row button', 'Xoá nhé?');
     await waitFor(async () => (await rowWords()).length === 0, { what: 'the delete' });
     assert.ok(!(await invoke(settings, 'list_all_vocab')).value.some((card) => card.word === 'phở bò — ổn định'));
