@@ -57,11 +57,20 @@ describe('the quiz on a 3840x2160 screen at twice the scale', () => {
       `every command answered within a second: ${trips.join(', ')} ms`,
     );
 
+    // A right first pick goes straight to the answer's result, and a graded option may be replaced
+    // before a poll sees it: note either as it comes.
+    await overlay.evaluate(() => {
+      window.__graded = false;
+      const graded = ['.mcq-card__option--correct', '.mcq-card__option--wrong', '.answer-result__badge'].map((each) => `.quiz--modal ${each}`).join(', ');
+      new MutationObserver(() => {
+        window.__graded ||= document.querySelector(graded) !== null;
+      }).observe(document.body, { subtree: true, childList: true, attributes: true });
+    });
     await clickInOverlay(
       context.display.display,
       overlay,
       QUIZ_OPTION,
-      () => document.querySelector('.quiz--modal .mcq-card__option--correct, .quiz--modal .mcq-card__option--wrong') !== null,
+      () => window.__graded,
       'the clicked option graded',
     );
   });
