@@ -3,6 +3,7 @@
 // array in its place. Immutable; safe to read from any thread.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace talmo::decks_data {
@@ -13,6 +14,8 @@ struct DeckListTexts {
   std::string_view topics;   // topic list, data/topic_decks.json
   std::string_view toeic;    // TOEIC list, data/toeic_bands.json
   std::string_view chinese;  // HSK list, data/chinese_hsk.json
+  // Names the lists' content: any change to a list gives another positive value. 0 names none.
+  std::int32_t version = 0;
 };
 
 // Returns views of the program's own copies; they stay valid for the whole run. Cannot fail.

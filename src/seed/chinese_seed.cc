@@ -45,10 +45,14 @@ LevelledCard hsk_card(decks_data::ChineseEntry& entry) {
 
 }  // namespace
 
+Result<std::vector<LevelledCard>> read_hsk_cards(std::string_view chinese_json) {
+  return list_reader(chinese_json, "Failed to parse chinese_hsk JSON: ", read_hsk_entries,
+                     hsk_card)();
+}
+
 Status seed_chinese_if_empty(db::Connection& connection, std::string_view chinese_json) {
-  auto seeded = seed_level_group_if_empty(
-      connection, kHskLevels,
-      list_reader(chinese_json, "Failed to parse chinese_hsk JSON: ", read_hsk_entries, hsk_card));
+  auto seeded = seed_level_group_if_empty(connection, kHskLevels,
+                                          [=] { return read_hsk_cards(chinese_json); });
   if (!seeded) return std::move(seeded).error();
   if (*seeded) {
     if (Status marked = connection.execute(kMarkExampleRefreshDone); !marked) return marked;

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "db/sqlite.h"
 #include "error/result.h"
+#include "seed/level_group_seed.h"
 
 namespace talmo::seed {
+
+// The HSK list's cards as seeding writes them (a word's readings in one level joined into one
+// card), bound for "chinese_<level>". Gives InvalidInput "Failed to parse chinese_hsk JSON: ...".
+Result<std::vector<LevelledCard>> read_hsk_cards(std::string_view chinese_json);
 
 // While no card stands in a deck of level "chinese_hsk...", seeds those decks from `chinese_json`
 // in one transaction, a word's readings in one level joined into one card (hsk_readings.h), and

@@ -1,6 +1,6 @@
-// First start of the program's database: migrations plus the eight start-up steps, with the
-// built-in lists, or synthetic lists of the same sizes (about 15,000 cards) in a build without
-// list files.
+// First start of the program's database: migrations plus the start-up steps, with the built-in
+// lists, or synthetic lists of the same sizes (about 15,000 cards) in a build without list files;
+// and the start after the lists changed, on an install seeded from them.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -13,6 +13,7 @@
 
 #include "db/open.h"
 #include "decks_data/embedded_lists.h"
+#include "seed/deck_list_upgrade.h"
 #include "seed/startup_sequence.h"
 #include "testing/temp_dir.h"
 #include "time/clock.h"
@@ -75,12 +76,20 @@ struct SyntheticLists {
       });
 };
 
-void BM_FirstStartWithFullLists(benchmark::State& state) {
+// The built-in lists, or `synthetic` in a build without list files; labels `state` with which.
+decks_data::DeckListTexts full_lists(const SyntheticLists& synthetic, benchmark::State& state) {
   decks_data::DeckListTexts lists = decks_data::embedded_deck_lists();
-  const SyntheticLists synthetic;
   const bool built_in = lists.oxford.size() > 2;
-  if (!built_in) lists = {synthetic.oxford, synthetic.topics, synthetic.toeic, synthetic.chinese};
+  if (!built_in) {
+    lists = {synthetic.oxford, synthetic.topics, synthetic.toeic, synthetic.chinese, 1};
+  }
   state.SetLabel(built_in ? "built-in lists" : "synthetic lists");
+  return lists;
+}
+
+void BM_FirstStartWithFullLists(benchmark::State& state) {
+  const SyntheticLists synthetic;
+  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
   const SystemClock clock;
   const std::vector<db::StartupStep> steps = seed_and_repair_steps(lists, clock);
 
@@ -100,6 +109,37 @@ void BM_FirstStartWithFullLists(benchmark::State& state) {
   pools.clear();
 }
 BENCHMARK(BM_FirstStartWithFullLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every card of every list compared with its deck's, on an install seeded from the same lists
+// under another version: the most a start after a list change reads (a change writes only the
+// cards that differ).
+void BM_DeckListUpgradeOfASeededInstall(benchmark::State& state) {
+  const SyntheticLists synthetic;
+  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
+  const SystemClock clock;
+  testing::TempDir dir;
+  auto pool = db::open_database(dir.path(), seed_and_repair_steps(lists, clock));
+  if (!pool) {
+    state.SkipWithError(pool.error().message().c_str());
+    return;
+  }
+  auto lease = (*pool)->acquire();
+  if (!lease) {
+    state.SkipWithError(lease.error().message().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Status reset = (*lease)->execute("PRAGMA user_version = 0");
+    state.ResumeTiming();
+    Status upgraded = reset ? upgrade_builtin_decks(**lease, lists) : reset;
+    if (!upgraded) {
+      state.SkipWithError(upgraded.error().message().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_DeckListUpgradeOfASeededInstall)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace talmo::seed

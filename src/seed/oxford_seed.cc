@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::int64_t kMyWordsDeckId = 6;
 
+constexpr std::string_view kOxfordFailure = "Failed to parse oxford JSON: ";
+
 constexpr std::string_view kCountCefrCards =
     "SELECT COUNT(*) FROM vocab_cards WHERE deck_id IN "
     "(SELECT id FROM decks WHERE level IN ('A1', 'A2', 'B1', 'B2', 'C1'))";
@@ -65,9 +67,17 @@ SeedCard oxford_card(decks_data::OxfordEntry& entry) {
                   .pos = std::move(entry.type)};
 }
 
+std::string upper_ascii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
 Status seed_cefr_decks(db::Connection& connection, std::string_view oxford_json,
                        const Clock& clock) {
-  auto entries = decks_data::parse_oxford_list(oxford_json, "Failed to parse oxford JSON: ");
+  auto entries = decks_data::parse_oxford_list(oxford_json, kOxfordFailure);
   if (!entries) return std::move(entries).error();
 
   auto transaction = db::Transaction::begin(connection);
@@ -98,14 +108,19 @@ Status seed_cefr_decks(db::Connection& connection, std::string_view oxford_json,
 
 std::int64_t oxford_deck_id(std::string_view cefr) {
   constexpr std::array<std::string_view, 5> kCefrLevels = {"A1", "A2", "B1", "B2", "C1"};
-  std::string upper(cefr);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string upper = upper_ascii(cefr);
   for (std::size_t i = 0; i < kCefrLevels.size(); ++i) {
     if (kCefrLevels[i] == upper) return static_cast<std::int64_t>(i) + 1;
   }
   return kMyWordsDeckId;
+}
+
+Result<std::vector<LevelledCard>> read_cefr_cards(std::string_view oxford_json) {
+  return list_reader(oxford_json, kOxfordFailure, decks_data::parse_oxford_list,
+                     [](decks_data::OxfordEntry& entry) {
+                       std::string level = upper_ascii(entry.cefr);
+                       return LevelledCard{std::move(level), oxford_card(entry)};
+                     })();
 }
 
 Status seed_oxford_if_empty(db::Connection& connection, std::string_view oxford_json,

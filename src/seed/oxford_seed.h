@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "db/sqlite.h"
 #include "error/result.h"
+#include "seed/level_group_seed.h"
 #include "time/clock.h"
 
 namespace talmo::seed {
@@ -16,6 +18,11 @@ namespace talmo::seed {
 // The deck of a CEFR entry: "A1" 1, "A2" 2, "B1" 3, "B2" 4, "C1" 5 (any letter case), anything
 // else 6 ("My Words").
 std::int64_t oxford_deck_id(std::string_view cefr);
+
+// The CEFR list's cards as seeding writes them, each bound for the deck of its level in upper case
+// ("A1" .. "C1"; any other value names no built-in deck). Gives InvalidInput "Failed to parse
+// oxford JSON: ...".
+Result<std::vector<LevelledCard>> read_cefr_cards(std::string_view oxford_json);
 
 // While no card stands in a CEFR deck (deleted ones included), seeds them from `oxford_json` in
 // one transaction that also switches the five CEFR decks off. An entry whose word its deck already

@@ -5,6 +5,7 @@
 #include "seed/card_uid_backfill.h"
 #include "seed/chinese_example_refresh.h"
 #include "seed/chinese_seed.h"
+#include "seed/deck_list_upgrade.h"
 #include "seed/example_vi_backfill.h"
 #include "seed/oxford_seed.h"
 #include "seed/phonetics_repair.h"
@@ -30,6 +31,8 @@ std::vector<db::StartupStep> seed_and_repair_steps(const decks_data::DeckListTex
   const decks_data::DeckListTexts texts = lists;
   const Clock* time = &clock;
   return {
+      on_connection("upgrade_builtin_decks",
+                    [=](db::Connection& c) { return upgrade_builtin_decks(c, texts); }),
       on_connection(
           "seed_oxford_if_empty",
           [=](db::Connection& c) { return seed_oxford_if_empty(c, texts.oxford, *time); }),

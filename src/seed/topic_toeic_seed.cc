@@ -38,20 +38,26 @@ LevelledCard toeic_card(decks_data::ToeicEntry& entry) {
 
 }  // namespace
 
+Result<std::vector<LevelledCard>> read_topic_cards(std::string_view topic_json) {
+  return list_reader(topic_json, "Failed to parse topic_decks JSON: ", decks_data::parse_topic_list,
+                     topic_card)();
+}
+
+Result<std::vector<LevelledCard>> read_toeic_cards(std::string_view toeic_json) {
+  return list_reader(toeic_json, "Failed to parse toeic_bands JSON: ", decks_data::parse_toeic_list,
+                     toeic_card)();
+}
+
 Status seed_topics_if_empty(db::Connection& connection, std::string_view topic_json) {
-  auto seeded = seed_level_group_if_empty(
-      connection, kTopicLevels,
-      list_reader(topic_json, "Failed to parse topic_decks JSON: ", decks_data::parse_topic_list,
-                  topic_card));
+  auto seeded = seed_level_group_if_empty(connection, kTopicLevels,
+                                          [=] { return read_topic_cards(topic_json); });
   if (!seeded) return std::move(seeded).error();
   return {};
 }
 
 Status seed_toeic_if_empty(db::Connection& connection, std::string_view toeic_json) {
-  auto seeded = seed_level_group_if_empty(
-      connection, kToeicLevels,
-      list_reader(toeic_json, "Failed to parse toeic_bands JSON: ", decks_data::parse_toeic_list,
-                  toeic_card));
+  auto seeded = seed_level_group_if_empty(connection, kToeicLevels,
+                                          [=] { return read_toeic_cards(toeic_json); });
   if (!seeded) return std::move(seeded).error();
   return {};
 }

@@ -6,11 +6,19 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "db/sqlite.h"
 #include "error/result.h"
+#include "seed/level_group_seed.h"
 
 namespace talmo::seed {
+
+// The topic and TOEIC lists' cards as seeding writes them, bound for "topic_<topic>" and
+// "toeic_<band>". Give InvalidInput "Failed to parse topic_decks JSON: ..." and "Failed to parse
+// toeic_bands JSON: ...".
+Result<std::vector<LevelledCard>> read_topic_cards(std::string_view topic_json);
+Result<std::vector<LevelledCard>> read_toeic_cards(std::string_view toeic_json);
 
 // Seeds the decks of level "topic_<topic>" from the topic list `topic_json`. Gives InvalidInput
 // "Failed to parse topic_decks JSON: ..." for a list that cannot be read, or Database; writes the

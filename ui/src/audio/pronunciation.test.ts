@@ -100,6 +100,34 @@ describe('English words', () => {
   });
 });
 
+describe('sense cards', () => {
+  it('asks the recording by the sense and never by the bare word', async () => {
+    shell.on('get_pronunciation_audio', ({ word }) => `/data/audio/v1/${String(word)}.mp3`);
+    await playPronunciation(english('close (adj)'));
+    expect(shell.calls).toEqual([{ command: 'get_pronunciation_audio', args: { word: 'close (adj)' } }]);
+    expect(spoken).toEqual([]);
+  });
+
+  it.each([
+    ['no recording', null, undefined],
+    ['a recording that fails to play', '/data/audio/v1/tear_v.mp3', 'error' as const],
+  ])('speaks its own text after %s', async (_, path, outcome) => {
+    shell.on('get_pronunciation_audio', () => path);
+    if (outcome) FakeAudio.playOutcome = outcome;
+    await playPronunciation(english('tear (v)'));
+    await flush();
+    expect(spoken.map((u) => [u.text, u.lang])).toEqual([['tare', 'en-US']]);
+  });
+
+  it.each([undefined, 'error' as const])('says nothing of a sense that has no text of its own (%s)', async (outcome) => {
+    shell.on('get_pronunciation_audio', () => (outcome ? '/data/audio/v1/quiet_n.mp3' : null));
+    if (outcome) FakeAudio.playOutcome = outcome;
+    await playPronunciation(english('quiet (n)'));
+    await flush();
+    expect(spoken).toEqual([]);
+  });
+});
+
 describe('Chinese words', () => {
   it.each([
     [{ us_audio: 'http://media.example/us.mp3', uk_audio: 'https://media.example/uk.mp3' }, 'https://media.example/us.mp3'],

@@ -4,7 +4,7 @@ import { getPronunciationAudio } from '../ipc/commands';
 import type { CardDetails } from '../ipc/records';
 import { convertFileSrc } from '../ipc/shell';
 import { useSettingsStore } from '../stores/settingsStore';
-import { bareWord } from '../vocab/bareWord';
+import { speechText } from './senseSpeech';
 
 /** The fields of a card record that playback reads. */
 export type PronouncedCard = Pick<CardDetails, 'pinyin' | 'us_audio' | 'uk_audio'> & { word: string };
@@ -29,14 +29,15 @@ export function toHttps(url: string): string {
   return url.startsWith('http://') ? `https://${url.slice('http://'.length)}` : url;
 }
 
-function playSrc(src: string, text: string, lang: string): void {
+/** Plays `src`, falling back to speaking `text` (none: silence) when it cannot play. */
+function playSrc(src: string, text: string | null, lang: string): void {
   current?.pause();
   current = null;
   const audio = new Audio(src);
   current = audio;
   const fallBack = () => {
     if (current === audio) current = null;
-    speak(text, lang);
+    if (text !== null) speak(text, lang);
   };
   audio.addEventListener('error', fallBack, { once: true });
   audio.play().catch(fallBack);
@@ -57,10 +58,12 @@ export async function playPronunciation(card: PronouncedCard): Promise<void> {
     else speak(card.word, 'zh-CN');
     return;
   }
-  const word = bareWord(card.word);
-  const path = await getPronunciationAudio(word).catch(() => null);
-  if (path === null) speak(word, 'en-US');
-  else playSrc(convertFileSrc(path), word, 'en-US');
+  // A sense card's recording is named by the sense ("close (adj)" is close_adj), never by the bare
+  // word, whose recording may be the other sense.
+  const path = await getPronunciationAudio(card.word).catch(() => null);
+  const text = speechText(card.word);
+  if (path !== null) playSrc(convertFileSrc(path), text, 'en-US');
+  else if (text !== null) speak(text, 'en-US');
 }
 
 /** Lets the web view fetch a Chinese card's recording before it is played. */

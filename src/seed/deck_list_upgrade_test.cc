@@ -1,0 +1,251 @@
+#include "seed/deck_list_upgrade.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "db/card_uid.h"
+#include "db/open.h"
+#include "seed/seed_test_support.h"
+#include "seed/startup_sequence.h"
+#include "testing/fake_clock.h"
+#include "testing/temp_dir.h"
+
+namespace talmo::seed {
+namespace {
+
+using nlohmann::ordered_json;
+using testing::oxford_entry;
+using testing::seeded_state;
+using testing::value;
+
+// One set of the four lists in the stored format, with its version.
+struct Lists {
+  std::string oxford, topics, toeic, chinese;
+  std::int32_t version;
+  decks_data::DeckListTexts texts() const { return {oxford, topics, toeic, chinese, version}; }
+};
+
+ordered_json with(ordered_json entry, const std::string& key, const ordered_json& text) {
+  entry[key] = text;
+  return entry;
+}
+
+ordered_json hsk_entry(const std::string& word, const std::string& meaning) {
+  return {{"level", "hsk1"},   {"word", word},         {"meaning_vi", meaning},
+          {"pinyin", "bà ba"}, {"tone_marks", "4 5"},  {"us_audio", nullptr},
+          {"image", nullptr},  {"example", "爸爸好。"}};
+}
+
+// The lists an install was seeded from, and the current ones: one card changed in content per
+// group, new senses and words, and cards whose content the learner owns.
+Lists older_lists() {
+  return {ordered_json::array({oxford_entry("apple", "a1", "An apple.", "Một quả táo."),
+                               with(oxford_entry("close", "a1"), "type", "verb"),
+                               oxford_entry("tear", "a1"), oxford_entry("gone", "a1"),
+                               oxford_entry("book", "a2"), oxford_entry("odd", "x1")})
+              .dump(2),
+          ordered_json::array({{{"topic", "law"}, {"word", "contract"}, {"meaning_vi", "hợp"}}})
+              .dump(2),
+          ordered_json::array({{{"word", "invoice"}, {"band", 400}, {"meaning_vi", "hóa đơn"}}})
+              .dump(2),
+          ordered_json::array({hsk_entry("爸爸", "bố")}).dump(2), 1};
+}
+
+Lists current_lists() {
+  return {
+      ordered_json::array(
+          {oxford_entry("apple", "a1", "She ate an apple.", "Cô ấy ăn một quả táo."),
+           with(oxford_entry("close", "a1"), "type", "verb"),
+           with(with(oxford_entry("close (adj)", "a1"), "type", "adjective"), "phon_br", "/kləʊs/"),
+           with(oxford_entry("tear", "a1"), "meaning_vi", "xé"),
+           with(oxford_entry("gone", "a1"), "meaning_vi", "đã đi"), oxford_entry("book", "a2"),
+           oxford_entry("quiet", "a2"), with(oxford_entry("Miss", "a2"), "meaning_vi", "cô"),
+           with(oxford_entry("miss", "a2"), "meaning_vi", "nhớ"),
+           with(oxford_entry("odd", "x1"), "meaning_vi", "lẻ")})
+          .dump(2),
+      ordered_json::array({{{"topic", "law"}, {"word", "contract"}, {"meaning_vi", "hợp đồng"}},
+                           {{"topic", "law"}, {"word", "court"}, {"meaning_vi", "tòa án"}}})
+          .dump(2),
+      ordered_json::array({{{"word", "invoice"}, {"band", 400}, {"meaning_vi", "hóa đơn"}},
+                           {{"word", "escort (n)"}, {"band", 500}, {"meaning_vi", "hộ tống"}}})
+          .dump(2),
+      ordered_json::array({hsk_entry("爸爸", "cha, bố")}).dump(2), 2};
+}
+
+// Unchanged in the lists, or the learner's: the learner's edit and deletion (in A1 and Starter),
+// a user deck's card and a card no list changed.
+const std::vector<std::pair<std::string, int>> kKeptAsTheyWere = {
+    {"close", 1}, {"tear", 1}, {"tear", 7}, {"gone", 1},
+    {"gone", 7},  {"book", 2}, {"odd", 6},  {"invoice", 27}};
+
+class DeckListUpgradeTest : public ::testing::Test {
+ protected:
+  Result<std::shared_ptr<db::DbPool>> start(const Lists& lists) {
+    return db::open_database(dir_.path(), seed_and_repair_steps(lists.texts(), clock_));
+  }
+
+  // The learner's own doings on the install seeded from the older lists: a reviewed card, an
+  // edited one and a deleted one.
+  static void learn(db::Connection& c) {
+    testing::execute(c,
+                     "INSERT INTO srs_state (card_id, reps, state, stability) "
+                     "SELECT id, 3, 2, 4.5 FROM vocab_cards WHERE word = 'apple' AND deck_id = 1");
+    testing::execute(
+        c,
+        "INSERT INTO review_log (card_id, rating, sync_event_id) "
+        "SELECT id, 3, 'event-1' FROM vocab_cards WHERE word = 'apple' AND deck_id = 1");
+    testing::execute(c,
+                     "UPDATE vocab_cards SET meaning = 'giọt lệ', sync_dirty = 1, "
+                     "client_updated_at = '2026-05-01T10:00:00.000Z' WHERE word = 'tear'");
+    testing::execute(c,
+                     "UPDATE vocab_cards SET deleted_at = '2026-05-01T10:00:00.000Z', "
+                     "client_updated_at = '2026-05-01T10:00:00.000Z', sync_dirty = 1 "
+                     "WHERE word = 'gone'");
+  }
+
+  // Every column the upgrade could touch, of each (word, deck).
+  static std::vector<std::string> cards(db::Connection& c,
+                                        const std::vector<std::pair<std::string, int>>& keys) {
+    std::vector<std::string> found;
+    for (const auto& [word, deck] : keys) {
+      found.push_back(value(c,
+                            "SELECT json_array(id, uid, meaning, example, example_vi, phon_br, "
+                            "pos, pinyin, deleted_at, sync_dirty, client_updated_at) FROM "
+                            "vocab_cards WHERE word = '" +
+                                word + "' AND deck_id = " + std::to_string(deck)));
+    }
+    return found;
+  }
+
+  ::talmo::testing::FakeClock clock_{TimePoint{std::chrono::seconds(1'780'000'000)}};
+  ::talmo::testing::TempDir dir_;
+};
+
+TEST_F(DeckListUpgradeTest, AnOlderInstallGetsTheCurrentListsWithItsLearningKept) {
+  std::vector<std::string> untouched;
+  std::string apple_id, apple_uid;
+  {
+    auto pool = start(older_lists());
+    ASSERT_TRUE(pool) << pool.error().message();
+    auto lease = (*pool)->acquire();
+    ASSERT_TRUE(lease);
+    db::Connection& c = **lease;
+    EXPECT_EQ(value(c, "PRAGMA user_version"), "1");
+    learn(c);
+    untouched = cards(c, kKeptAsTheyWere);
+    apple_id = value(c, "SELECT id FROM vocab_cards WHERE word = 'apple' AND deck_id = 1");
+    apple_uid = value(c, "SELECT uid FROM vocab_cards WHERE word = 'apple' AND deck_id = 1");
+  }
+
+  testing::CapturedLog log("talmo_lib::db");
+  auto pool = start(current_lists());
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  db::Connection& c = **lease;
+
+  EXPECT_EQ(value(c, "PRAGMA user_version"), "2");
+  // Changed content reaches the card, which keeps its id, UID, schedule and history.
+  EXPECT_EQ(value(c,
+                  "SELECT json_array(id, uid, example, example_vi) FROM vocab_cards "
+                  "WHERE word = 'apple' AND deck_id = 1"),
+            ordered_json::array(
+                {std::stoll(apple_id), apple_uid, "She ate an apple.", "Cô ấy ăn một quả táo."})
+                .dump());
+  EXPECT_EQ(value(c, "SELECT json_array(reps, state, stability) FROM srs_state WHERE card_id = " +
+                         apple_id),
+            "[3,2,4.5]");
+  EXPECT_EQ(value(c, "SELECT card_id FROM review_log WHERE sync_event_id = 'event-1'"), apple_id);
+  // The Starter copy of an A1 card follows it.
+  EXPECT_EQ(value(c, "SELECT example FROM vocab_cards WHERE word = 'apple' AND deck_id = 7"),
+            "She ate an apple.");
+  EXPECT_EQ(cards(c, kKeptAsTheyWere), untouched);
+  // New cards stand in their decks with the UIDs their deck and word name, clean for sync.
+  for (const auto& [word, deck] : std::vector<std::pair<std::string, int>>{
+           {"close (adj)", 1}, {"quiet", 2}, {"Miss", 2}, {"court", 12}, {"escort (n)", 28}}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(value(c,
+                    "SELECT json_array(uid, sync_dirty, deleted_at IS NULL) FROM vocab_cards "
+                    "WHERE word = '" +
+                        word + "' AND deck_id = " + std::to_string(deck)),
+              ordered_json::array({db::derive_card_uid(true, deck, word), 0, 1}).dump());
+  }
+  EXPECT_EQ(value(c, "SELECT meaning FROM vocab_cards WHERE word = 'contract'"), "hợp đồng");
+  // Of two words a deck cannot tell apart it holds the first, as a first start would.
+  EXPECT_EQ(value(c, "SELECT json_array(word, meaning) FROM vocab_cards WHERE word = 'miss'"),
+            R"(["Miss","cô"])");
+  EXPECT_EQ(value(c,
+                  "SELECT group_concat(deck_id || ':' || meaning) FROM vocab_cards "
+                  "WHERE word = '爸爸'"),
+            "20:cha, bố,26:cha, bố");
+  // The learner's tear and gone in A1 and Starter, and the user deck's card: none is added.
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM vocab_cards WHERE sync_dirty = 1"), "5");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "info built-in decks brought to deck list version 2: 5 card(s) "
+                             "added, 5 mended"}));
+}
+
+// The version stored, a start on the same lists does not even read them: a list that would fail
+// to read goes unnoticed, and nothing changes.
+TEST_F(DeckListUpgradeTest, ASecondStartOnTheSameListsChangesNothing) {
+  ASSERT_TRUE(start(older_lists()));
+  std::vector<std::string> upgraded;
+  {
+    auto pool = start(current_lists());
+    ASSERT_TRUE(pool) << pool.error().message();
+    upgraded = seeded_state(**pool);
+  }
+  testing::CapturedLog log("talmo_lib::db");
+  clock_.advance_days(1);
+  Lists unread = current_lists();
+  unread.toeic = R"([{"word": "x"}])";
+  auto pool = start(unread);
+  ASSERT_TRUE(pool) << pool.error().message();
+  EXPECT_EQ(seeded_state(**pool), upgraded);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A list that cannot be read after another group was already brought up to date: nothing of the
+// upgrade stays, the version included, and the next start does all of it.
+TEST_F(DeckListUpgradeTest, AnUpgradeThatFailsHalfWayLeavesTheInstallAsItWas) {
+  std::vector<std::string> seeded;
+  {
+    auto pool = start(older_lists());
+    ASSERT_TRUE(pool) << pool.error().message();
+    seeded = seeded_state(**pool);
+  }
+  Lists broken = current_lists();
+  broken.toeic = R"([{"word": "x"}])";
+  {
+    auto failed = start(broken);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message(),
+              "invalid input: Failed to parse toeic_bands JSON: missing field `band` at line 1 "
+              "column 14");
+  }
+  auto pool = db::DbPool::create(dir_.path() / "talmo.db");
+  auto lease = pool->acquire();
+  ASSERT_TRUE(lease);
+  EXPECT_EQ(seeded_state(**lease), seeded);
+  EXPECT_EQ(value(**lease, "PRAGMA user_version"), "1");
+}
+
+// A new install is seeded from the current lists and stores their version, so its next start does
+// not look at the lists again.
+TEST_F(DeckListUpgradeTest, AFreshInstallIsSeededAndMarkedWithTheListVersion) {
+  auto pool = start(current_lists());
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  EXPECT_EQ(value(**lease, "PRAGMA user_version"), "2");
+  EXPECT_EQ(value(**lease, "SELECT COUNT(*) FROM vocab_cards WHERE word = 'close (adj)'"), "2");
+}
+
+}  // namespace
+}  // namespace talmo::seed

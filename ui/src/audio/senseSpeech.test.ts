@@ -1,0 +1,75 @@
+// The speech texts checked against the engine itself: espeak-ng's phonemes (-x) of each text, in
+// the voice the utterance asks for, must be the sense's own sound, as its card transcribes it.
+import { execFileSync } from 'node:child_process';
+import { describe, expect, it } from 'vitest';
+import { speechText } from './senseSpeech';
+
+/** The engine's phonemes for each text, in one run of espeak-ng (a paragraph per text). */
+function phonemes(texts: string[]): string[] {
+  const output = execFileSync('espeak-ng', ['-q', '-x', '-v', 'en-us', '--stdin'], { input: texts.join('\n\n') });
+  return output.toString().trim().split(/\n+/).map((line) => line.trim());
+}
+
+// The engine starts once per call, slowly on a busy machine.
+const ENGINE_TIME = 30_000;
+
+// sense, its card's transcription, espeak-ng's phonemes for that sound
+const SENSES: [string, string, string][] = [
+  ['advocate (v)', '/ˈædvəkeɪt/', "'adv@k,eIt"],
+  ['attribute (v)', '/əˈtrɪbjuːt/', "tU a#tr'Ibju:t"],
+  ['close (adj)', '/kləʊs/', "kl'oUs"],
+  ['conduct (n)', '/ˈkɒndʌkt/', "k'0ndVkt"],
+  ['content (n)', '/ˈkɒntent/', "k'0ntEnt"],
+  ['contest (n)', '/ˈkɒntest/', "k'0nt2Est"],
+  ['convict (n)', '/ˈkɒnvɪkt/', "k'0nvIkt"],
+  ['decrease (v)', '/dɪˈkriːs/', "dI#kr'i:s"],
+  ['downstairs (adv)', '/ˌdaʊnˈsteəz/', "d,aUnst'e@z"],
+  ['elaborate (v)', '/ɪˈlæbəreɪt/', "I#l'ab3r,eIt"],
+  ['escort (n)', '/ˈeskɔːt/', "'EskO@t"],
+  ['excuse (v)', '/ɪkˈskjuːz/', "Ekskj'u:z"],
+  ['experiment (n)', '/ɪkˈsperɪmənt/', "Eksp'ErIm@nt"],
+  ['extract (n)', '/ˈekstrækt/', "'Ekstrakt"],
+  ['implement (n)', '/ˈɪmplɪmənt/', "'ImplIm@nt"],
+  ['insert (n)', '/ˈɪnsɜːt/', "'Ins3:t"],
+  ['inside (adj)', '/ˈɪnsaɪd/', "'InsaId"],
+  ['intern (v)', '/ˈɪntɜːn/', "'Int3:n"],
+  ['nearby (adv)', '/ˌnɪəˈbaɪ/', "ni@3b'aI"],
+  ['overhead (adj)', '/ˈəʊvəhed/', "'oUv3h,Ed"],
+  ['overhead (adv)', '/ˌəʊvəˈhed/', ",oUv3h'Ed"],
+  ['overnight (adj)', '/ˈəʊvənaɪt/', "'oUv3n,aIt"],
+  ['perfect (adj)', '/ˈpɜːfɪkt/', "p'3:fEkt"],
+  ['progress (n)', '/ˈprəʊɡres/', "pr'0grEs"],
+  ['refuse (n)', '/ˈrefjuːs/', "r'Efju:s"],
+  ['tear (v)', '/teə/', "t'e@"],
+  ['torment (n)', '/ˈtɔːment/', "t'o@mEnt"],
+  ['transfer (v)', '/trænsˈfɜː/', "transf'3:"],
+  ['underground (adv)', '/ˌʌndəˈɡraʊnd/', ",Vnd3gr'aUnd"],
+  ['update (v)', '/ˌʌpˈdeɪt/', ",Vpd'eIt"],
+  ['upset (adj)', '/ʌpˈset/', "Vps'Et"],
+  ['upstairs (n)', '/ˌʌpˈsteəz/', "Vpst'e@z"],
+];
+
+describe('a sense card is spoken in its own sound', () => {
+  it('by every sense of the table', () => {
+    const texts = SENSES.map(([sense]) => speechText(sense) ?? '');
+    const heard = phonemes(texts);
+    expect(SENSES.map(([sense, transcription], i) => [sense, transcription, heard[i]])).toEqual(SENSES);
+  }, ENGINE_TIME);
+
+  // The engine reads these bare words in the other sense: the bare word would say the wrong one.
+  it('where the bare word sounds as the other sense', () => {
+    const senses = ['excuse (v)', 'tear (v)', 'refuse (n)', 'decrease (v)'];
+    const bare = phonemes(senses.map((sense) => sense.replace(/ \(.*\)$/, '')));
+    expect(bare).toEqual(["Ekskj'u:s", "t'i@3", "rI#fj'u:z", "d'i:kri:s"]);
+    const own = phonemes(senses.map((sense) => speechText(sense) ?? ''));
+    own.forEach((sound, i) => expect(sound).not.toBe(bare[i]));
+  }, ENGINE_TIME);
+});
+
+it.each([
+  ['hello', 'hello'],
+  ['ice cream', 'ice cream'],
+  ['quiet (n)', null],
+])('speechText(%s)', (word, text) => {
+  expect(speechText(word)).toBe(text);
+});
