@@ -111,15 +111,19 @@ const senseCardOf = (key) => {
   const m = /^(.+) \((adj|adv|n|v)\)$/.exec(key);
   return m ? { word: m[1], pos: SENSE_LABELS[m[2]] } : null;
 };
-function senseCards(content, used, canTeach) {
-  return Object.entries(content).filter(([key]) => {
-    const sense = senseCardOf(key);
-    return !used.has(key) && sense && canTeach(sense);
-  }).map(([key, values]) => {
+// `cardOf` reads a content key as the card it adds ({ word, pos }), or null when it adds none.
+function senseCards(content, used, cardOf) {
+  return Object.entries(content).flatMap(([key, values]) => {
+    const card = used.has(key) ? null : cardOf(key);
+    if (!card) return [];
     used.add(key);
-    return { key, ...senseCardOf(key), values };
+    return [{ key, ...card, values }];
   });
 }
+const labelledSense = (canTeach) => (key) => {
+  const sense = senseCardOf(key);
+  return sense && canTeach(sense) ? sense : null;
+};
 
 function unusedKeys(content, used, label, problems) {
   for (const k of Object.keys(content)) {
@@ -240,6 +244,7 @@ function buildCefr(problems) {
   const posOf = new Map();
   const sourceSenses = new Set(); // level|word|pos as the rows give them
   const levelSenses = new Set(); // the same with the slips mended
+  const headwordSenses = new Map(); // headword as spelt -> its parts of speech over every level
   for (const r of rows) {
     const level = r.CEFR.toLowerCase();
     if (!byLevel[level] || !r.headword) continue;
@@ -250,11 +255,15 @@ function buildCefr(problems) {
     if (r.sourcePos) sourceSenses.add(`${level}|${key}|${POS_NAMES[r.sourcePos] ?? r.sourcePos}`);
     if (r.pos === null) continue;
     levelSenses.add(`${level}|${key}|${POS_NAMES[r.pos] ?? r.pos}`);
+    if (r.pos) headwordSenses.set(word, [...new Set([...(headwordSenses.get(word) ?? []), POS_NAMES[r.pos] ?? r.pos])]);
+    if (!posOf.has(key)) posOf.set(key, []);
+    if (r.pos && !posOf.get(key).includes(r.pos)) posOf.get(key).push(r.pos);
+    // Two headwords spelt alike but for case (may and the month May, the title Miss and miss) are two
+    // words: the second is taught on a sense card of its own, never merged into the first's card.
+    if (m.has(key) && m.get(key).word !== word) continue;
     if (!m.has(key)) m.set(key, { word, pos: [], everyday: false });
     if (r['CoreInventory 1'] || r['CoreInventory 2'] || r.Threshold) m.get(key).everyday = true;
     if (r.pos && !m.get(key).pos.includes(r.pos)) m.get(key).pos.push(r.pos);
-    if (!posOf.has(key)) posOf.set(key, []);
-    if (r.pos && !posOf.get(key).includes(r.pos)) posOf.get(key).push(r.pos);
   }
   // A compound's first word counts as a noun when CEFR-J gives it as a noun and never as an
   // adjective, or when it is made as one (a -tion, -ment, -ness, -ity word or an -ing form: steering wheel).
@@ -297,15 +306,23 @@ function buildCefr(problems) {
       const k = wordKey(item.word);
       if (!byKey.has(k)) byKey.set(k, entry);
     }
-    // A sense card teaches a part of speech the sources give the word in this level.
-    for (const card of senseCards(content, used, ({ word, pos }) => levelSenses.has(`${level}|${wordKey(word)}|${pos}`))) {
+    // A sense card teaches a part of speech the sources give the word in this level; a plain key
+    // teaches a word the rows give this level but the trimmed level left out (quiet, an A1 adjective
+    // beside the B2 noun), with the parts of speech the rows give it here.
+    const taughtSense = labelledSense(({ word, pos }) => levelSenses.has(`${level}|${wordKey(word)}|${pos}`));
+    const trimmedWord = (key) => {
+      const item = byLevel[level].get(wordKey(key));
+      return item && !kept.includes(item) ? { word: item.word, pos: taughtPos(item.word, level, posText(item.pos)) } : null;
+    };
+    for (const card of senseCards(content, used, (key) => taughtSense(key) ?? trimmedWord(key))) {
       const [meaningVi, example, exampleVi, definition] = card.values;
+      const sense = senseCardOf(card.key) ? card.pos : senseOf(card.word, level, card.pos);
       entries.push({
         word: card.key,
         type: card.pos,
         cefr: level,
-        phon_br: transcriber.british(card.word, card.pos),
-        phon_n_am: transcriber.american(card.word, card.pos),
+        phon_br: transcriber.british(card.word, sense),
+        phon_n_am: transcriber.american(card.word, sense),
         definition: definition ?? null,
         meaning_vi: meaningVi ?? null,
         example: example ?? null,
@@ -314,7 +331,7 @@ function buildCefr(problems) {
     }
     unusedKeys(content, used, `cefr-${level}.json`, problems);
   }
-  return { entries, sourceCounts, byKey, posOf, sourceSenses };
+  return { entries, sourceCounts, byKey, posOf, sourceSenses, headwordSenses };
 }
 
 // ---------------------------------------------------------------- topic
@@ -401,7 +418,7 @@ function buildToeic(cefr, problems) {
     }
     // A sense card teaches another part of speech of a word of this band.
     const bandWords = new Set(bands[band].map((m) => wordKey(m.word)));
-    for (const card of senseCards(contents[band], used[band], ({ word }) => bandWords.has(wordKey(word)))) {
+    for (const card of senseCards(contents[band], used[band], labelledSense(({ word }) => bandWords.has(wordKey(word))))) {
       const [meaningVi, example, exampleVi] = card.values;
       entries.push({
         word: card.key,
@@ -447,9 +464,14 @@ function joinErhua(word, syllables) {
 // a capital stays only on names of places, languages, festivals and institutions, which end in
 // one of these characters; dictionaries write the others in lower case.
 const PROPER_NAME_END = /[京国洲江城语文节院旦]$/u;
+// A river's, lake's or mountain's one-syllable generic is written apart with its own capital (长江 Cháng
+// Jiāng, as Huáng Hé); 长城 Cháng chéng is one word.
+const SEPARATE_GENERIC = /^.+[江河湖山]$/u;
 function nameCase(word, syllables) {
-  if (PROPER_NAME_END.test(word)) return syllables;
-  return syllables.map((s) => s.toLowerCase());
+  if (!PROPER_NAME_END.test(word)) return syllables.map((s) => s.toLowerCase());
+  if (!SEPARATE_GENERIC.test(word)) return syllables;
+  const last = syllables.at(-1);
+  return [...syllables.slice(0, -1), last[0].toUpperCase() + last.slice(1)];
 }
 
 // Of the readings a list gives, the one pinyin-pro gives for the word; failing that the first
@@ -555,8 +577,16 @@ function sourceSensesText(cefr, lists) {
     const [level, word, pos] = sense.split('|');
     for (const key of [`${level}|${word}`, word]) rows.set(key, [...(rows.get(key) ?? []), pos]);
   }
-  const levels = cefr.entries.filter((e) => !/\)$/.test(e.word)).map((e) => `${e.cefr}|${wordKey(e.word)}`)
-    .map((key) => `    ${JSON.stringify(key)}: ${JSON.stringify([...new Set(rows.get(key) ?? [])])}`);
+  // Every level the rows give a word of the CEFR list, whether the level holds the word or not.
+  const cefrWords = new Set(cefr.entries.map((e) => wordKey(e.word.replace(/\s*\([^)]*\)/g, ''))));
+  const levels = [...rows.keys()].filter((key) => key.includes('|') && cefrWords.has(key.split('|')[1]))
+    .sort((a, b) => CEFR_LEVELS.indexOf(a.split('|')[0]) - CEFR_LEVELS.indexOf(b.split('|')[0]) || (a < b ? -1 : 1))
+    .map((key) => `    ${JSON.stringify(key)}: ${JSON.stringify([...new Set(rows.get(key))])}`);
+  // Headwords the rows spell alike but for case, each with its parts of speech.
+  const byKey = new Map();
+  for (const [word, pos] of cefr.headwordSenses) byKey.set(wordKey(word), { ...byKey.get(wordKey(word)), [word]: pos });
+  const headwords = [...byKey].filter(([, spellings]) => Object.keys(spellings).length > 1)
+    .map(([key, spellings]) => `    ${JSON.stringify(key)}: ${JSON.stringify(spellings)}`);
   const words = [...new Set(lists.flatMap((l) => l.entries)
     .map((e) => e.word.replace(/\s*\([^)]*\)/g, '').trim().toLowerCase())
     .filter((w) => /^[a-z]+$/.test(w)))].sort().flatMap((word) => {
@@ -567,7 +597,7 @@ function sourceSensesText(cefr, lists) {
     const pos = [...new Set(rows.get(word) ?? [])];
     return [`    ${JSON.stringify(word)}: ${JSON.stringify({ pos, br, am })}`];
   });
-  return `{\n  "levels": {\n${levels.join(',\n')}\n  },\n  "words": {\n${words.join(',\n')}\n  }\n}\n`;
+  return `{\n  "levels": {\n${levels.join(',\n')}\n  },\n  "headwords": {\n${headwords.join(',\n')}\n  },\n  "words": {\n${words.join(',\n')}\n  }\n}\n`;
 }
 
 // ---------------------------------------------------------------- manifest

@@ -573,9 +573,16 @@ export class Transcriber {
     return t.replace(new RegExp(`^/(ˌ?)${lead}([ˈˌ])s(?=[${VOWEL_LETTERS}lmnw])`), `/$1${lead}s$2`);
   }
 
+  // dis- two or more syllables before the main stress carries a secondary stress (disagree
+  // /ˌdɪsəˈɡriː/, disconnect /ˌdɪskəˈnekt/), as learners' dictionaries cite it; the sources leave it out.
+  static disLead(text, t) {
+    if (!/^dis/i.test(text) || /[\s-]/.test(text) || /ˌ/.test(t) || !/^\/dɪs/.test(t)) return t;
+    return [...t.slice(0, t.indexOf('ˈ')).matchAll(VOWEL_RUN)].length >= 2 ? t.replace(/^\//, '/ˌ') : t;
+  }
+
   british(text, pos) {
     const american = this.uncounted(() => this.americanAlone(text, pos));
-    return this.prefixSyllable(text, Transcriber.sharedLead(Transcriber.unsharedLead(this.britishAlone(text, pos), american, false), american));
+    return Transcriber.disLead(text, this.prefixSyllable(text, Transcriber.sharedLead(Transcriber.unsharedLead(this.britishAlone(text, pos), american, false), american)));
   }
 
   american(text, pos) {
@@ -591,7 +598,7 @@ export class Transcriber {
     // CMUdict's final unstressed /u/ of a content word (value, argue) is cited long, as in British,
     // and so is one in a closed final syllable (volume /ˈvɑːljuːm/, distribute).
     const long = t.replace(new RegExp(`u(?=[^${VOWEL_LETTERS}ː/ ˈˌ]+[ /])`, 'g'), 'uː');
-    return CONTENT_POS.has(pos) ? long.replace(/u(?=[ /])/g, 'uː') : long;
+    return Transcriber.disLead(text, CONTENT_POS.has(pos) ? long.replace(/u(?=[ /])/g, 'uː') : long);
   }
 
   // CMUdict gives the unstressed first syllable of some words a full vowel: /e/ in e-, en-, em- and

@@ -196,12 +196,15 @@ const teaching = (word, pos) => (cardsOf.get(word) ?? []).filter((e) => (e.pos ?
     return !forms.length || forms.some(sounds(e));
   });
 
-test('english: every part of speech the sources give a word is taught by a card in its sound, slips aside', () => {
+// A learner of a level meets the word as that level uses it: quiet is an A1 adjective before it is
+// a B2 noun, so A1 teaches the adjective even though B2 holds the word.
+test('english: every part of speech the sources give a CEFR word is taught at that level, in that deck, in its sound, slips aside', () => {
   const missing = new Set();
   for (const [key, parts] of Object.entries(sources.levels)) {
     const [level, word] = key.split('|');
     for (const pos of parts) {
-      if (!slipped.has(`${level}|${word}|${pos}`) && !teaching(word, pos).length) missing.add(`${word} (${pos}, ${level})`);
+      const taught = teaching(word, pos).filter((e) => e.group === level);
+      if (!slipped.has(`${level}|${word}|${pos}`) && !taught.length) missing.add(`${word} (${pos}, ${level})`);
     }
   }
   // A heteronym outside the CEFR list (TOEIC excuse, decrease) loses no sense either.
@@ -233,7 +236,9 @@ const SAME_SOUND = {
   adult: `${ALL_SENSES} (British /ˈædʌlt/ beside /əˈdʌlt/)`, amateur: `${ALL_SENSES} (the ending /tə/, /tʃə/, /tɜː/)`,
   auction: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`, average: `${ALL_SENSES} (two or three syllables)`,
   bomb: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`, chauffeur: `American ${ALL_SENSES} (stress on chauf- or -feur)`,
-  color: `American ${ALL_SENSES}`, concrete: 'the dictionaries stress con- for every sense; a stressed -crete is a rare variant',
+  color: `American ${ALL_SENSES}`, cough: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`,
+  encounter: `American ${ALL_SENSES} (a dropped /t/)`, finance: `${ALL_SENSES} (fə-, fɪ- or faɪ-)`,
+  landscape: `${ALL_SENSES} (with or without /d/)`, whisper: `American ${ALL_SENSES} (/w/ and /hw/)`, concrete: 'the dictionaries stress con- for every sense; a stressed -crete is a rare variant',
   contact: 'the dictionaries stress con- for every sense; a stressed -tact is a rare variant of the verb', cost: `American ${ALL_SENSES} (/ɑː/ and /ɔː/)`,
   debut: `American ${ALL_SENSES} (stress on de- or -but)`, dial: `${ALL_SENSES} (one or two syllables)`,
   eccentric: `American ${ALL_SENSES} (a secondary stress on ec-)`, exit: `${ALL_SENSES} (/ɡz/ and /ks/)`,
@@ -262,4 +267,74 @@ test('english: a card with several parts of speech of a word the dictionaries gi
   const unneeded = Object.keys(SAME_SOUND).filter((word) => !(cardsOf.get(word) ?? [])
     .some((e) => (e.pos ?? '').split(', ').filter((p) => CONTENT_POS.has(p)).length > 1));
   assert.deepEqual([...bad, ...unneeded.map((w) => `${w}: not needed`)], []);
+});
+
+// What each CEFR level and TOEIC band taught in the lists before (`taught-before.json`: level or
+// band -> word -> parts of speech) it still teaches, unless the sense is a source slip or a recorded
+// drop (`content/dropped-senses.json`: "group|word|pos" -> why).
+const before = read('test/taught-before.json');
+const dropped = read('content/dropped-senses.json');
+const taughtBy = (group, word, pos) => (cardsOf.get(word) ?? [])
+  .some((e) => String(e.group) === group && (e.pos ?? '').split(', ').includes(pos));
+
+test('english: each CEFR level and TOEIC band teaches what it taught before, unless a recorded slip says why', () => {
+  const lost = [];
+  for (const [group, words] of Object.entries(before)) {
+    for (const [word, parts] of Object.entries(words)) {
+      for (const pos of parts) {
+        const slip = slipped.has(`${group}|${word}|${pos}`) || dropped[`${group}|${word}|${pos}`];
+        if (!slip && !taughtBy(group, word, pos)) lost.push(`${word} (${pos}, ${group})`);
+      }
+    }
+  }
+  assert.deepEqual(lost, []);
+  const unneeded = Object.entries(dropped).filter(([key, why]) => !why || taughtBy(...key.split('|')));
+  assert.deepEqual(unneeded.map(([key]) => key), [], 'a recorded drop without a reason, or taught after all');
+});
+
+// Headwords the sources spell alike but for case are two words (may and the month May, the title
+// Miss and the verb miss): a card lists the parts of speech of the one it spells, never both.
+test('english: no card merges two source headwords', () => {
+  const merged = [];
+  for (const e of entries) {
+    const spellings = sources.headwords[spoken(e.word)];
+    if (!spellings) continue;
+    const own = spellings[e.word.replace(/\s*\([^)]*\)/g, '').trim()] ?? [];
+    const others = (e.pos ?? '').split(', ').filter((pos) => !own.includes(pos));
+    if (others.length) merged.push(`${e.word} (${e.group}, ${e.pos})`);
+  }
+  assert.ok(Object.keys(sources.headwords).length >= 2);
+  assert.deepEqual(merged, []);
+});
+
+// A sense label ("close (adj)") names a card apart from the deck's other sense of the word. These
+// labelled cards stand alone in their level but keep the word they were seeded under, which is their
+// identity on every install; a new label never stands alone.
+const KEYED_LABELS = new Set(['a1|contest (n)', 'a1|underline (n)', 'a2|downstairs (adv)', 'a2|perfect (adj)',
+  'a2|upset (adj)', 'b1|excuse (v)', 'b1|tear (v)', 'b1|conduct (n)', 'b1|experiment (n)', 'b1|progress (n)',
+  'b1|transfer (v)', 'b1|update (v)', 'b1|content (n)']);
+test('english: a sense label stands only beside another sense of its word in the same deck', () => {
+  const alone = entries.filter((e) => /\((adj|adv|n|v)\)$/.test(e.word))
+    .filter((e) => !(cardsOf.get(spoken(e.word)) ?? []).some((x) => x !== e && x.group === e.group))
+    .map((e) => `${e.group}|${e.word}`);
+  assert.deepEqual(alone.filter((key) => !KEYED_LABELS.has(key)), []);
+  assert.deepEqual([...KEYED_LABELS].filter((key) => !alone.includes(key)), [], 'a keyed label no longer alone');
+});
+
+// A TOEIC card of a CEFR word meets the learner with the word's first sense too: the parts of speech
+// the sources give the word at its lowest CEFR level are taught in the band (TOEIC quiet is the
+// adjective before the noun), on that card or on a sense card beside it.
+test('english: a TOEIC band teaches the parts of speech of its words\' lowest CEFR level', () => {
+  const lowest = new Map();
+  for (const [key, parts] of Object.entries(sources.levels)) {
+    const [level, word] = key.split('|');
+    if (!lowest.has(word)) lowest.set(word, parts.filter((pos) => !slipped.has(`${level}|${word}|${pos}`)));
+  }
+  const missing = new Set();
+  for (const e of entries.filter((x) => typeof x.group === 'number' && !/\)$/.test(x.word))) {
+    for (const pos of (lowest.get(spoken(e.word)) ?? []).filter((p) => CONTENT_POS.has(p))) {
+      if (!teaching(spoken(e.word), pos).some((x) => x.group === e.group)) missing.add(`${e.word} (${pos}, ${e.group})`);
+    }
+  }
+  assert.deepEqual([...missing], []);
 });

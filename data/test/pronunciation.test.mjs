@@ -89,27 +89,30 @@ test('english: nouns, main verbs, adjectives and adverbs are cited in their stro
   assert.deepEqual(bad, []);
 });
 
-// -ate: a verb ends in /eɪt/, an adjective in a weak vowel (estimate, approximate, separate);
-// -ment: a verb keeps /ment/, a noun has /mənt/ (document, implement).
+// -ate: a verb ends in /eɪt/, an adjective or a noun in a weak vowel (estimate, approximate,
+// certificate); -ment: a verb keeps /ment/, a noun has /mənt/ (document, implement).
 const ENDINGS = [
-  { spelling: /ate$/, verb: /eɪt\/$/, other: 'adjective', otherSound: /(?<!e)[əɪ]t\/$/ },
-  { spelling: /ment$/, verb: /ment\/$/, other: 'noun', otherSound: /mənt\/$/ },
+  { spelling: /ate$/, verb: /eɪt\/$/, others: ['adjective', 'noun'], otherSound: /(?<!e)[əɪ]t\/$/ },
+  { spelling: /ment$/, verb: /ment\/$/, others: ['noun'], otherSound: /mənt\/$/ },
 ];
-
 // Every part of speech a card lists must sound so: one card cannot teach the verb /-eɪt/ and the
 // adjective /-ət/ together.
+const endingSlips = (list) => ENDINGS.flatMap(({ spelling, verb, others, otherSound }) => list
+  .filter((x) => spelling.test(spoken(x.word)) && !/\s/.test(spoken(x.word)))
+  .flatMap((e) => [...new Set([firstPos(e), ...(e.pos ?? '').split(', ')])].flatMap((pos) => {
+    const expected = pos === 'verb' ? verb : others.includes(pos) ? otherSound : null;
+    return expected ? both(e).filter((t) => syllables(t) >= 3 && !expected.test(t)).map((t) => `${e.word} (${pos}) ${t}`) : [];
+  })));
+
 test('english: -ate and -ment words sound as each of their parts of speech', () => {
-  const bad = [];
-  for (const { spelling, verb, other, otherSound } of ENDINGS) {
-    for (const e of entries.filter((x) => spelling.test(spoken(x.word)) && !/\s/.test(spoken(x.word)))) {
-      for (const pos of new Set([firstPos(e), ...(e.pos ?? '').split(', ')])) {
-        const expected = pos === 'verb' ? verb : pos === other ? otherSound : null;
-        if (!expected) continue;
-        for (const t of both(e)) if (syllables(t) >= 3 && !expected.test(t)) bad.push(`${e.word} (${pos}) ${t}`);
-      }
-    }
-  }
-  assert.deepEqual(bad, []);
+  assert.deepEqual(endingSlips(entries), []);
+  const slips = [
+    { word: 'certificate', pos: 'noun', phon_br: '/səˈtɪfɪkeɪt/', phon_n_am: '/sərˈtɪfɪkət/' },
+    { word: 'separate', pos: 'adjective', phon_br: '/ˈseprət/', phon_n_am: '/ˈsepəreɪt/' },
+    { word: 'document', pos: 'verb', phon_br: '/ˈdɒkjʊmənt/', phon_n_am: '/ˈdɑːkjʊment/' },
+  ];
+  assert.deepEqual(endingSlips(slips), ['certificate (noun) /səˈtɪfɪkeɪt/', 'separate (adjective) /ˈsepəreɪt/',
+    'document (verb) /ˈdɒkjʊmənt/']);
 });
 
 // Words whose British and American standards stress different syllables, each with what the learners'
@@ -391,6 +394,15 @@ test('english: function words inside a phrase take their weak form', () => {
 // Learners' dictionaries mark a secondary stress on a full vowel ahead of a main stress that has
 // two or more syllables before it (valuation /ˌvæljuˈeɪʃən/, electrician /ɪˌlekˈtrɪʃən/), a
 // diphthong and the vowel after it being two (violin /ˌvaɪəˈlɪn/).
+// dis- two syllables or more before the main stress carries a secondary stress (disagree /ˌdɪsəˈɡriː/).
+test('english: a dis- word stressed two syllables after dis- or later marks dis- with a secondary stress', () => {
+  const dis = entries.filter((e) => /^dis/i.test(spoken(e.word)) && !/[\s-]/.test(spoken(e.word)));
+  assert.ok(dis.some((e) => e.word === 'disagree'));
+  const bad = dis.flatMap((e) => both(e).filter((t) => /^\/dɪs/.test(t) && !/ˌ/.test(t)
+    && (t.slice(1, t.indexOf('ˈ')).match(VOWEL) ?? []).length >= 2).map((t) => `${e.word} ${t}`));
+  assert.deepEqual(bad, []);
+});
+
 test('english: a long word with a full vowel before its main stress marks a secondary stress', () => {
   const bad = entries.flatMap((e) => {
     if (/[\s-]/.test(spoken(e.word))) return [];

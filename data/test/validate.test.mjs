@@ -227,6 +227,8 @@ const READ_BY_HAND = [
   ['topic', 'accounting', 'intangible asset', '/ɪnˌtændʒɪbəl ˈæset/', '/ɪnˌtændʒəbəl ˈæset/'],
   ['toeic', 600, 'furthermore', '/ˌfɜːðəˈmɔː/', '/ˌfɜːrðərˈmɔːr/'], ['toeic', 700, 'hardworking', '/ˌhɑːdˈwɜːkɪŋ/', '/ˌhɑːrdˈwɜːrkɪŋ/'],
   ['toeic', 700, 'paralegal', '/ˌpærəˈliːɡəl/', '/ˌperəˈliːɡəl/'],
+  // British cites been strong as /biːn/, American as /bɪn/; backyard stresses both parts.
+  ['cefr', 'a2', 'been', '/biːn/', '/bɪn/'], ['cefr', 'b2', 'backyard', '/ˌbækˈjɑːd/', '/ˌbækˈjɑːrd/'],
   ['toeic', 700, 'videoconference', '/ˈvɪdiəʊkɒnfərəns/', '/ˈvɪdioʊkɑːnfərəns/'],
 ];
 
@@ -329,7 +331,7 @@ const HSK_READINGS = [
   ['hsk6', '口音', 'kǒu yin', '3 5'], ['hsk6', '照应', 'zhào ying', '4 5'], ['hsk6', '啦', 'la', '5'],
   ['hsk6', '欧洲', 'Ōu zhōu', '1 1'], ['hsk6', '嗯', 'ǹg', '4'], ['hsk4', '精神', 'jīng shén', '1 2'],
   ['hsk6', '人家', 'rén jiā', '2 1'], ['hsk6', '灯笼', 'dēng long', '1 5'], ['hsk6', '队伍', 'duì wu', '4 5'],
-  ['hsk4', '刚刚', 'gāng gāng', '1 1'], ['hsk4', '长江', 'Cháng jiāng', '2 1'], ['hsk4', '长城', 'Cháng chéng', '2 2'],
+  ['hsk4', '刚刚', 'gāng gāng', '1 1'], ['hsk4', '长江', 'Cháng Jiāng', '2 1'], ['hsk6', '动静', 'dòng jing', '4 5'], ['hsk5', '小气', 'xiǎo qi', '3 5'], ['hsk4', '长城', 'Cháng chéng', '2 2'],
   ['hsk2', '得', 'de', '5'], ['hsk2', '得', 'děi', '3'], ['hsk2', '还', 'hái', '2'], ['hsk2', '还', 'huán', '2'],
   ['hsk2', '长', 'cháng', '2'], ['hsk2', '长', 'zhǎng', '3'], ['hsk3', '只', 'zhǐ', '3'], ['hsk3', '只', 'zhī', '1'],
   ['hsk4', '过', 'guò', '4'], ['hsk4', '过', 'guo', '5'], ['hsk5', '称', 'chēng', '1'],
@@ -351,12 +353,18 @@ test('hsk: readings and meanings of the taught sense', () => {
   }
 });
 
-// Names are written alike: a capital on the first syllable only (长江 Cháng jiāng as 长城 Cháng chéng).
+// Names are written alike: a capital on the first syllable only (长城 Cháng chéng), and on a river's,
+// lake's or mountain's one-syllable generic, which is written apart (长江 Cháng Jiāng).
 test('hsk: a capital only on the first syllable of names of places, languages, festivals and institutions', () => {
   const names = lists.hsk.filter((e) => e.pinyin !== e.pinyin.toLowerCase());
   assert.ok(names.length >= 10);
-  const bad = names.filter((e) => !/[京国洲江城语文节院旦]$/u.test(e.word)
-    || e.pinyin.split(' ').slice(1).some((syl) => syl !== syl.toLowerCase())).map((e) => `${e.word} ${e.pinyin}`);
+  const capitalised = (syl) => syl !== syl.toLowerCase();
+  const bad = names.filter((e) => {
+    const syllables = e.pinyin.split(' ');
+    const generic = /^.+[江河湖山]$/u.test(e.word);
+    return !/[京国洲江城语文节院旦]$/u.test(e.word) || !capitalised(syllables[0])
+      || syllables.slice(1).some((syl, k) => capitalised(syl) !== (generic && k === syllables.length - 2));
+  }).map((e) => `${e.word} ${e.pinyin}`);
   assert.deepEqual(bad, []);
 });
 

@@ -52,11 +52,23 @@ constexpr std::string_view kIsCardActive =
     "\n"
     ")";
 
+// A card's word without a trailing sense label ("close (adj)" reads "close"), in lower case.
+#define TALMO_SPOKEN_WORD(column)                                                    \
+  "lower(CASE WHEN " column " LIKE '% (%)' THEN substr(" column ", 1, instr(" column \
+  ", ' (') - 1) "                                                                    \
+  "ELSE " column " END)"
+
+// A card spelt as the asked one (another sense of it, or the word in another deck) is left out:
+// its meaning is a right answer for that spelling, never a wrong one.
 constexpr std::string_view kDistractors =
     "SELECT id, meaning FROM vocab_cards\n"
     "WHERE id != ?1 AND deleted_at IS NULL\n"
+    "AND " TALMO_SPOKEN_WORD("word") " IS NOT (SELECT " TALMO_SPOKEN_WORD("word")
+    " FROM vocab_cards WHERE id = ?1)\n"
     "ORDER BY (deck_id = (SELECT deck_id FROM vocab_cards WHERE id = ?1)) DESC, RANDOM()\n"
     "LIMIT ?2";
+
+#undef TALMO_SPOKEN_WORD
 
 #undef TALMO_RANDOM_CARD_COLUMNS
 #undef TALMO_ACTIVE_DECKS

@@ -143,5 +143,32 @@ TEST_F(QuizCardsTest, DistractorsComeFromTheSameDeckFirstAndHonourTheCount) {
                                    std::to_string(other) + R"(,"meaning":"meaning of other"}])");
 }
 
+TEST_F(QuizCardsTest, DistractorsLeaveOutEveryCardOfTheAskedSpelling) {
+  struct Row {
+    std::string asked;
+    std::vector<std::string> same_spelling;
+  };
+  const std::vector<Row> cases = {
+      {"close", {"close (adj)", "Close"}},
+      {"close (adj)", {"close", "close (v)"}},
+      {"may", {"May (n)"}},
+      {"Miss", {"miss (v)"}},
+  };
+  for (const Row& row : cases) {
+    SCOPED_TRACE(row.asked);
+    exec(*connection_, "DELETE FROM vocab_cards");
+    const std::int64_t asked = testing::add_card(*connection_, {.word = row.asked, .deck_id = 6});
+    std::int64_t deck = 1;
+    for (const std::string& word : row.same_spelling) {
+      testing::add_card(*connection_, {.word = word, .deck_id = deck++});
+    }
+    const std::int64_t other = testing::add_card(*connection_, {.word = "closet", .deck_id = 6});
+    const Result<std::vector<DistractorItem>> items = get_distractors(db_.pool(), asked, 10);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 1U);
+    EXPECT_EQ(items->front().card_id, other);
+  }
+}
+
 }  // namespace
 }  // namespace talmo::quiz
