@@ -47,6 +47,7 @@ export function BatchQuizMcqCard({ card, options, feedback, loading, disabled = 
                   key={option}
                   type="button"
                   className={`mcq-card__option ${mark ? `mcq-card__option--${mark}` : ''}`}
+                  data-next-control=""
                   disabled={disabled || mark !== undefined}
                   onClick={() => select(option)}
                 >

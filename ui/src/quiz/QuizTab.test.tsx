@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { MotionGlobalConfig } from 'motion/react';
 import { useShellEvents } from '../events/useShellEvents';
 import { useCelebrationStore } from '../stores/celebrationStore';
+import { CelebrationHost } from '../widgets/CelebrationHost';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
@@ -323,5 +324,25 @@ describe('the quiz tab', () => {
 
     fireEvent.click(again);
     expect(await screen.findByText(/Nailed it/)).toBeInTheDocument();
+  });
+
+  it('closes a badge celebration over an answer by Enter without moving on, the focus back on the way on', async () => {
+    useCelebrationStore.setState({ queue: [] });
+    script(1);
+    shell().on('check_and_unlock_achievements', () => ['streak_3']);
+    render(
+      <>
+        <QuizTab />
+        <CelebrationHost />
+      </>,
+    );
+    fireEvent.click(await screen.findByRole('button', { name: 'meaning1' }));
+    const close = await screen.findByRole('button', { name: 'Yay, continue!' });
+    await waitFor(() => expect(document.activeElement).toBe(close));
+    // Enter on a button: its keydown goes round the page, then the button is clicked.
+    fireEvent.keyDown(close, { key: 'Enter' });
+    fireEvent.click(close);
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Yay, continue!' })).toBeNull());
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByTestId('quiz-continue')));
   });
 });
