@@ -32,6 +32,11 @@ describe('quiz tab', () => {
       assert.equal(added.ok, true, JSON.stringify(added));
       ids.push(added.value.id);
     }
+    // A word of the learner's own, in a deck switched off: the quiz's first answer unlocks its badge.
+    const own = await invoke(settings, 'create_deck', { name: 'Của tôi' });
+    assert.equal(own.ok, true, JSON.stringify(own));
+    assert.equal((await invoke(settings, 'set_deck_active', { deckId: own.value.id, active: false })).ok, true);
+    assert.equal((await invoke(settings, 'add_vocab', { deckId: own.value.id, word: 'wharf', meaning: 'cầu tàu' })).ok, true);
     const due = await invoke(settings, 'get_due_cards');
     assert.deepEqual(due.value.map((card) => card.id).sort(), [...ids].sort());
 
@@ -62,9 +67,9 @@ describe('quiz tab', () => {
       }
       if (step.kind === 'result') {
         assert.equal(step.status, 'clean');
-        if (!celebrated) {
-          // The first answer unlocks a badge, whose card comes over the result: Enter puts it away
-          // and leaves the quiz where it was, the focus back on its way on.
+        if (!celebrated && answered.picked.length > 0) {
+          // The first graded answer unlocks a badge, whose card comes over the result: Enter puts
+          // it away and leaves the quiz where it was, the focus back on its way on.
           const close = await settings.waitForSelector('.celebration__continue', { timeout: 10000 });
           await waitFor(() => close.evaluate((button) => document.activeElement === button), { what: 'the focus on the celebration' });
           await settings.keyboard.press('Enter');
@@ -93,6 +98,7 @@ describe('quiz tab', () => {
       }
       await waitFor(() => settings.evaluate(() => document.querySelector('.quiz-tab .answer-result') !== null), { what: 'the judged answer' });
     }
+    assert.ok(celebrated, 'a badge was celebrated over an answer');
     assert.deepEqual([...answered.typed].sort(), WORDS.map(({ word }) => word).sort());
     assert.deepEqual([...answered.picked].sort(), WORDS.map(({ word }) => word).sort());
 
