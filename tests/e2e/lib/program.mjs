@@ -1,7 +1,7 @@
 // Starts the real program under Xvfb with its own temporary HOME and XDG folders and connects
 // puppeteer-core to its web views over the DevTools protocol.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, mkdirSync, chmodSync, rmSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, mkdirSync, chmodSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -260,6 +260,13 @@ export function xrun(display, command, args) {
     child.on('error', fail);
     child.on('exit', (code) => (code === 0 ? done(out) : fail(new Error(`${command} ${args.join(' ')} exited ${code}`))));
   });
+}
+
+/** Reads the program's database file under `dataHome` the way the sqlite3 shell does, without writing to it. */
+export function queryDatabase(dataHome, sql) {
+  const [file] = readdirSync(dataHome, { recursive: true }).filter((name) => name.endsWith('talmo.db'));
+  if (!file) throw new Error('the program keeps no database under its data folder');
+  return JSON.parse(execFileSync('sqlite3', ['-readonly', '-json', join(dataHome, file), sql], { encoding: 'utf8' }) || '[]');
 }
 
 /** Calls a command from `page` and settles to {ok, value} or {ok: false, error}. */

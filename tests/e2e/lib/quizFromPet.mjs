@@ -5,6 +5,27 @@ import { clickInOverlay, clickPet } from './overlayPet.mjs';
 import { closeSettingsWindow } from './settingsWindow.mjs';
 import { waitFor } from './program.mjs';
 
+/**
+ * The step the quiz under `root` (".quiz-tab", ".quiz--modal") shows, or null while it loads or
+ * moves between cards; run in the page. A summary noted in window.__summary comes first.
+ */
+export function quizStep(root) {
+  if (window.__summary) return { kind: 'summary', ...window.__summary };
+  const quiz = document.querySelector(root);
+  if (!quiz) return null;
+  const result = quiz.querySelector('.answer-result');
+  if (result) return { kind: 'result', status: result.dataset.status };
+  const input = quiz.querySelector('.typing-card .typing-field__input');
+  if (input && !input.disabled && input.value === '') {
+    return { kind: 'typing', meaning: quiz.querySelector('.typing-card__meaning').textContent };
+  }
+  const options = [...quiz.querySelectorAll('.mcq-card__option')];
+  if (options.length > 0 && options.every((option) => !option.disabled)) {
+    return { kind: 'choice', word: quiz.querySelector('.mcq-card .word-heading__word').textContent, options: options.map((o) => o.textContent) };
+  }
+  return null;
+}
+
 /** The quiz's answer options, once it asks its first word. */
 export const QUIZ_OPTION = '.quiz--modal .mcq-card__option';
 

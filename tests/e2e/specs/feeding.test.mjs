@@ -1,9 +1,12 @@
-// The pet's pause from the tray and the settings window, and a new-word feeding session answered
-// over the bridge of the real program.
+// The pet's pause from the tray and the settings window, the pet's quiz kept true to the words while
+// they are added, edited and deleted, and a new-word feeding session answered over the bridge of the
+// real program.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { invoke, startTray, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { catalogueText } from '../lib/catalogue.mjs';
+import { invoke, queryDatabase, startTray, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { openQuizFromPet, quizStep } from '../lib/quizFromPet.mjs';
 
 /** Starts recording the payloads of `event` that `page` hears into window.__heard[event]. */
 const record = (page, event) =>
@@ -14,8 +17,115 @@ const record = (page, event) =>
   }, event);
 const heard = (page, event) => page.evaluate((name) => window.__heard[name], event);
 
+const PET_QUIZ = '.quiz--modal';
+
+/** Changes the words from the settings window as its screens do: the command, then the event. */
+async function changeWords(settings, command, args, { told = true } = {}) {
+  const reply = await invoke(settings, command, args);
+  assert.equal(reply.ok, true, `${command}: ${JSON.stringify(reply)}`);
+  if (told) await settings.evaluate(() => window.__TALMO_SHELL__.emit('pet://vocab-updated', {}));
+  return reply.value;
+}
+
+/** Picks the option that reads `text` in the pet's quiz. */
+const pick = (overlay, text) =>
+  overlay.evaluate(
+    (root, wanted) => [...document.querySelectorAll(`${root} .mcq-card__option`)].find((option) => option.textContent === wanted).click(),
+    PET_QUIZ,
+    text,
+  );
+
+/** The card a feeding session last asked `word` about, as the database holds it now (a word may lie in several decks). */
+const cardOf = (dataHome, word) =>
+  queryDatabase(
+    dataHome,
+    `SELECT v.id, v.meaning FROM feeding_session_items i JOIN vocab_cards v ON v.id = i.card_id WHERE i.front_snapshot = '${word.replaceAll("'", "''")}' ORDER BY i.id DESC LIMIT 1`,
+  )[0];
+
+/**
+ * Answers the pet's quiz right, question by question, until it asks one that `wanted` accepts, and
+ * returns that one; a question whose options lack the word's meaning as it is now is waited out.
+ */
+async function answerUntil(overlay, dataHome, wanted, what) {
+  for (let answers = 0; answers < 12; ) {
+    const step = await waitFor(() => overlay.evaluate(quizStep, PET_QUIZ), { what });
+    if (step.kind === 'result') {
+      await overlay.$eval(`${PET_QUIZ} [data-testid="quiz-continue"]`, (button) => button.click());
+      await waitFor(async () => (await overlay.$(`${PET_QUIZ} .answer-result`)) === null, { what: 'the next question' });
+    } else if (step.kind === 'choice' && wanted(step)) {
+      return step;
+    } else if (step.kind === 'choice' && step.options.includes(cardOf(dataHome, step.word).meaning)) {
+      await pick(overlay, cardOf(dataHome, step.word).meaning);
+      answers += 1;
+      await waitFor(async () => (await overlay.evaluate(quizStep, PET_QUIZ))?.kind !== 'choice', { what: 'the answer judged' });
+    }
+    await sleep(100);
+  }
+  throw new Error(`the pet's quiz never asked ${what}`);
+}
+
 describe('feeding and pause', () => {
   const context = useProgram({}, { beforeLaunch: startTray });
+
+  it("keeps the pet's quiz true to the words: deleted, added beside, edited, edited unheard", { timeout: 240000 }, async () => {
+    const settings = await context.program.page('settings');
+    const overlay = await context.program.page('overlay');
+    await openQuizFromPet(context.display.display, context.program);
+    // Every answer the quiz shows judged, noted the moment it shows.
+    await overlay.evaluate((root) => {
+      window.__judged = [];
+      const seen = new WeakSet();
+      new MutationObserver(() => {
+        const result = document.querySelector(`${root} .answer-result`);
+        if (!result || seen.has(result)) return;
+        seen.add(result);
+        window.__judged.push({ word: result.querySelector('.word-heading__word').textContent, meaning: result.querySelector('.answer-result__meaning').textContent });
+      }).observe(document.body, { childList: true, subtree: true });
+    }, PET_QUIZ);
+    const judged = () => overlay.evaluate(() => window.__judged);
+    const notice = () => overlay.evaluate((root) => document.querySelector(`${root} .quiz__notice`)?.textContent ?? null, PET_QUIZ);
+
+    const home = context.user.dataHome;
+    const first = await answerUntil(overlay, home, () => true, 'a first question');
+    const edited = first.word;
+    const { id: card, meaning: before } = cardOf(home, edited);
+    assert.ok(first.options.includes(before), JSON.stringify(first));
+    const judgedEdited = async () => (await judged()).filter((entry) => entry.word === edited);
+    const reviewsOfEdited = () => queryDatabase(home, `SELECT COUNT(*) AS n FROM review_log WHERE card_id = ${card}`)[0].n;
+
+    // Another word of the session deleted: the quiz stays open, on a session without it.
+    const openSession = () => queryDatabase(home, 'SELECT id FROM feeding_sessions WHERE completed_at IS NULL AND expired_at IS NULL ORDER BY created_at DESC, rowid DESC LIMIT 1')[0]?.id;
+    const sessionBefore = openSession();
+    const [gone] = queryDatabase(home, `SELECT card_id AS id, front_snapshot AS word FROM feeding_session_items WHERE session_id = '${sessionBefore}' AND submitted_at IS NULL AND card_id != ${card} LIMIT 1`);
+    assert.ok(gone, 'the session holds another open word');
+    await changeWords(settings, 'delete_vocab', { cardId: gone.id });
+    await waitFor(() => openSession() !== sessionBefore, { what: 'the session rebuilt' });
+    assert.deepEqual(queryDatabase(home, `SELECT card_id FROM feeding_session_items WHERE session_id = '${openSession()}' AND card_id = ${gone.id}`), []);
+    await answerUntil(overlay, home, (step) => step.word === edited, 'the first word in the rebuilt quiz');
+    assert.ok(await overlay.$(PET_QUIZ), 'the quiz is still open');
+
+    // Another word added, then the asked word's meaning edited: the question comes again as it is now.
+    await changeWords(settings, 'add_vocab', { deckId: 6, word: 'quayside', meaning: 'bến tàu' });
+    const after = `${before} (đã sửa)`;
+    await changeWords(settings, 'update_vocab', { cardId: card, word: edited, meaning: after, example: null });
+    await answerUntil(overlay, home, (step) => step.word === edited && step.options.includes(after) && !step.options.includes(before), 'the edited word anew');
+    assert.equal(await notice(), catalogueText('quizWordsChanged'));
+
+    // Edited again where the quiz did not hear of it: the meaning it shows is refused, never shown right.
+    const again = `${before} (sửa lần hai)`;
+    await changeWords(settings, 'update_vocab', { cardId: card, word: edited, meaning: again, example: null }, { told: false });
+    await pick(overlay, after);
+    await waitFor(async () => (await notice()) === catalogueText('quizAnswerNotGraded'), { what: 'the refusal told' });
+    await answerUntil(overlay, home, (step) => step.word === edited && step.options.includes(again), 'the refused question anew');
+    assert.deepEqual(await judgedEdited(), []);
+    assert.equal(reviewsOfEdited(), 0);
+    await pick(overlay, again);
+    await waitFor(async () => (await judgedEdited()).length === 1, { what: 'the answer judged' });
+    assert.deepEqual(await judgedEdited(), [{ word: edited, meaning: again }]);
+    await waitFor(() => reviewsOfEdited() === 1, { what: 'the answer kept' });
+    await overlay.$eval(`${PET_QUIZ} .quiz__close`, (button) => button.click());
+    await waitFor(async () => (await overlay.$(PET_QUIZ)) === null, { what: 'the quiz closed' });
+  });
 
   it('pauses from the tray and resumes from the settings window, telling both windows', async () => {
     const settings = await context.program.page('settings');

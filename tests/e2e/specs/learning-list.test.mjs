@@ -1,5 +1,6 @@
 // The learning list on the real program: walked a screen at a time while the overlay reviews
-// cards between the screens, searched by pinyin, and moved through from the keyboard.
+// cards between the screens, searched by pinyin, and moved through from the keyboard; the mastered
+// list is one tab stop too, whose current row a key sends back to learning.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { catalogueText } from '../lib/catalogue.mjs';
@@ -266,5 +267,41 @@ describe('learning list', () => {
     await after('PageDown', ids.at(-2), 'Page Down');
     await after('Home', ids[0], 'Home');
     await after('ArrowDown', ids[1], 'Down after Home');
+  });
+
+  it('makes the mastered list one tab stop whose current row Enter or Space sends back to learning', async () => {
+    const settings = await context.program.page('settings');
+    const mastered = async () =>
+      (await invoke(settings, 'get_my_vocab', { list: 'mastered', search: '', offset: 0, limit: 50 })).value.mastered_cards.map((card) => card.id);
+    for (const cardId of (await learningIds(settings)).slice(0, 3)) {
+      assert.equal((await invoke(settings, 'mark_card_mastered', { cardId })).ok, true);
+    }
+    assert.equal((await mastered()).length, 3);
+    await openPage(settings, 'vocab');
+    await settings.$$eval('.vocab-page__header [role="tab"]', (tabs) => tabs[2].click());
+    const search = await settings.waitForSelector('.my-vocab .cute-input__field');
+    await waitFor(async () => (await settings.$$(`${LIST} [data-card-id]`)).length === 3, { what: 'the three mastered rows' });
+
+    const focused = () => settings.evaluate((list) => (document.activeElement === document.querySelector(list) ? 'the list' : document.activeElement?.outerHTML.slice(0, 120)), LIST);
+    await search.focus();
+    await settings.keyboard.press('Tab');
+    assert.equal(await focused(), 'the list', 'Tab from the search goes to the list');
+    await settings.keyboard.press('Tab');
+    assert.equal(await settings.evaluate((list) => document.querySelector(list).contains(document.activeElement), LIST), false, 'the next Tab leaves the list');
+    await settings.keyboard.down('Shift');
+    await settings.keyboard.press('Tab');
+    await settings.keyboard.up('Shift');
+    assert.equal(await focused(), 'the list', 'Shift+Tab comes back to the list, not to a row');
+
+    const current = () => settings.$eval(LIST, (list) => Number(document.getElementById(list.getAttribute('aria-activedescendant') ?? '')?.querySelector('[data-card-id]')?.dataset.cardId));
+    await settings.keyboard.press('ArrowDown');
+    for (const key of ['Enter', 'Space']) {
+      const card = await waitFor(async () => (await mastered()).includes(await current()) && (await current()), { what: 'a current mastered row' });
+      await settings.keyboard.press(key);
+      await waitFor(async () => !(await mastered()).includes(card), { what: `card ${card} sent back by ${key}` });
+      assert.ok((await learningIds(settings)).includes(card), `card ${card} is learnt again`);
+      await waitFor(async () => !(await settings.$(`${LIST} [data-card-id="${card}"]`)), { what: `card ${card} gone from the list` });
+      assert.equal(await focused(), 'the list', `the focus stays on the list after ${key}`);
+    }
   });
 });

@@ -1,13 +1,12 @@
 // The settings window's quiz tab on the real program: a feeding session over the due words is
-// answered to its summary, typing each word and then picking its meaning, and the store keeps it;
+// answered to its summary, typing each word and then picking its meaning, and the store keeps it
+// (a badge celebrated over an answer is put away by Enter with the focus kept in the quiz);
 // a word edited while its question is open is asked again as it now is, and every answer leaves
 // the focus on a control.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { readdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { describe, it } from 'node:test';
-import { invoke, useProgram, waitFor } from '../lib/program.mjs';
+import { invoke, queryDatabase, useProgram, waitFor } from '../lib/program.mjs';
+import { quizStep } from '../lib/quizFromPet.mjs';
 import { openPage } from '../lib/settingsWindow.mjs';
 
 const WORDS = [
@@ -15,31 +14,6 @@ const WORDS = [
   { word: 'harbour', meaning: 'bến cảng' },
   { word: 'meadow', meaning: 'đồng cỏ xanh mướt bên bờ sông' },
 ];
-
-/** The step the quiz tab shows, or null while it loads or moves between cards. */
-function quizStep() {
-  if (window.__summary) return { kind: 'summary', ...window.__summary };
-  const tab = document.querySelector('.quiz-tab');
-  if (!tab) return null;
-  const result = tab.querySelector('.answer-result');
-  if (result) return { kind: 'result', status: result.dataset.status };
-  const input = tab.querySelector('.typing-card .typing-field__input');
-  if (input && !input.disabled && input.value === '') {
-    return { kind: 'typing', meaning: tab.querySelector('.typing-card__meaning').textContent };
-  }
-  const options = [...tab.querySelectorAll('.mcq-card__option')];
-  if (options.length > 0 && options.every((option) => !option.disabled)) {
-    return { kind: 'choice', word: tab.querySelector('.mcq-card .word-heading__word').textContent, options: options.map((o) => o.textContent) };
-  }
-  return null;
-}
-
-/** Reads the program's database file the way the sqlite3 shell does, without writing to it. */
-function query(dataHome, sql) {
-  const [file] = readdirSync(dataHome, { recursive: true }).filter((name) => name.endsWith('talmo.db'));
-  assert.ok(file, 'the program keeps its database under its data folder');
-  return JSON.parse(execFileSync('sqlite3', ['-readonly', '-json', join(dataHome, file), sql], { encoding: 'utf8' }) || '[]');
-}
 
 /** Whether the focus is on an element matching `selector` inside the quiz tab, not on the page's body. */
 function focusOnQuizControl(selector) {
@@ -58,6 +32,11 @@ describe('quiz tab', () => {
       assert.equal(added.ok, true, JSON.stringify(added));
       ids.push(added.value.id);
     }
+    // A word of the learner's own, in a deck switched off: the quiz's first answer unlocks its badge.
+    const own = await invoke(settings, 'create_deck', { name: 'Của tôi' });
+    assert.equal(own.ok, true, JSON.stringify(own));
+    assert.equal((await invoke(settings, 'set_deck_active', { deckId: own.value.id, active: false })).ok, true);
+    assert.equal((await invoke(settings, 'add_vocab', { deckId: own.value.id, word: 'wharf', meaning: 'cầu tàu' })).ok, true);
     const due = await invoke(settings, 'get_due_cards');
     assert.deepEqual(due.value.map((card) => card.id).sort(), [...ids].sort());
 
@@ -78,8 +57,9 @@ describe('quiz tab', () => {
     const meaningOf = new Map(WORDS.map(({ word, meaning }) => [word, meaning]));
     const wordOf = new Map(WORDS.map(({ word, meaning }) => [meaning, word]));
     const answered = { typed: [], picked: [] };
+    let celebrated = false;
     for (;;) {
-      const step = await waitFor(() => settings.evaluate(quizStep), { what: 'the next step of the quiz' });
+      const step = await waitFor(() => settings.evaluate(quizStep, '.quiz-tab'), { what: 'the next step of the quiz' });
       if (step.kind === 'summary') {
         assert.match(step.text, /Đã ôn 3 thẻ/);
         assert.equal(step.failedSaves, false, step.text);
@@ -87,6 +67,16 @@ describe('quiz tab', () => {
       }
       if (step.kind === 'result') {
         assert.equal(step.status, 'clean');
+        if (!celebrated && answered.picked.length > 0) {
+          // The first graded answer unlocks a badge, whose card comes over the result: Enter puts
+          // it away and leaves the quiz where it was, the focus back on its way on.
+          const close = await settings.waitForSelector('.celebration__continue', { timeout: 10000 });
+          await waitFor(() => close.evaluate((button) => document.activeElement === button), { what: 'the focus on the celebration' });
+          await settings.keyboard.press('Enter');
+          await waitFor(() => settings.evaluate(() => document.querySelector('.celebration') === null), { what: 'the celebration put away' });
+          assert.ok(await waitFor(() => settings.evaluate(focusOnQuizControl, '[data-testid="quiz-continue"]'), { what: 'the focus back on Continue' }));
+          celebrated = true;
+        }
         await settings.$eval('[data-testid="quiz-continue"]', (button) => button.click());
         await waitFor(() => settings.evaluate(() => document.querySelector('.quiz-tab .answer-result') === null), { what: 'the next card' });
         continue;
@@ -108,6 +98,7 @@ describe('quiz tab', () => {
       }
       await waitFor(() => settings.evaluate(() => document.querySelector('.quiz-tab .answer-result') !== null), { what: 'the judged answer' });
     }
+    assert.ok(celebrated, 'a badge was celebrated over an answer');
     assert.deepEqual([...answered.typed].sort(), WORDS.map(({ word }) => word).sort());
     assert.deepEqual([...answered.picked].sort(), WORDS.map(({ word }) => word).sort());
 
@@ -115,7 +106,7 @@ describe('quiz tab', () => {
     assert.equal(after.ok, true, JSON.stringify(after));
     assert.deepEqual(after.value.filter((card) => ids.includes(card.id)), []);
     // One grade kept per word, each a pass (Good, or Easy for a quick pick).
-    const rows = query(context.user.dataHome, `SELECT card_id, rating FROM review_log WHERE card_id IN (${ids.join(',')}) ORDER BY card_id`);
+    const rows = queryDatabase(context.user.dataHome, `SELECT card_id, rating FROM review_log WHERE card_id IN (${ids.join(',')}) ORDER BY card_id`);
     assert.deepEqual(rows.map((row) => row.card_id), [...ids].sort((a, b) => a - b));
     for (const row of rows) assert.ok(row.rating >= 3, JSON.stringify(rows));
   });
@@ -131,13 +122,13 @@ describe('quiz tab', () => {
     // The words of the first test, now reviewed: a practice session asks about them.
     const meaningOf = new Map(WORDS.map(({ word, meaning }) => [word, meaning]));
     const first = await waitFor(async () => {
-      const step = await settings.evaluate(quizStep);
+      const step = await settings.evaluate(quizStep, '.quiz-tab');
       return step?.kind === 'choice' ? step : null;
     }, { what: 'a practice question' });
     const edited = first.word;
     const before = meaningOf.get(edited);
     assert.ok(first.options.includes(before), JSON.stringify(first));
-    const [{ item, card }] = query(
+    const [{ item, card }] = queryDatabase(
       context.user.dataHome,
       `SELECT i.id AS item, i.card_id AS card FROM feeding_session_items i JOIN vocab_cards v ON v.id = i.card_id WHERE v.word = '${edited}' AND i.submitted_at IS NULL ORDER BY i.id DESC LIMIT 1`,
     );
@@ -155,7 +146,7 @@ describe('quiz tab', () => {
     let asked = null;
     for (let round = 0; round < 20 && !asked; round++) {
       const step = await waitFor(async () => {
-        const seen = await settings.evaluate(quizStep);
+        const seen = await settings.evaluate(quizStep, '.quiz-tab');
         if (seen?.kind === 'choice' && !(seen.word === edited && seen.options.includes(before))) return seen;
         if (seen?.kind === 'result') return seen;
         return null;
@@ -200,7 +191,7 @@ describe('quiz tab', () => {
     assert.ok(await waitFor(() => settings.evaluate(focusOnQuizControl, '[data-testid="quiz-continue"]'), { what: 'the focus on Continue' }));
 
     // The answer was kept on the card under its new meaning, the old question never graded.
-    await waitFor(() => query(context.user.dataHome, `SELECT COUNT(*) AS n FROM review_log WHERE card_id = ${card}`)[0].n === 2, { what: 'the new answer kept' });
-    assert.deepEqual(query(context.user.dataHome, `SELECT submitted_at FROM feeding_session_items WHERE id = ${item}`), [{ submitted_at: null }]);
+    await waitFor(() => queryDatabase(context.user.dataHome, `SELECT COUNT(*) AS n FROM review_log WHERE card_id = ${card}`)[0].n === 2, { what: 'the new answer kept' });
+    assert.deepEqual(queryDatabase(context.user.dataHome, `SELECT submitted_at FROM feeding_session_items WHERE id = ${item}`), [{ submitted_at: null }]);
   });
 });

@@ -81,6 +81,13 @@ describe('overlay event rules', () => {
       expect(shell().calls.map((call) => call.command)).toEqual(['is_card_active']);
     });
 
+    it("leaves an open quiz's session to the quiz, which checks it against the words itself", async () => {
+      given('mode1', 'wandering', { isQuizOpen: true });
+      shell().on('get_random_due_card', () => null);
+      await onVocabUpdated(clear);
+      expect(clear).not.toHaveBeenCalled();
+    });
+
     it.each([
       ['by a new due card', card(2), card(2)],
       ['by none', null, null],

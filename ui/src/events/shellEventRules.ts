@@ -65,9 +65,10 @@ export async function onModeChanged({ mode }: { mode: PetMode }): Promise<void> 
 
 /** A deck or card changed: drop a carried card that left the active decks and pick another. */
 export async function onVocabUpdated(clearFeedingSession: () => void): Promise<void> {
-  const { petPhase, activeWord } = pet();
+  const { petPhase, activeWord, isQuizOpen } = pet();
   const { petMode } = settings();
-  clearFeedingSession();
+  // An open quiz checks its own session against the words and keeps it while they hold.
+  if (!isQuizOpen) clearFeedingSession();
   if (activeWord) {
     const stillActive = await isCardActive(activeWord.id).catch(() => true);
     if (stillActive) return;

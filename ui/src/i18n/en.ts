@@ -283,6 +283,8 @@ export const en = {
   quizSummaryCards: "Reviewed {{n}} card(s)",
   quizStartAnother: "Start another session",
   quizSaveFailed: "{{n}} answer(s) could not be saved",
+  quizWordsChanged: "A word of this quiz was just changed: the questions are asked as the words are now.",
+  quizAnswerNotGraded: "That answer was not graded: its word was just changed. Here it is again as it is now.",
   quizNoCards: "No cards due right now!",
   emptyPromptMessage: "I don't have any words to eat yet 😿 Add some vocabulary to feed me.",
   emptyPromptAddWord: "Add word",

@@ -285,6 +285,8 @@ export const vi: Catalogue = {
   quizSummaryCards: "Đã ôn {{n}} thẻ",
   quizStartAnother: "Ôn lượt mới",
   quizSaveFailed: "{{n}} câu trả lời chưa lưu được",
+  quizWordsChanged: "Có từ trong lượt này vừa được sửa: câu hỏi đã theo từ như bây giờ.",
+  quizAnswerNotGraded: "Câu vừa rồi chưa được chấm vì từ đó vừa được sửa. Hỏi lại theo từ mới nhé.",
   quizNoCards: "Không có thẻ nào cần ôn lúc này!",
   emptyPromptMessage: "Em chưa có từ nào để ăn 😿 Thêm từ vựng để nuôi em nhé.",
   emptyPromptAddWord: "Thêm từ",

@@ -30,15 +30,15 @@ export function AnswerResultCard({ card, status, scheduledDays = null, onContinu
   usePronounceOnce(card);
   // The answer's control went with the question: the way on is the nearest control.
   const next = useRef<HTMLButtonElement>(null);
+  const box = useRef<HTMLDivElement>(null);
   useEffect(() => {
     refocusIfLost(next.current);
   }, []);
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Enter') {
-        event.preventDefault();
-        onContinue();
-      }
+      if (event.key !== 'Enter' || isAnotherControls(event, box.current)) return;
+      event.preventDefault();
+      onContinue();
     };
     // Registered after the Enter that submitted the answer has been handled.
     const timer = setTimeout(() => document.addEventListener('keydown', onKey));
@@ -48,7 +48,7 @@ export function AnswerResultCard({ card, status, scheduledDays = null, onContinu
     };
   }, [onContinue]);
   return (
-    <div className={`answer-result answer-result--${status}`} data-status={status}>
+    <div ref={box} className={`answer-result answer-result--${status}`} data-status={status}>
       <div className="answer-result__badge">
         <MascotReaction emotion={style.emotion} size={40} />
         <span>
@@ -72,10 +72,20 @@ export function AnswerResultCard({ card, status, scheduledDays = null, onContinu
             {T.markKnown}
           </Button>
         )}
-        <Button ref={next} onClick={onContinue} data-testid="quiz-continue">
+        <Button ref={next} onClick={onContinue} data-testid="quiz-continue" data-next-control="">
           {T.quizResultContinue} →
         </Button>
       </div>
     </div>
   );
+}
+
+/**
+ * Whether the key was aimed at a control outside the card (a dialog over the quiz, the quiz's close
+ * button), whose own Enter it is: the quiz must not move on under it.
+ */
+function isAnotherControls(event: KeyboardEvent, card: HTMLElement | null): boolean {
+  const target = event.target;
+  if (!(target instanceof Element) || card?.contains(target)) return false;
+  return target.closest('button, input, textarea, select, a[href], [role="dialog"][aria-modal="true"]') !== null;
 }

@@ -11,11 +11,13 @@ export interface BatchQuizMcqCardProps {
   feedback: Readonly<Record<string, OptionMark>>;
   loading: boolean;
   disabled?: boolean;
+  /** The pick is being graded: it is shown judged only once the grade is kept. */
+  busy?: boolean;
   hideWord?: boolean;
   onSelect: (option: string) => void;
 }
 
-export function BatchQuizMcqCard({ card, options, feedback, loading, disabled = false, hideWord = false, onSelect }: BatchQuizMcqCardProps) {
+export function BatchQuizMcqCard({ card, options, feedback, loading, disabled = false, busy = false, hideWord = false, onSelect }: BatchQuizMcqCardProps) {
   usePronounceOnce(card, !hideWord);
   const box = useRef<HTMLDivElement>(null);
   const picked = useRef(-1);
@@ -35,7 +37,7 @@ export function BatchQuizMcqCard({ card, options, feedback, loading, disabled = 
   return (
     <div className="mcq-card" ref={box}>
       {!hideWord && <WordHeading card={card} />}
-      <div className="mcq-card__options">
+      <div className="mcq-card__options" aria-busy={busy || undefined}>
         {loading
           ? Array.from({ length: 4 }, (_, i) => <span key={i} className="mcq-card__placeholder" />)
           : options.map((option) => {
@@ -45,6 +47,7 @@ export function BatchQuizMcqCard({ card, options, feedback, loading, disabled = 
                   key={option}
                   type="button"
                   className={`mcq-card__option ${mark ? `mcq-card__option--${mark}` : ''}`}
+                  data-next-control=""
                   disabled={disabled || mark !== undefined}
                   onClick={() => select(option)}
                 >

@@ -62,7 +62,16 @@ export function QuizBody({ quiz, summary, empty, onRetry }: QuizBodyProps) {
     );
   }
   if (quiz.phase === 'summary') return <div className="quiz__summary">{summary}</div>;
-  const error = quiz.lastError && <p className="quiz__error-line">{quiz.lastError}</p>;
+  const error = (
+    <>
+      {quiz.replacedBy && (
+        <p className="quiz__notice" role="status">
+          {quiz.replacedBy === 'refused' ? T.quizAnswerNotGraded : T.quizWordsChanged}
+        </p>
+      )}
+      {quiz.lastError && <p className="quiz__error-line">{quiz.lastError}</p>}
+    </>
+  );
   if (quiz.batch.length === 0) {
     if (quiz.isLoading) {
       return (
@@ -127,6 +136,7 @@ function QuizCard({ quiz }: { quiz: BatchQuiz }) {
       feedback={quiz.feedback}
       loading={quiz.loadingDistractors}
       disabled={quiz.submittingFinal}
+      busy={quiz.grading}
       onSelect={quiz.onMcqSelect}
     />
   );

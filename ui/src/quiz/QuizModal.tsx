@@ -9,7 +9,8 @@ import { usePetStore } from '../stores/petStore';
 import { Button } from '../widgets/Button';
 import { PrimaryMonitorCenter } from '../widgets/PrimaryMonitorCenter';
 import { QuizBody, QuizHeader, SaveFailures } from './QuizBody';
-import { useBatchQuizSession } from './useBatchQuizSession';
+import { useBatchQuizSession, type ReplacedWhy } from './useBatchQuizSession';
+import { useQuizRounds } from './useQuizRounds';
 
 const SPRING = { type: 'spring', stiffness: 380, damping: 26 } as const;
 
@@ -24,22 +25,8 @@ export function useOverlayKeyWindow(): void {
 }
 
 export function QuizModal() {
-  const T = useT();
   useOverlayKeyWindow();
-  const close = useCallback(() => usePetStore.getState().closeQuiz(), []);
-  const closeAndClear = useCallback(() => {
-    useVocabStore.getState().clearSession();
-    close();
-  }, [close]);
-  const onEmpty = useCallback(() => {
-    close();
-    usePetStore.getState().openEmptyFoodPrompt();
-  }, [close]);
-  const quiz = useBatchQuizSession({ onClose: close, onEmpty, onReplaced: closeAndClear, trigger: 'hungry_pet' });
-  const pickNewWords = () => {
-    close();
-    useVocabStore.getState().openNewWordSelection();
-  };
+  const { round, replacedBy, replaced } = useQuizRounds();
   return (
     <PrimaryMonitorCenter>
       <m.div
@@ -51,34 +38,64 @@ export function QuizModal() {
         exit={{ scale: 0.85, opacity: 0 }}
         transition={SPRING}
       >
-        <QuizHeader quiz={quiz}>
-          <button type="button" className="quiz__close" aria-label={T.close} onClick={closeAndClear}>
-            ×
-          </button>
-        </QuizHeader>
-        <QuizBody
-          quiz={quiz}
-          onRetry={closeAndClear}
-          summary={
-            <>
-              <div className="quiz__summary-emoji">🎉</div>
-              <h3>{T.quizSummaryTitle}</h3>
-              <p>{t(T.quizSummaryCards, { n: quiz.totalReviewed })}</p>
-              <SaveFailures quiz={quiz} />
-              {quiz.masteredCount > 0 && (
-                <p>{t(T.quizMasteredSkipped, { n: quiz.masteredCount, s: quiz.masteredCount === 1 ? '' : 's' })}</p>
-              )}
-              {quiz.newCardsTodayCount === 0 && !isNewWordSnoozedToday(Date.now()) && (
-                <>
-                  <p>{T.quizNoNewToday}</p>
-                  <Button onClick={pickNewWords}>{T.quizPickNewNow}</Button>
-                </>
-              )}
-            </>
-          }
-          empty={<p className="quiz__empty">{T.quizNoCards}</p>}
-        />
+        {/* The first run answers the session the feeding flow resolved; a later one asks anew. */}
+        <QuizModalRun key={round} resolveOnStart={round > 0} replacedBy={replacedBy} onReplaced={replaced} />
       </m.div>
     </PrimaryMonitorCenter>
+  );
+}
+
+interface QuizModalRunProps {
+  resolveOnStart: boolean;
+  replacedBy: ReplacedWhy | null;
+  onReplaced: (why: ReplacedWhy) => void;
+}
+
+function QuizModalRun({ resolveOnStart, replacedBy, onReplaced }: QuizModalRunProps) {
+  const T = useT();
+  const close = useCallback(() => usePetStore.getState().closeQuiz(), []);
+  const closeAndClear = useCallback(() => {
+    useVocabStore.getState().clearSession();
+    close();
+  }, [close]);
+  const onEmpty = useCallback(() => {
+    close();
+    usePetStore.getState().openEmptyFoodPrompt();
+  }, [close]);
+  const quiz = useBatchQuizSession({ onClose: close, onEmpty, onReplaced, replacedBy, trigger: 'hungry_pet', resolveOnStart });
+  const pickNewWords = () => {
+    close();
+    useVocabStore.getState().openNewWordSelection();
+  };
+  return (
+    <>
+      <QuizHeader quiz={quiz}>
+        <button type="button" className="quiz__close" aria-label={T.close} onClick={closeAndClear}>
+          ×
+        </button>
+      </QuizHeader>
+      <QuizBody
+        quiz={quiz}
+        onRetry={closeAndClear}
+        summary={
+          <>
+            <div className="quiz__summary-emoji">🎉</div>
+            <h3>{T.quizSummaryTitle}</h3>
+            <p>{t(T.quizSummaryCards, { n: quiz.totalReviewed })}</p>
+            <SaveFailures quiz={quiz} />
+            {quiz.masteredCount > 0 && (
+              <p>{t(T.quizMasteredSkipped, { n: quiz.masteredCount, s: quiz.masteredCount === 1 ? '' : 's' })}</p>
+            )}
+            {quiz.newCardsTodayCount === 0 && !isNewWordSnoozedToday(Date.now()) && (
+              <>
+                <p>{T.quizNoNewToday}</p>
+                <Button onClick={pickNewWords}>{T.quizPickNewNow}</Button>
+              </>
+            )}
+          </>
+        }
+        empty={<p className="quiz__empty">{T.quizNoCards}</p>}
+      />
+    </>
   );
 }

@@ -1,24 +1,19 @@
 // The settings window's quiz: resolves a session of its own and runs the engine over it.
-import { useEffect } from 'react';
 import { t, useT } from '../i18n/catalogue';
-import { useVocabStore } from '../feeding/vocabStore';
 import { Button } from '../widgets/Button';
 import { QuizBody, QuizHeader, SaveFailures } from './QuizBody';
-import { useBatchQuizSession } from './useBatchQuizSession';
+import { useBatchQuizSession, type ReplacedWhy } from './useBatchQuizSession';
 
 export interface QuizSessionViewProps {
   onDone: () => void;
   onEmpty: (message: string) => void;
+  onReplaced: (why: ReplacedWhy) => void;
+  replacedBy: ReplacedWhy | null;
 }
 
-export function QuizSessionView({ onDone, onEmpty }: QuizSessionViewProps) {
+export function QuizSessionView({ onDone, onEmpty, onReplaced, replacedBy }: QuizSessionViewProps) {
   const T = useT();
-  useEffect(() => {
-    const feeding = useVocabStore.getState();
-    feeding.clearSession();
-    feeding.resolveFeeding('manual').catch((error: unknown) => console.error('resolve_feeding_session failed', error));
-  }, []);
-  const quiz = useBatchQuizSession({ onClose: onDone, onEmpty, onReplaced: onDone, trigger: 'manual' });
+  const quiz = useBatchQuizSession({ onClose: onDone, onEmpty, onReplaced, replacedBy, trigger: 'manual', resolveOnStart: true });
   return (
     <div className="quiz quiz--wide">
       <QuizHeader quiz={quiz} />

@@ -1,6 +1,9 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MotionGlobalConfig } from 'motion/react';
+import { useShellEvents } from '../events/useShellEvents';
 import { useCelebrationStore } from '../stores/celebrationStore';
+import { CelebrationHost } from '../widgets/CelebrationHost';
+import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { resetStores, sessionCard } from '../testing/fixtures';
@@ -250,5 +253,96 @@ describe('the quiz tab', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  /** The pet's quiz under the overlay's event bridge, as the overlay runs it, on a resolved session. */
+  async function renderPetQuiz() {
+    function Overlay() {
+      useShellEvents({ clearFeedingSession: () => useVocabStore.getState().clearSession() });
+      return <QuizModal />;
+    }
+    await useVocabStore.getState().resolveFeeding('hungry_pet');
+    usePetStore.getState().openQuiz();
+    render(<Overlay />);
+  }
+
+  it("keeps the pet's practice quiz through another word's change, and asks a changed word anew without closing", async () => {
+    script(1);
+    shell().on('resolve_feeding_session', () => ({ type: 'practice', session_id: 's1', reason: 'no_due_cards', cards: [sessionCard(1)] }));
+    await renderPetQuiz();
+    await screen.findByRole('button', { name: 'meaning1' });
+    await waitFor(() => expect(shell().listenerCount('pet://vocab-updated')).toBe(2));
+
+    // A word was added: the back end resumes the same session.
+    act(() => shell().fire('pet://vocab-updated', {}));
+    await waitFor(() => expect(shell().calls.filter((c) => c.command === 'resolve_feeding_session')).toHaveLength(2));
+    expect(screen.getByText('Practice Mode')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'meaning1' })).toBeInTheDocument();
+
+    // The word asked was edited: a new session asks it as it is now, and the quiz stays open.
+    shell().on('resolve_feeding_session', () => ({
+      type: 'practice',
+      session_id: 's2',
+      reason: 'no_due_cards',
+      cards: [sessionCard(1, { session_item_id: 201, meaning: 'fresh' })],
+    }));
+    act(() => shell().fire('pet://vocab-updated', {}));
+    fireEvent.click(await screen.findByRole('button', { name: 'fresh' }));
+    await screen.findByTestId('quiz-continue');
+    expect(usePetStore.getState().isQuizOpen).toBe(true);
+    expect(screen.getByText('Practice Mode')).toBeInTheDocument();
+    expect(screen.getByRole('status')).toHaveTextContent('A word of this quiz was just changed');
+    expect(shell().calls.filter((c) => c.command === 'submit_feeding_review').map((c) => c.args.sessionItemId)).toEqual([201]);
+  });
+
+  it.each([
+    ['settings tab, word changed', 'tab', 'SessionItemStale', 'That answer was not graded', 'fresh'],
+    ["pet's quiz, word changed", 'pet', 'SessionItemStale', 'That answer was not graded', 'fresh'],
+    ["pet's quiz, word deleted", 'pet', 'SessionItemUnavailable', 'That answer was not graded', 'fresh'],
+    ["pet's quiz, grade not saved", 'pet', 'DatabaseError', 'could not be saved', 'meaning1'],
+  ])('%s: a refused answer is never shown right, it is told and asked again', async (_, where, code, told, askedAgain) => {
+    let refusals = 1;
+    script(1, (args) => {
+      if (args.sessionItemId === 101 && refusals-- > 0) throw { code, message: 'refused' };
+      return reply(args.sessionItemId as number);
+    });
+    let resolves = 0;
+    shell().on('resolve_feeding_session', () => {
+      resolves += 1;
+      const card = resolves === 1 ? sessionCard(1) : sessionCard(1, { session_item_id: 201, meaning: 'fresh' });
+      return { type: 'due_review', session_id: `s${resolves}`, cards: [card] };
+    });
+    if (where === 'pet') await renderPetQuiz();
+    else render(<QuizTab />);
+
+    fireEvent.click(await screen.findByRole('button', { name: 'meaning1' }));
+    expect(await screen.findByText(new RegExp(told))).toBeInTheDocument();
+    const again = await screen.findByRole('button', { name: askedAgain });
+    await waitFor(() => expect(again).toBeEnabled());
+    expect(screen.queryByTestId('quiz-continue')).toBeNull();
+    expect(screen.queryByText(/Nailed it/)).toBeNull();
+
+    fireEvent.click(again);
+    expect(await screen.findByText(/Nailed it/)).toBeInTheDocument();
+  });
+
+  it('closes a badge celebration over an answer by Enter without moving on, the focus back on the way on', async () => {
+    useCelebrationStore.setState({ queue: [] });
+    script(1);
+    shell().on('check_and_unlock_achievements', () => ['streak_3']);
+    render(
+      <>
+        <QuizTab />
+        <CelebrationHost />
+      </>,
+    );
+    fireEvent.click(await screen.findByRole('button', { name: 'meaning1' }));
+    const close = await screen.findByRole('button', { name: 'Yay, continue!' });
+    await waitFor(() => expect(document.activeElement).toBe(close));
+    // Enter on a button: its keydown goes round the page, then the button is clicked.
+    fireEvent.keyDown(close, { key: 'Enter' });
+    fireEvent.click(close);
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Yay, continue!' })).toBeNull());
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByTestId('quiz-continue')));
   });
 });

@@ -5,12 +5,12 @@ import { useVocabStore } from '../feeding/vocabStore';
 import { useT } from '../i18n/catalogue';
 import { Button } from '../widgets/Button';
 import { QuizSessionView } from './QuizSessionView';
+import { useQuizRounds } from './useQuizRounds';
 
 export function QuizTab() {
   const T = useT();
-  const [round, setRound] = useState(0);
+  const { round, replacedBy, next, replaced } = useQuizRounds();
   const [empty, setEmpty] = useState(false);
-  const next = useCallback(() => setRound((n) => n + 1), []);
   // The back end's own sentence is English only; the screen says it in the interface language.
   const onEmpty = useCallback(() => setEmpty(true), []);
   return (
@@ -27,7 +27,7 @@ export function QuizTab() {
           </div>
         </div>
       ) : (
-        <QuizSessionView key={round} onDone={next} onEmpty={onEmpty} />
+        <QuizSessionView key={round} replacedBy={replacedBy} onDone={next} onReplaced={replaced} onEmpty={onEmpty} />
       )}
     </section>
   );

@@ -37,6 +37,7 @@ export function TypingField(props: TypingFieldProps) {
     <div className="typing-field">
       <input
         ref={field}
+        data-next-control=""
         className={`typing-field__input ${props.shake ? 'typing-field__input--shake' : ''}`}
         value={props.input}
         placeholder={T.wordPopupPlaceholder}

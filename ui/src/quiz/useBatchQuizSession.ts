@@ -5,7 +5,7 @@ import { capture } from '../analytics/analytics';
 import { listenUntilStopped } from '../events/bridge';
 import { preloadCardMedia } from '../audio/pronunciation';
 import { isGradableSession, useVocabStore } from '../feeding/vocabStore';
-import { catalogueFor } from '../i18n/catalogue';
+import { catalogueFor, t } from '../i18n/catalogue';
 import {
   getDistractors,
   getMyVocabCounts,
@@ -59,17 +59,38 @@ export interface QuizOptions {
   onEmpty: (message: string) => void;
   /**
    * Called when a word changed and the back end gave the session up because a question asked
-   * about the word as it was: the caller starts over with the session it now answers.
+   * about the word as it was, or refused an answer for it: the caller starts a new run, which
+   * asks about the words as they are now.
    */
-  onReplaced: () => void;
+  onReplaced: (why: ReplacedWhy) => void;
   /** The reason given to the back end when it builds a session: "manual" or "hungry_pet". */
   trigger: string;
+  /** Whether this run asks the back end for its session, rather than taking the one in the store. */
+  resolveOnStart: boolean;
+  /** Why the run before this one ended, told above the questions. */
+  replacedBy?: ReplacedWhy | null;
   random?: () => number;
 }
 
+/** Why a run gave way to a new one: a word of it changed, or an answer to it was refused. */
+export type ReplacedWhy = 'changed' | 'refused';
+
+/** Codes with which the back end refuses an answer to a question about a word no longer as asked. */
+const OUTDATED_QUESTION = new Set(['SessionItemStale', 'SessionItemUnavailable', 'SessionItemNotFound']);
+
+type EagerOutcome = { graded: SubmitFeedingReviewResponse | null } | { refused: string };
+
 const SKIPPED_MCQ: McqRecord = { wrongCount: 0, correctOnFirst: true, elapsedMs: 0, skippedMcq: true };
 
-export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, random = Math.random }: QuizOptions) {
+export function useBatchQuizSession({
+  onClose,
+  onEmpty,
+  onReplaced,
+  trigger,
+  resolveOnStart,
+  replacedBy = null,
+  random = Math.random,
+}: QuizOptions) {
   const dueCards = useVocabStore((s) => s.dueCards);
   const sessionId = useVocabStore((s) => s.feedingSessionId);
   const sessionType = useVocabStore((s) => s.feedingSessionType);
@@ -91,6 +112,7 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
   const [sessionExpired, setSessionExpired] = useState(false);
   const [submitFailed, setSubmitFailed] = useState(false);
   const [submittingFinal, setSubmittingFinal] = useState(false);
+  const [grading, setGrading] = useState(false);
   const [totalReviewed, setTotalReviewed] = useState(0);
   const [failedSaves, setFailedSaves] = useState(0);
   const [masteredCount, setMasteredCount] = useState(0);
@@ -105,8 +127,6 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
   const mcqWrong = useRef(0);
   const appearedAt = useRef(0);
   const optionsFor = useRef(0);
-  const phase2ResultRef = useRef<Phase2Result | null>(null);
-  phase2ResultRef.current = phase2Result;
 
   const later = useCallback((run: () => void, ms: number) => {
     const timer = setTimeout(() => {
@@ -119,6 +139,11 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
   useEffect(() => {
     mounted.current = true;
     const pending = timers.current;
+    if (resolveOnStart) {
+      const feeding = useVocabStore.getState();
+      feeding.clearSession();
+      feeding.resolveFeeding(trigger).catch((error: unknown) => console.error('resolve_feeding_session failed', error));
+    }
     return () => {
       mounted.current = false;
       pending.forEach(clearTimeout);
@@ -163,7 +188,7 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
 
   // A question left open while its word is edited or deleted would be graded against the old word.
   const asking = Boolean(sessionId) && phase !== 'summary' && !submittingFinal && !phase2Result;
-  useSessionCheck(asking ? sessionId : null, trigger, onReplaced);
+  const replace = useSessionCheck(asking ? sessionId : null, trigger, onReplaced);
 
   const nextPhase1 = () => {
     answer.reset();
@@ -227,19 +252,43 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
     return code;
   };
 
-  const submitEager = async (card: FeedingCardPreview, mcq: McqRecord) => {
+  /** Sends the grade of a phase-2 answer at once; null when the card is not to be graded. */
+  const submitEager = async (card: FeedingCardPreview, mcq: McqRecord): Promise<EagerOutcome> => {
     const typing = typingRecords.current.get(card.card_id);
-    if (!typing) return;
+    if (!typing) return { graded: null };
     const rating = computeRating(typing, mcq);
     try {
       const reply = await withTimeout(submitFeedingReview(card.session_item_id, rating, mcq.elapsedMs > 0 ? mcq.elapsedMs : null));
-      if (!mounted.current) return;
-      reportReply(reply, rating);
-      if (phase2ResultRef.current?.card.card_id === card.card_id) {
-        setPhase2Result({ ...phase2ResultRef.current, scheduledDays: reply.scheduled_days });
-      }
+      if (mounted.current) reportReply(reply, rating);
+      return { graded: reply };
     } catch (error) {
-      logSubmitError('eager', card, error);
+      return { refused: logSubmitError('eager', card, error) };
+    }
+  };
+
+  /**
+   * Shows a phase-2 answer judged only once the back end kept its grade. A question about a word
+   * since changed is asked anew; any other refusal is told and the question stays open.
+   */
+  const gradeAndShow = async (card: FeedingCardPreview, mcq: McqRecord, status: ResultStatus) => {
+    setGrading(true);
+    const outcome = await submitEager(card, mcq);
+    if (!mounted.current) return;
+    setGrading(false);
+    if ('graded' in outcome) {
+      setLastError(null);
+      setPhase2Result({ card, status, scheduledDays: outcome.graded?.scheduled_days ?? null });
+      return;
+    }
+    const texts = catalogueFor(useSettingsStore.getState().language);
+    if (OUTDATED_QUESTION.has(outcome.refused)) {
+      replace('refused');
+    } else if (outcome.refused === 'SessionExpired') {
+      setSessionExpired(true);
+      setLastError(texts.feedTimeout);
+    } else {
+      setFeedback({});
+      setLastError(t(texts.quizSaveFailed, { n: 1 }));
     }
   };
 
@@ -287,16 +336,12 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
   }, [p2Key]);
 
   const onMcqSelect = (option: string) => {
-    if (!p2Card || loadingDistractors || submittingFinal || phase2Result || feedback[option]) return;
+    if (!p2Card || loadingDistractors || submittingFinal || grading || phase2Result || feedback[option]) return;
     if (option === p2Card.meaning) {
       const wrongCount = mcqWrong.current;
       const record = { wrongCount, correctOnFirst: wrongCount === 0, elapsedMs: Date.now() - appearedAt.current, skippedMcq: false };
       mcqRecords.current.set(p2Card.card_id, record);
-      setFeedback({ [option]: 'correct' });
-      const result = { card: p2Card, status: wrongCount === 0 ? 'clean' : 'hinted', scheduledDays: null } as Phase2Result;
-      phase2ResultRef.current = result;
-      setPhase2Result(result);
-      void submitEager(p2Card, record);
+      void gradeAndShow(p2Card, record, wrongCount === 0 ? 'clean' : 'hinted');
       return;
     }
     mcqWrong.current += 1;
@@ -309,10 +354,7 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
       if (wrongCount < 2) return;
       const record = { wrongCount: 2, correctOnFirst: false, elapsedMs: 0, skippedMcq: false };
       mcqRecords.current.set(p2Card.card_id, record);
-      const result: Phase2Result = { card: p2Card, status: 'revealed', scheduledDays: null };
-      phase2ResultRef.current = result;
-      setPhase2Result(result);
-      void submitEager(p2Card, record);
+      void gradeAndShow(p2Card, record, 'revealed');
     }, WRONG_MARK_MS);
   };
 
@@ -418,6 +460,8 @@ export function useBatchQuizSession({ onClose, onEmpty, onReplaced, trigger, ran
     sessionExpired,
     submitFailed,
     submittingFinal,
+    grading,
+    replacedBy,
     totalReviewed,
     failedSaves,
     masteredCount,
@@ -437,21 +481,26 @@ export type BatchQuiz = ReturnType<typeof useBatchQuizSession>;
 /**
  * While `sessionId` is being answered, asks the back end again after every word change: it resumes
  * the same session while each open question still matches its word, and gives it up otherwise.
+ * Returns what ends the run for a new one.
  */
-function useSessionCheck(sessionId: string | null, trigger: string, onReplaced: () => void): void {
+function useSessionCheck(sessionId: string | null, trigger: string, onReplaced: (why: ReplacedWhy) => void): (why: ReplacedWhy) => void {
   const replaced = useRef(onReplaced);
   replaced.current = onReplaced;
+  const replace = useCallback((why: ReplacedWhy) => {
+    // Cleared first, so that the quiz drawn next never starts on the session given up.
+    useVocabStore.getState().clearSession();
+    replaced.current(why);
+  }, []);
   useEffect(() => {
     if (!sessionId) return;
     return listenUntilStopped('pet://vocab-updated', () => {
       resolveFeedingSession(trigger)
         .then((reply) => {
           if ('session_id' in reply && reply.session_id === sessionId) return;
-          // Cleared first, so that the quiz drawn next never starts on the session given up.
-          useVocabStore.getState().clearSession();
-          replaced.current();
+          replace('changed');
         })
         .catch((error: unknown) => console.error('resolve_feeding_session failed', error));
     });
-  }, [sessionId, trigger]);
+  }, [sessionId, trigger, replace]);
+  return replace;
 }

@@ -155,6 +155,44 @@ describe('MyVocabPanel', () => {
     expect(list.tabIndex).toBe(0);
   });
 
+  it('makes the mastered list one tab stop whose current row Enter or Space sends back to learning', async () => {
+    let mastered = [1, 2, 3].map((id) => learning(id, HOUR, { mastered_at: '2026-01-01T00:00:00Z' }));
+    shell().on('get_my_vocab', () => ({
+      new_cards_today: 0,
+      new_card_cap: 5,
+      review_streak: 0,
+      learning_cards: [],
+      mastered_cards: mastered,
+      matched: mastered.length,
+      due: 0,
+      next: null,
+    }));
+    shell().on('unmark_card_mastered', ({ cardId }) => {
+      mastered = mastered.filter((card) => card.id !== cardId);
+      return null;
+    });
+    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(600);
+    render(<MyVocabPanel list="mastered" />);
+    await flush();
+    const list = screen.getByRole('listbox', { name: 'Mastered' });
+    expect([...list.querySelectorAll('button')].map((button) => button.tabIndex)).toEqual([-1, -1, -1]);
+    const unmarked = () => shell().calls.filter((c) => c.command === 'unmark_card_mastered').map((c) => c.args.cardId);
+    fireEvent.keyDown(list, { key: 'Enter' });
+    await flush();
+    expect(unmarked()).toEqual([]);
+    fireEvent.keyDown(list, { key: 'ArrowDown' });
+    // The row sent back leaves the list; the one that takes its place is current.
+    for (const [key, card] of [
+      ['Enter', 1],
+      [' ', 2],
+    ] as const) {
+      fireEvent.keyDown(list, { key });
+      await flush();
+      expect(unmarked().at(-1)).toBe(card);
+    }
+    expect(drawnWords()).toEqual(['w3']);
+  });
+
   it('searches in the back end and shows what it keeps, or that it keeps nothing', async () => {
     render(<MyVocabPanel list="learning" />);
     await flush();

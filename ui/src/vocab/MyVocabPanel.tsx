@@ -144,6 +144,11 @@ function MyVocabList({
     [need, listing.generation],
   );
   usePlaceKept(box, listing, grouped);
+  const relearnRow = (index: number) => {
+    const row = myListRowAt(grouped, due, index);
+    const card = typeof row === 'number' ? cardAt(listing.runs, row) : undefined;
+    if (card) onUnmaster(card);
+  };
   const renderRow = (index: number) => {
     const row = myListRowAt(grouped, due, index);
     if (row === 'due') return <h3 className="my-vocab__heading">{`${T.myVocabDueSection} (${formatNumber(due)})`}</h3>;
@@ -163,6 +168,7 @@ function MyVocabList({
       rowHeight={MY_VOCAB_ROW_HEIGHT}
       renderRow={renderRow}
       isOption={(index) => typeof myListRowAt(grouped, due, index) === 'number'}
+      onActivate={grouped ? undefined : relearnRow}
       onRange={onRange}
     />
   );
@@ -222,7 +228,7 @@ export function VocabRow({
         </span>
       )}
       {onUnmaster && (
-        <Button variant="secondary" size="sm" onClick={onUnmaster}>
+        <Button variant="secondary" size="sm" tabIndex={-1} onClick={onUnmaster}>
           {T.myVocabRelearn}
         </Button>
       )}

@@ -7,6 +7,7 @@ import type { Celebration } from '../stores/celebrationStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from './Button';
 import { Confetti } from './Confetti';
+import { nextControl } from './focusLost';
 import { MascotReaction } from './MascotReaction';
 import { ModalShell } from './ModalShell';
 
@@ -30,7 +31,7 @@ export function CelebrationOverlay({ celebration, onDismiss }: CelebrationOverla
   }, [waitsForUser, onDismiss]);
 
   return (
-    <ModalShell open onClose={onDismiss} dim={waitsForUser} className="celebration">
+    <ModalShell open onClose={onDismiss} dim={waitsForUser} className="celebration" fallback={nextControl}>
       <Confetti />
       <div className="celebration__body">
         {celebration.kind === 'achievement' ? (

@@ -8,6 +8,8 @@ export interface ModalShellProps {
   children: ReactNode;
   className?: string;
   dim?: boolean;
+  /** Where the focus goes on closing when what opened the dialog is gone, or was nothing. */
+  fallback?: () => HTMLElement | null;
 }
 
 const CARD_SPRING = { type: 'spring', stiffness: 400, damping: 28 } as const;
@@ -16,9 +18,9 @@ const CARD_SPRING = { type: 'spring', stiffness: 400, damping: 28 } as const;
  * A dialog over the whole window; it takes the pointer, so the overlay stops passing clicks through,
  * and the keyboard (useDialogFocus).
  */
-export function ModalShell({ open, onClose, children, className = '', dim = true }: ModalShellProps) {
+export function ModalShell({ open, onClose, children, className = '', dim = true, fallback }: ModalShellProps) {
   const card = useRef<HTMLDivElement>(null);
-  useDialogFocus(card, open, onClose);
+  useDialogFocus(card, open, onClose, { fallback });
 
   return (
     <AnimatePresence>

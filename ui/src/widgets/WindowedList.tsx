@@ -15,6 +15,8 @@ export interface WindowedListProps {
   label: string;
   /** Whether a row can be the current one; the others (headings) are passed over. */
   isOption: (index: number) => boolean;
+  /** The row's action, run by Enter or Space on the current row; its controls take no tab stop of their own. */
+  onActivate?: (index: number) => void;
   className?: string;
 }
 
@@ -29,10 +31,11 @@ export interface WindowedListHandle {
  * A list of any length in a scroll box of its own that draws only the rows in view: the page holds
  * a few dozen rows whatever `count` is, placed at their offsets inside one tall spacer. It is one
  * tab stop, a list box whose current row the arrow keys, Page Up/Down, Home and End move and keep
- * in view, as the box itself always stays to take the keys whatever rows are drawn.
+ * in view, as the box itself always stays to take the keys whatever rows are drawn. Enter and Space
+ * run the current row's action, so the buttons inside rows are out of the tab order.
  */
 export const WindowedList = forwardRef<WindowedListHandle, WindowedListProps>(function WindowedList(
-  { count, rowHeight, renderRow, onRange, label, isOption, className = '' },
+  { count, rowHeight, renderRow, onRange, label, isOption, onActivate, className = '' },
   handle,
 ) {
   const box = useRef<HTMLDivElement>(null);
@@ -78,6 +81,11 @@ export const WindowedList = forwardRef<WindowedListHandle, WindowedListProps>(fu
   useEffect(() => onRange?.(first, last), [first, last, onRange]);
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    if (onActivate && shownCurrent !== null && (event.key === 'Enter' || event.key === ' ')) {
+      event.preventDefault();
+      onActivate(shownCurrent);
+      return;
+    }
     const perView = Math.max(1, Math.floor(height / rowHeight));
     const from = shownCurrent ?? Math.min(count - 1, Math.ceil(scrollTop / rowHeight));
     const target = keyTarget(event.key, { from, hasCurrent: shownCurrent !== null, count, perView, isOption });
@@ -100,7 +108,18 @@ export const WindowedList = forwardRef<WindowedListHandle, WindowedListProps>(fu
         aria-selected={option ? index === shownCurrent : undefined}
         className={`windowed-list__row${index === shownCurrent ? ' windowed-list__row--current' : ''}`}
         style={{ top: index * rowHeight, height: rowHeight }}
-        onMouseDown={option ? () => setCurrent(index) : undefined}
+        onMouseDown={
+          option
+            ? (event) => {
+                setCurrent(index);
+                // A row's button is reached through the list: the focus stays on the list box.
+                if ((event.target as Element).closest('button')) {
+                  event.preventDefault();
+                  box.current?.focus();
+                }
+              }
+            : undefined
+        }
       >
         {renderRow(index)}
       </li>,

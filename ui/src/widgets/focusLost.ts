@@ -8,6 +8,15 @@ export function focusIsLost(): boolean {
   return active instanceof HTMLButtonElement && active.disabled;
 }
 
+/**
+ * The control a screen goes on with from the keyboard (the quiz's answer field, its open options, its
+ * way on), marked by the attribute "data-next-control": where the focus goes when what held it
+ * before a dialog is gone.
+ */
+export function nextControl(): HTMLElement | null {
+  return document.querySelector<HTMLElement>('[data-next-control]:not([disabled])');
+}
+
 /** Moves the focus to `target` when the focus is lost; true when it did. */
 export function refocusIfLost(target: HTMLElement | null | undefined): boolean {
   if (!target || !focusIsLost()) return false;
