@@ -1,6 +1,7 @@
 // The shell's pet window after it was hidden and shown again, under openbox with a compositor: ghost
 // mode sends the pet off the screen and it comes back in from an edge, stacked under the overlay,
-// and the very first real press on it reaches it, none falling through to the window below.
+// and the very first real press on it reaches it. Then it walks away from under the resting
+// pointer that clicked it, and presses there reach the plain window below, not the overlay.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -78,5 +79,28 @@ describe('the pet window shown again under openbox', () => {
     });
     assert.equal(await petPresses(overlay), presses + 1, 'the first press reached the pet');
     assert.equal(context.below.presses(), below, 'no press fell through');
+  });
+
+  it('lets presses where the clicked pet stood through to the window below once it has walked away', async () => {
+    const overlay = await context.program.page('overlay');
+    await waitFor(() => overlay.evaluate(popupOpen), { what: 'the word pop-up' });
+    await xdotool('key', 'Escape');
+    await waitFor(async () => !(await overlay.evaluate(popupOpen)), { what: 'the pop-up closed' });
+    // The pointer rests where it clicked the pet, which walks on along the bottom of the screen.
+    const pointer = (await xdotool('getmouselocation', '--shell')).match(/X=(\d+)\nY=(\d+)/).slice(1).map(Number);
+    const size = (await petBox(overlay)).width;
+    await waitFor(
+      async () => {
+        const pet = await nativePetWindow(display());
+        return pet !== null && Math.abs(pet.x + size / 2 - pointer[0]) > size / 2 + 30;
+      },
+      { what: 'the pet walked away from under the pointer', timeoutMs: 60000, intervalMs: 50 },
+    );
+    const [presses, below] = [await petPresses(overlay), context.below.presses()];
+    await xdotool('click', '--repeat', '4', '--delay', '150', '1');
+    await waitFor(() => context.below.presses() === below + 4, { what: 'the presses on the window below', timeoutMs: 3000 }).catch((error) => {
+      throw new Error(`${error.message}: ${context.below.presses() - below} of 4 reached it`);
+    });
+    assert.equal(await petPresses(overlay), presses, 'no press went to the pet');
   });
 });
