@@ -1,6 +1,7 @@
 #include "shell/native_pet_player.h"
 
 #include "logging/logging.h"
+#include "shell/x11_stacking.h"
 #include "shell/xwayland.h"
 
 namespace talmo::shell {
@@ -38,17 +39,16 @@ bool NativePetPlayer::available() {
 void NativePetPlayer::follow_compositor(bool running) {
   compositor_ = running;
   if (running) return;
-  // A window that comes back is made anew, with its first clip and above-the-overlay order.
+  // A window that comes back is made anew, with its first clip.
   delete layer_.data();
   clip_.clear();
-  raised_ = false;
 }
 
 Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
   if (!overlay_) return AppError::window("the overlay no longer exists");
   if (!available()) return false;
   if (!layer_) {
-    // Not a child of the overlay: a window manager keeps a tool window's transient above its owner.
+    // Not a child of the overlay, whose pixels it would cover: bubbles and dialogs go above it.
     layer_ = new PetLayer();
     QObject::connect(overlay_, &QObject::destroyed, layer_,
                      [layer = layer_.data()] { delete layer; });
@@ -76,11 +76,10 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
     layer_->face(pet.facing_left);
     if (!layer_->isVisible()) layer_->show();
   }
-  // Mapped, a window goes on top of its stacking layer, over the overlay, whose bubbles and dialogs
-  // must stay above the pet. The first show, not the window's making: a pet hidden at first is
-  // mapped later.
-  if (!raised_) overlay_->raise();
-  raised_ = true;
+  // Each map (after a hide: an edge entrance, a peek, a wake) puts the window on top of every
+  // other, over the overlay, whose bubbles and dialogs must stay above the pet; and a window the
+  // window manager raised since (the settings window) stands between them.
+  if (layer_->isVisible()) stack_x11_window_under(*layer_, *overlay_);
   return true;
 }
 

@@ -35,7 +35,6 @@ class NativePetPlayer final : public host::NativePetLayer {
   QPointer<PetLayer> layer_;
   std::optional<bool> framed_;  // the frames and the switch allow it: decided on the first call
   bool compositor_;
-  bool raised_ = false;  // the overlay was raised over the layer's window since it was made
   std::string clip_;
   std::int64_t size_ = 0;
   double ratio_ = 0;

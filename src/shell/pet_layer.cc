@@ -4,17 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/taskbar_skip.h"
-
 namespace talmo::shell {
 
 PetLayer::PetLayer() {
+  // Out of window management: a window manager's frame around it would take the presses its
+  // empty input region lets through, and no task bar or pager lists it.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint |
-                 Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowTransparentForInput |
+                 Qt::BypassWindowManagerHint | Qt::WindowTransparentForInput |
                  Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
-  skip_taskbar_and_pager(*this);
   setWindowTitle(QStringLiteral("Talmo pet"));  // tells it apart from the overlay in window lists
   // On X11 the frames are copied inside the server; elsewhere Qt paints them.
   blitter_ = X11FrameBlitter::create(*this);

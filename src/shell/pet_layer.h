@@ -1,11 +1,11 @@
-// PetLayer: the native pet: a small frameless window of its own, always on top (stacked under the
-// overlay, whose bubbles and dialogs stay above it), transparent around the pet and ignoring the
-// mouse (the overlay's page takes the clicks at the pet's place). It plays the clip it was given at
-// the clip's own rate, looping, mirrored when the pet faces left, and walks along the last path
-// the page gave it on one clock: each tick shows the frame the clip's pace has reached and moves
-// the window when its whole-pixel place changed, so a walk costs no page work and one timer. While
-// it walks the clock ticks kWalkMovesPerSecond times a second, so the steps are small; standing, at
-// the clip's rate. UI thread only.
+// PetLayer: the native pet: a small frameless window of its own outside window management (its
+// owner stacks it under the overlay, whose bubbles and dialogs stay above it), transparent around
+// the pet and ignoring the mouse (the overlay's page takes the clicks at the pet's place). It
+// plays the clip it was given at the clip's own rate, looping, mirrored when the pet faces left,
+// and walks along the last path the page gave it on one clock: each tick shows the frame the
+// clip's pace has reached and moves the window when its whole-pixel place changed, so a walk
+// costs no page work and one timer. While it walks the clock ticks kWalkMovesPerSecond times a
+// second, so the steps are small; standing, at the clip's rate. UI thread only.
 #pragma once
 
 #include <QElapsedTimer>

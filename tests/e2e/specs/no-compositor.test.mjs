@@ -1,8 +1,9 @@
 // Without a compositor the overlay shows only what it draws: a window below it and the bare desktop
 // stay on the screen pixel for pixel, and the pet, its word pop-up and its quiz are drawn and answer
 // real clicks. A shown pixel the page leaves transparent is pure black: none shows beside a walking
-// pet or in the corners of its boxes. No window manager either: the picture window is mapped
-// before the program, so the overlay stands above it. Screenshots are kept as artefacts.
+// pet, or in the corners or along the edges of its boxes. No window manager either: the picture
+// window is mapped before the program, so the overlay stands above it. Screenshots are kept as
+// artefacts.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
@@ -80,6 +81,29 @@ describe('overlay without a compositor', () => {
     // Every other colour made white: the black share of the mean is what stayed black.
     const { stdout } = await run('convert', [shot, '-alpha', 'off', '-fill', 'white', '+opaque', '#000000', '-format', '%[fx:round((1-mean)*w*h)]', 'info:']);
     return Number(stdout.trim());
+  };
+  /**
+   * How many pixels are pure black in the 4 px on either side of each edge of `box`, from one
+   * picture of the screen: where the overlay's shape and what the page drew part, black shows.
+   */
+  const blackAlongEdges = async (box) => {
+    const [x, y] = [Math.round(box.x) - 4, Math.round(box.y) - 4];
+    const [width, height] = [Math.round(box.width) + 8, Math.round(box.height) + 8];
+    const shot = join(folder, 'edges.png');
+    await xrun(display(), 'import', ['-window', 'root', '-crop', `${width}x${height}+${x}+${y}`, '+repage', shot]);
+    let black = 0;
+    for (const strip of [`${width}x8+0+0`, `${width}x8+0+${height - 8}`, `8x${height}+0+0`, `8x${height}+${width - 8}+0`]) {
+      const { stdout } = await run('convert', [shot, '-crop', strip, '+repage', '-alpha', 'off', '-fill', 'white', '+opaque', '#000000', '-format', '%[fx:round((1-mean)*w*h)]', 'info:']);
+      black += Number(stdout.trim());
+    }
+    return black;
+  };
+  /** Fails, keeping a picture of the screen, when the edges of the settled `selector` show black. */
+  const assertEdgesNotBlack = async (overlay, selector, name) => {
+    const box = await settledRect(overlay, selector, `${name} settled`);
+    const black = await blackAlongEdges(box);
+    if (black > 0) await shoot(`no-compositor-${name.replace(/\W+/g, '-')}-edges.png`);
+    assert.equal(black, 0, `pure-black pixels along the edges of ${name} at ${JSON.stringify(box)}`);
   };
   /**
    * The colours found in the four 10 px corners of the drawn box `box` (inside its padding, so only
@@ -192,6 +216,7 @@ describe('overlay without a compositor', () => {
       [],
       "the pop-up's corners show its white card or the desktop",
     );
+    await assertEdgesNotBlack(overlay, '[data-testid="word-popup"]', 'the pop-up at the right edge');
     // Back where it was, or the next pop-up could open over the picture window.
     const there = await petBox(overlay);
     const from = [Math.round(there.x + there.width / 2), Math.round(there.y + there.height / 2)];
@@ -211,6 +236,7 @@ describe('overlay without a compositor', () => {
     // Drawn, not a black hole: a light card.
     const popup = await waitFor(() => overlayRect(overlay, '[data-testid="word-popup"]'), { what: 'the pop-up on the screen' });
     await waitFor(async () => (await brightness(popup)) > 0.6, { what: 'the pop-up drawn on the screen' });
+    await assertEdgesNotBlack(overlay, '[data-testid="word-popup"]', 'the pop-up');
     await overlay.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
     await clickOn(overlay, '[data-testid="word-popup"] input', () => document.activeElement?.matches('[data-testid="word-popup"] input') === true, 'the field focused');
     await xdotool('type', '--delay', '40', word);
@@ -242,8 +268,21 @@ describe('overlay without a compositor', () => {
       [],
       "the quiz's corners show its white card or the desktop",
     );
+    await assertEdgesNotBlack(overlay, '.quiz--modal', 'the quiz');
     assert.equal(await differingPixels(PICTURE, picture), 0, 'the picture window stays shown');
     await shoot('no-compositor-quiz.png');
     await clickOn(overlay, '.quiz--modal .quiz__close', () => document.querySelector('.quiz--modal') === null, 'the quiz closed');
+  });
+
+  it("shows no black pixel along the hungry pet's bubble", async () => {
+    const overlay = await context.program.page('overlay');
+    await emit(overlay, 'pet://hunger-update', { hunger_level: 30 });
+    try {
+      await waitFor(() => overlay.$('[data-testid="pet"] .speech-bubble'), { what: 'the hungry bubble' });
+      await assertEdgesNotBlack(overlay, '[data-testid="pet"] .speech-bubble', 'the hungry bubble');
+    } finally {
+      await emit(overlay, 'pet://hunger-update', { hunger_level: 80 });
+    }
+    await waitFor(async () => (await overlay.$('[data-testid="pet"] .speech-bubble')) === null, { what: 'the bubble gone' });
   });
 });

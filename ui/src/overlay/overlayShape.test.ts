@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { flatRects, OPAQUE_ALPHA, opaqueRects, placeRects } from './overlayShape';
+import { flatRects, inward, OPAQUE_ALPHA, opaqueRects, placeRects } from './overlayShape';
 import type { ViewRect } from './viewRect';
 
 /** An RGBA picture from rows of '#' (opaque), '+' (just opaque enough), '-' (just too faint) and '.'. */
@@ -50,6 +50,19 @@ describe('placeRects', () => {
     const box = { x: 100.5, y: 50, width: 8, height: 8 }; // a 4-pixel picture drawn twice as large
     expect(placeRects(rects, 4, box, false)).toEqual([{ x: 100, y: 50, width: 3, height: 4 }]);
     expect(placeRects(rects, 4, box, true)).toEqual([{ x: 106, y: 50, width: 3, height: 4 }]);
+  });
+});
+
+describe('inward', () => {
+  it.each([
+    { name: 'whole edges', box: [10, 20, 310, 120], rect: { x: 10, y: 20, width: 300, height: 100 } },
+    // Painted snapped to the nearer edge, this box leaves the pixels at 10 and 310 out.
+    { name: 'edges past the middle of a pixel', box: [10.6, 20.3, 310.3, 120.6], rect: { x: 11, y: 21, width: 299, height: 99 } },
+    { name: 'edges before the middle of a pixel', box: [10.3, 20.6, 310.6, 120.3], rect: { x: 11, y: 21, width: 299, height: 99 } },
+    { name: 'negative edges', box: [-20.5, -1.5, -10.5, 9.5], rect: { x: -20, y: -1, width: 9, height: 10 } },
+    { name: 'no whole pixel across', box: [10.2, 20, 10.9, 30], rect: null },
+  ])('keeps to the whole pixels inside the box: $name', ({ box: [left, top, right, bottom], rect }) => {
+    expect(inward(left, top, right, bottom)).toEqual(rect);
   });
 });
 

@@ -1,6 +1,6 @@
 // What the overlay draws, as rectangles: without a compositor the shell shows the overlay only
 // there, since every transparent pixel would show black. A clip is traced by its pixels, a box by
-// its bounds (drawn square while shaped). Overlay coordinates, whole pixels.
+// the whole pixels inside its bounds (drawn square while shaped). Overlay coordinates.
 import type { ViewRect } from './viewRect';
 
 /** A pixel at least this opaque is shown: without a compositor a fainter one shows dark. */
@@ -52,6 +52,20 @@ export function outward(left: number, top: number, right: number, bottom: number
   const x = Math.floor(left);
   const y = Math.floor(top);
   return { x, y, width: Math.ceil(right) - x, height: Math.ceil(bottom) - y };
+}
+
+/**
+ * The whole pixels inside the box from (left, top) to (right, bottom), or null when there are none.
+ * A box painted at a fractional edge covers the pixel there partly or, snapped to the nearer
+ * pixel edge, not at all: shown, an uncovered pixel is black, while a cut one only shows the
+ * desktop.
+ */
+export function inward(left: number, top: number, right: number, bottom: number): ViewRect | null {
+  const x = Math.ceil(left);
+  const y = Math.ceil(top);
+  const width = Math.floor(right) - x;
+  const height = Math.floor(bottom) - y;
+  return width > 0 && height > 0 ? { x, y, width, height } : null;
 }
 
 /** The rectangles as the shell takes them: x, y, width, height of each, one after another. */

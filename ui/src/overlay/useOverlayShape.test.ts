@@ -51,6 +51,17 @@ describe('useOverlayShape', () => {
     expect(document.documentElement.classList.contains(SHAPED_CLASS)).toBe(true);
   });
 
+  it('reports a change made between two ticks at once, before the next tick', async () => {
+    shell().on('set_overlay_shape', () => ({ shaped: true }));
+    const bubble = bubbleAt({ left: 10, top: 20, width: 100, height: 40 });
+    renderHook(() => useOverlayShape());
+    await tick();
+    await act(async () => undefined);
+    expect(shapes()).toEqual([[310, 520, 100, 40]]);
+    await act(async () => bubble.remove());
+    expect(shapes()).toEqual([[310, 520, 100, 40], []]);
+  });
+
   it('stops measuring once the shell says a compositor shows the overlay whole, until one stops', async () => {
     let shaped = false;
     shell().on('set_overlay_shape', () => ({ shaped }));

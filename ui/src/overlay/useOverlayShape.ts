@@ -1,6 +1,6 @@
 // Tells the shell what the overlay draws, on every tick of the overlay's clock (where clip frames
-// and steps land), so that without a compositor the desktop stays visible around the pet, its
-// bubbles and dialogs and takes the clicks there. The first answer says whether the shell shapes
+// and steps land) and on every change of the page between them, so that without a compositor the
+// desktop stays visible around the pet, its bubbles and dialogs and takes the clicks there. The first answer says whether the shell shapes
 // the overlay at all; with a compositor it does not, and the page stops measuring. A compositor
 // that starts or stops makes it measure and tell again. One request at a time: the latest shape
 // follows when it answers. X shapes are rectangles: while shaped, the page draws the boxes square
@@ -10,7 +10,7 @@ import { listenUntilStopped } from '../events/bridge';
 import { setOverlayShape } from '../ipc/commands';
 import { onFrameTickEnd } from '../pet/frameClock';
 import { shownFrame } from '../widgets/clipFrames';
-import { flatRects, opaqueRects, outward, placeRects } from './overlayShape';
+import { flatRects, inward, opaqueRects, placeRects } from './overlayShape';
 import { useOverlayViewStore } from './useOverlayView';
 import type { ViewRect } from './viewRect';
 
@@ -46,9 +46,10 @@ export function drawnRects(root: ParentNode, origin: { x: number; y: number }): 
     rects.push(...placeRects(opaqueOf(frame), frame.width, place(canvas.getBoundingClientRect()), canvas.closest('.pet__flip') !== null));
   }
   for (const element of root.querySelectorAll(BOXES)) {
+    if (!shownAt(element)) continue;
     const box = place(element.getBoundingClientRect());
-    if (box.width <= 0 || box.height <= 0 || !shownAt(element)) continue;
-    rects.push(outward(box.x, box.y, box.x + box.width, box.y + box.height));
+    const inside = inward(box.x, box.y, box.x + box.width, box.y + box.height);
+    if (inside) rects.push(inside);
   }
   return rects;
 }
@@ -62,6 +63,7 @@ export function useOverlayShape(): void {
     const stop = () => {
       stopTicking?.();
       stopTicking = null;
+      changes.disconnect();
       waiting = null;
     };
     const send = () => {
@@ -90,10 +92,16 @@ export function useOverlayShape(): void {
       waiting = rects;
       send();
     };
+    // What the page changes between ticks (a mode switch hiding the pet, a box opening or closing)
+    // is measured at once, before the frame that shows it is drawn: a tick later, the old shape
+    // would show black where the page no longer draws.
+    const changes = new MutationObserver(tick);
     // A stopped compositor leaves the overlay showing nothing until it hears the shape.
     const start = () => {
       sent = '';
-      stopTicking ??= onFrameTickEnd(tick);
+      if (stopTicking) return;
+      stopTicking = onFrameTickEnd(tick);
+      changes.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
     };
     start();
     const stopHearingCompositor = listenUntilStopped('app://compositor-changed', start);

@@ -17,6 +17,7 @@ export function usePassthrough(selector: string): void {
     // say), so a place in the view goes stale where a place in the overlay does not.
     let pointer: { x: number; y: number } | null = null;
     let frame: number | null = null;
+    let watching: number | null = null;
     let stopListening: (() => void) | null = null;
     let alive = true;
 
@@ -24,6 +25,18 @@ export function usePassthrough(selector: string): void {
       if (passthrough === value) return;
       passthrough = value;
       setCursorPassthrough(value).catch((error: unknown) => console.error('set_cursor_passthrough failed', error));
+      if (!value) watchUnderPointer();
+    };
+    // A pointer at rest tells nothing, yet the pet can walk away from under it (or a box close):
+    // while the overlay takes the mouse, what lies under the pointer is checked on every frame.
+    const watchUnderPointer = () => {
+      if (watching !== null) return;
+      watching = requestAnimationFrame(() => {
+        watching = null;
+        if (passthrough !== false) return;
+        checkNow();
+        if (passthrough === false) watchUnderPointer();
+      });
     };
     // While the shell resizes the view, the page draws for one size and is shown in another (a
     // dialog or the wake card opened or closed): a point beyond the view it is shown in may be on
@@ -119,6 +132,7 @@ export function usePassthrough(selector: string): void {
       window.removeEventListener('resize', checkNow);
       if (mismatchWait !== null) clearTimeout(mismatchWait);
       if (frame !== null) cancelAnimationFrame(frame);
+      if (watching !== null) cancelAnimationFrame(watching);
       document.removeEventListener('pointermove', onMove);
       document.removeEventListener('pointerdown', onDown);
       document.removeEventListener('pointerup', onUp);

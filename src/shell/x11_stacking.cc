@@ -1,0 +1,45 @@
+#include "shell/x11_stacking.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace talmo::shell {
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+// The root's child that holds `window`: a window manager's frame, or the window itself.
+xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window) {
+  for (;;) {
+    const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree) return XCB_WINDOW_NONE;
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return window;
+    window = tree->parent;
+  }
+}
+
+}  // namespace
+
+bool stack_x11_window_under(QWidget& window, QWidget& above) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return false;
+  if (window.windowHandle() == nullptr || above.windowHandle() == nullptr) return false;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_window_t sibling = top_level_of(connection, static_cast<xcb_window_t>(above.winId()));
+  if (sibling == XCB_WINDOW_NONE) return false;
+  const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                       XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+  xcb_flush(connection);
+  return true;
+}
+
+}  // namespace talmo::shell
