@@ -170,6 +170,7 @@ Status auth_logout_device(const AccountServices& services, host::AppHandle& app,
 
 Status auth_update_profile(const AccountServices& services, host::AppHandle& app,
                            const std::string& name) {
+  if (Status fits = check_name_field(name); !fits) return fits;
   return signed_in_post(services, app, "/api/auth/profile", Json{{"name", name}});
 }
 

@@ -45,9 +45,11 @@ Result<AuthMe> auth_me(const AccountServices& services, host::AppHandle& app);
 Result<Json> auth_list_devices(const AccountServices& services, host::AppHandle& app);
 Status auth_logout_device(const AccountServices& services, host::AppHandle& app,
                           const std::string& session_id);
+// Errors: Auth "bad_request" for a name check_name_field refuses (nothing sent), as above.
 Status auth_update_profile(const AccountServices& services, host::AppHandle& app,
                            const std::string& name);
-// Errors: Auth "bad_request" for an over-long e-mail (nothing sent), the client's reasons.
+// Errors: Auth "bad_request" for an e-mail check_email_field refuses (nothing sent), the
+// client's reasons.
 Status auth_forgot(const AccountServices& services, const std::string& email);
 
 }  // namespace talmo::auth

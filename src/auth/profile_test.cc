@@ -48,6 +48,39 @@ TEST_F(ProfileTest, ReadsProfileWithDevicesAndChangesTheName) {
   EXPECT_TRUE(auth_list_devices(services_, app_)->contains("devices"));
 }
 
+// The name the form refuses is refused here too, before anything is sent.
+TEST_F(ProfileTest, ANameTheFormRefusesIsNotSent) {
+  const auto letters = [](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += "\u1EA1";
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string value;
+    bool refused;
+  } kCases[] = {
+      {"empty", "", true},
+      {"blank", " \t\u00A0", true},
+      {"longest", letters(100), false},
+      {"one letter too long", letters(101), true},
+      {"100,000 letters", letters(100'000), true},
+  };
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.name);
+    service_.clear_requests();
+    const Status saved = auth_update_profile(services_, app_, row.value);
+    if (row.refused) {
+      ASSERT_FALSE(saved.ok());
+      EXPECT_EQ(saved.error(), AppError::auth("bad_request"));
+    } else {
+      EXPECT_TRUE(saved.ok()) << saved.error().message();
+    }
+    EXPECT_EQ(service_.requests().size(), row.refused ? 0u : 1u);
+  }
+  EXPECT_TRUE(load_session(*vault_).has_value());
+}
+
 TEST_F(ProfileTest, OnlyA401ClearsTheSession) {
   const auto status_of = [](const auto& result) -> Status {
     if (result.ok()) return {};

@@ -30,7 +30,7 @@ std::optional<std::string> local_device_name() {
 
 Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, db::DbPool& pool,
                               const std::string& email, const std::string& password) {
-  if (Status fits = check_account_fields(email, password); !fits) return fits.error();
+  if (Status fits = check_sign_in_fields(email, password); !fits) return fits.error();
   const auto folder = app.app_data_dir();
   if (!folder) return AppError::auth("app_data_dir: no application-data folder");
   const auto device_id = services.device_identity(*folder);
@@ -51,7 +51,7 @@ Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, d
 Status auth_register(const AccountServices& services, const std::string& email,
                      const std::string& password, const std::string& name,
                      const std::optional<Json>& utm) {
-  if (Status fits = check_account_fields(email, password); !fits) return fits;
+  if (Status fits = check_registration_fields(email, password, name); !fits) return fits;
   Json body = {{"email", email}, {"password", password}, {"name", name}};
   if (utm) body["utm"] = *utm;
   const auto reply = services.client->post("/api/auth/register", body);

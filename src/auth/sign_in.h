@@ -17,14 +17,14 @@ namespace talmo::auth {
 // UTF-8; else nothing.
 std::optional<std::string> local_device_name();
 
-// Errors: Auth "bad_request" for an over-long e-mail or password, Auth "app_data_dir: ..." or
+// Errors: Auth "bad_request" for fields check_sign_in_fields refuses, Auth "app_data_dir: ..." or
 // "device_id" (nothing sent for these three), the client's reasons, Network
 // "network" when a 2xx reply has no non-empty text "sessionToken", and those of complete_sign_in.
 Result<AuthStatus> auth_login(AccountServices& services, host::AppHandle& app, db::DbPool& pool,
                               const std::string& email, const std::string& password);
 
-// Errors: Auth "bad_request" for an over-long e-mail or password (nothing sent), the client's
-// reasons. No session is created.
+// Errors: Auth "bad_request" for fields check_registration_fields refuses (nothing sent), the
+// client's reasons. No session is created.
 Status auth_register(const AccountServices& services, const std::string& email,
                      const std::string& password, const std::string& name,
                      const std::optional<Json>& utm);

@@ -233,7 +233,8 @@ TEST_F(SignInTest, RegisterSendsOnlyThePresentAttribution) {
   EXPECT_EQ(login("new@example.com", "longpassword").error(), AppError::auth("email_unverified"));
 }
 
-TEST_F(SignInTest, OverlongFieldsAreRefusedBeforeAnythingIsSent) {
+// What the forms refuse is refused here too, before anything is sent.
+TEST_F(SignInTest, FieldsTheFormsRefuseAreRefusedBeforeAnythingIsSent) {
   // Bounds count characters: an address of two-byte letters is as long as its ASCII twin.
   const auto email = [](std::size_t chars) {
     std::string text;
@@ -269,6 +270,30 @@ TEST_F(SignInTest, OverlongFieldsAreRefusedBeforeAnythingIsSent) {
        false},
       {"forgot, e-mail too long", [&] { return error_of(auth_forgot(services_, email(255))); },
        true},
+      {"login, empty e-mail", [&] { return error_of(login("", "pw")); }, true},
+      {"login, e-mail without @", [&] { return error_of(login("ann.example.com", "pw")); }, true},
+      {"login, empty password", [&] { return error_of(login("a@b.c", "")); }, true},
+      {"register, shortest password in letters of two bytes",
+       [&] { return error_of(auth_register(services_, "p@b.c", password(8), "Ann", {})); }, false},
+      {"register, password one letter short",
+       [&] { return error_of(auth_register(services_, "a@b.c", password(7), "Ann", {})); }, true},
+      {"register, blank name",
+       [&] { return error_of(auth_register(services_, "a@b.c", "longpassword", " \u3000", {})); },
+       true},
+      {"register, longest name",
+       [&] {
+         return error_of(auth_register(services_, "n@b.c", "longpassword", password(100), {}));
+       },
+       false},
+      {"register, name of 100,000 letters",
+       [&] {
+         return error_of(auth_register(services_, "a@b.c", "longpassword", password(100'000), {}));
+       },
+       true},
+      {"register, malformed e-mail",
+       [&] { return error_of(auth_register(services_, "a@", "longpassword", "Ann", {})); }, true},
+      {"forgot, empty e-mail", [&] { return error_of(auth_forgot(services_, "")); }, true},
+      {"forgot, two @", [&] { return error_of(auth_forgot(services_, "a@b@c")); }, true},
   };
   for (const auto& row : kCases) {
     SCOPED_TRACE(row.name);

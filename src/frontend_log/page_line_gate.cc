@@ -8,24 +8,16 @@ void PageLineGate::write(std::string_view target, spdlog::level::level_enum leve
                          const std::string& line) {
   const auto log = logging::logger(target);
   if (!log->should_log(level)) return;  // a filtered line costs the page nothing
-  std::size_t reported = 0;
+  logging::LineBudget::Admission admitted;
   {
     std::lock_guard lock(mu_);
-    const TimePoint now = clock_.now();
-    if (now < window_start_ || now - window_start_ >= std::chrono::seconds(1)) {
-      window_start_ = now;
-      passed_ = 0;
-    }
-    if (passed_ == per_second_) {
-      ++dropped_;
-      return;
-    }
-    ++passed_;
-    reported = std::exchange(dropped_, 0);
+    admitted = budget_.admit(clock_.now());
   }
-  if (reported > 0) {
+  if (!admitted.pass) return;
+  if (admitted.held_back > 0) {
     logging::logger(kPageLogTarget)
-        ->warn("dropped {} lines from pages: more than {} a second", reported, per_second_);
+        ->warn("dropped {} lines from pages: more than {} a second", admitted.held_back,
+               budget_.per_window());
   }
   log->log(level, "{}", line);
 }

@@ -11,6 +11,7 @@
 
 #include <spdlog/common.h>
 
+#include "logging/line_budget.h"
 #include "time/clock.h"
 
 namespace talmo::frontend_log {
@@ -22,18 +23,15 @@ inline constexpr std::string_view kPageLogTarget = "talmo_lib::webview";
 class PageLineGate {
  public:
   explicit PageLineGate(const Clock& clock, std::size_t per_second = kPageLinesPerSecond)
-      : clock_(clock), per_second_(per_second) {}
+      : clock_(clock), budget_(per_second, std::chrono::seconds(1)) {}
 
   // Writes `line` (already made safe) at `level` under `target`, unless the window is full.
   void write(std::string_view target, spdlog::level::level_enum level, const std::string& line);
 
  private:
   const Clock& clock_;
-  const std::size_t per_second_;
   std::mutex mu_;
-  TimePoint window_start_{};  // guarded by mu_
-  std::size_t passed_ = 0;    // guarded by mu_
-  std::size_t dropped_ = 0;   // guarded by mu_; not yet reported
+  logging::LineBudget budget_;  // guarded by mu_
 };
 
 // The process-wide gate, on the system clock.

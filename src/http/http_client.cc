@@ -82,6 +82,17 @@ void log_too_large(CURL* h, const Request& request) {
   log_refused_reply(origin, ReplyRefusal::kTooLarge);
 }
 
+// The refusal of a reply that began (a status line was read) but did not arrive whole: the
+// connection closed or stalled in the body. A reply that never began is no reply and not logged.
+void log_if_cut_short(CURL* h, const Request& request, const Response& response) {
+  ReplyOrigin origin{.endpoint = loggable_endpoint(request.url),
+                     .status = 0,
+                     .content_type = content_type_of(h),
+                     .length = response.body.size()};
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &origin.status);
+  if (origin.status != 0) log_refused_reply(origin, ReplyRefusal::kCutShort);
+}
+
 }  // namespace
 
 Result<Response> HttpClient::send(const Request& request) const {
@@ -137,6 +148,7 @@ Result<Response> HttpClient::send(const Request& request) const {
         fmt::format("the reply body exceeds {} bytes", request.max_body_bytes));
   }
   if (code != CURLE_OK) {
+    log_if_cut_short(h, request, response);
     return AppError::network(error_text[0] != '\0' ? std::string(error_text)
                                                    : std::string(curl_easy_strerror(code)));
   }

@@ -1,9 +1,10 @@
 // HttpClient: sends one Request over libcurl and reads the whole reply. Every exchange has a
 // bound (whole-exchange time-out, optional connect time-out); redirects are never followed, so an
 // API reply of 3xx reaches the caller as it is; only http and https are spoken; server
-// certificates are checked against the system's CA store. Only a reply refused for its length is
-// logged (log_refused_reply): headers, bodies and tokens stay out of the log. Thread-safe: each
-// send() uses its own connection.
+// certificates are checked against the system's CA store. Only a reply refused for its length or
+// cut short after its status line is logged (log_refused_reply), once, whichever client sent the
+// request: headers, bodies and tokens stay out of the log. Thread-safe: each send() uses its own
+// connection.
 #pragma once
 
 #include <chrono>

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fake_service/fake_service.h"
+#include "testing/log_capture.h"
 
 namespace talmo::http {
 namespace {
@@ -85,6 +86,37 @@ TEST_F(HttpClientTest, RefusesRepliesPastTheBoundWhileReadingThem) {
         HttpClient().send(with_body_limit(get_request(url(path)), kDefaultMaxBodyBytes + 1));
     ASSERT_TRUE(allowed.ok()) << allowed.error().message();
     EXPECT_EQ(allowed->body.size(), big.size());
+  }
+}
+
+// A reply that began and broke off leaves one refusal line, whatever its status; one that never
+// began (no status line) is no reply and leaves none.
+TEST_F(HttpClientTest, LogsAReplyCutOffMidTransferOnce) {
+  service_.add_fault({.path = "/cut", .status = 200, .body = std::string(4000, 'x'), .cut = true});
+  service_.add_fault({.path = "/cut-error",
+                      .status = 503,
+                      .body = "<html>down</html>",
+                      .content_type = "text/html",
+                      .cut = true});
+  service_.add_fault({.path = "/hang", .hang = true});
+  const struct {
+    const char* path;
+    std::string line;
+  } kRows[] = {
+      {"/cut", "warning talmo_lib::http: refused reply from " + url("/cut") +
+                   ": status 200, content type \"application/json\", 2000 bytes: cut short\n"},
+      {"/cut-error", "warning talmo_lib::http: refused reply from " + url("/cut-error") +
+                         ": status 503, content type \"text/html\", 8 bytes: cut short\n"},
+      {"/hang", ""},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.path);
+    const testing::LogCapture log("talmo_lib::http");
+    const auto reply =
+        HttpClient({std::chrono::milliseconds(500), std::nullopt}).send(get_request(url(row.path)));
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().kind(), ErrorKind::kNetwork);
+    EXPECT_EQ(log.lines(), row.line);
   }
 }
 

@@ -29,6 +29,8 @@ std::string_view refusal_name(ReplyRefusal reason) {
       return "wrong shape";
     case ReplyRefusal::kTooLarge:
       return "too large";
+    case ReplyRefusal::kCutShort:
+      return "cut short";
   }
   return "refused";
 }

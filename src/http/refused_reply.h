@@ -18,9 +18,11 @@ enum class ReplyRefusal {
   kTooDeep,     // arrays and objects nest past the bound
   kWrongShape,  // JSON, but not the record asked for: a member missing, of another type or repeated
   kTooLarge,    // longer than the request's bound
+  kCutShort,    // begun, with a status line, but the connection ended or stalled before its end
 };
 
-// The reason as the log line names it: "not JSON", "too deep", "wrong shape", "too large".
+// The reason as the log line names it: "not JSON", "too deep", "wrong shape", "too large",
+// "cut short".
 std::string_view refusal_name(ReplyRefusal reason);
 
 // What the log may say about where a reply came from and what it looked like.
@@ -28,7 +30,8 @@ struct ReplyOrigin {
   std::string endpoint;  // the address without user information, query or fragment
   long status = 0;       // 0 when no status line was read
   std::string content_type;
-  std::size_t length = 0;  // bytes of the body; for a body too large, the bound it passed
+  std::size_t length = 0;  // bytes of the body (read so far, when cut); for a body too large,
+                           // the bound it passed
 };
 
 // `url` cut to what a log line may name: scheme, host, port and path.

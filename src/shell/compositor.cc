@@ -1,6 +1,7 @@
 #include "shell/compositor.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <string>
 
 #include "logging/logging.h"
@@ -81,11 +82,13 @@ void Compositor::drain() {
 void Compositor::follow(bool running) {
   if (running == running_) return;
   running_ = running;
-  logging::logger("talmo_lib::desktop")
-      ->info(running ? "compositor started: the overlay shows whole and the pet may have its own "
-                       "window again"
-                     : "compositor stopped: the overlay shows only what its page draws (X "
-                       "shape), and the page draws the pet");
+  if (log_.changed(running) && !report_armed_) {
+    report_armed_ = true;
+    QTimer::singleShot(desktop::kCompositorLogWindow, this, [this] {
+      report_armed_ = false;
+      log_.report_held_back(running_);
+    });
+  }
   emit changed(running);
 }
 

@@ -9,6 +9,9 @@
 #include <QSocketNotifier>
 #include <memory>
 
+#include "desktop/compositor_log.h"
+#include "time/clock.h"
+
 namespace talmo::shell {
 
 class Compositor final : public QObject {
@@ -22,7 +25,7 @@ class Compositor final : public QObject {
   bool running() const { return running_; }
 
  signals:
-  // Once per change, which is logged.
+  // Once per change, which is logged within the bound of desktop::CompositorLog.
   void changed(bool running);
 
  private:
@@ -33,6 +36,9 @@ class Compositor final : public QObject {
   std::unique_ptr<Connection> connection_;     // none: not X11
   std::unique_ptr<QSocketNotifier> notifier_;  // none: no XFixes, the first answer stays
   bool running_ = false;
+  SystemClock clock_;
+  desktop::CompositorLog log_{clock_};
+  bool report_armed_ = false;  // the changes held back are told once the log's window has passed
 };
 
 }  // namespace talmo::shell

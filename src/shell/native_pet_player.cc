@@ -1,5 +1,7 @@
 #include "shell/native_pet_player.h"
 
+#include "frontend_log/frontend_log.h"
+#include "frontend_log/page_line_gate.h"
 #include "logging/logging.h"
 #include "shell/x11_stacking.h"
 #include "shell/xwayland.h"
@@ -64,9 +66,12 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
   const double ratio = layer_->devicePixelRatioF();
   if (pet.clip != clip_ || pet.size != size_ || ratio != ratio_) {
     PetClipFrames clip = frames_.clip(pet.clip, static_cast<int>(pet.size), ratio);
-    if (clip.frames.empty()) {
-      logging::logger("talmo_lib::pet_layer")
-          ->warn("no frames for {} at {} px", pet.clip, pet.size);
+    // The clip's name is the page's: told once per name, through the gate of page lines.
+    if (clip.frames.empty() && unknown_clips_.first_time(pet.clip)) {
+      frontend_log::page_line_gate().write(
+          "talmo_lib::pet_layer", spdlog::level::warn,
+          fmt::format("no frames for {} at {} px", frontend_log::safe_page_text(pet.clip),
+                      pet.size));
     }
     layer_->play(std::move(clip), pet.facing_left);
     clip_ = pet.clip;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend_log/once_per_name.h"
 #include "host/native_pet.h"
 #include "shell/pet_frames.h"
 #include "shell/pet_layer.h"
@@ -38,6 +39,7 @@ class NativePetPlayer final : public host::NativePetLayer {
   std::string clip_;
   std::int64_t size_ = 0;
   double ratio_ = 0;
+  frontend_log::OncePerName unknown_clips_;  // clips without frames, logged already
 };
 
 }  // namespace talmo::shell

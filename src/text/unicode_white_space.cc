@@ -33,4 +33,11 @@ std::string_view trim_unicode_white_space(std::string_view text) {
   return text;
 }
 
+bool contains_unicode_white_space(std::string_view text) {
+  for (; !text.empty(); text.remove_prefix(1)) {
+    if (white_space_at(text, false) > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace talmo::text

@@ -10,4 +10,7 @@ namespace talmo::text {
 // start and end (inner white space stays). Never fails; bytes that are not valid UTF-8 are kept.
 std::string_view trim_unicode_white_space(std::string_view text);
 
+// True when `text` holds a character of the Unicode White_Space property anywhere.
+bool contains_unicode_white_space(std::string_view text);
+
 }  // namespace talmo::text

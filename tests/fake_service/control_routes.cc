@@ -17,6 +17,7 @@ Fault fault_from(const Json& item) {
   fault.content_type = item.value("contentType", "application/json");
   fault.delay_ms = item.value("delayMs", 0);
   fault.hang = item.value("hang", false);
+  fault.cut = item.value("cut", false);
   fault.times = item.value("times", -1);
   return fault;
 }

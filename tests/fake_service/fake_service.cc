@@ -185,6 +185,16 @@ bool FakeService::apply_fault(const httplib::Request& request, httplib::Response
   }
   if (!played.status) return false;
   response.status = *played.status;
+  if (played.cut) {
+    // A provider that gives up closes the connection after the headers and what it wrote.
+    response.set_content_provider(
+        played.body.size(), played.content_type,
+        [body = played.body](std::size_t, std::size_t, httplib::DataSink& sink) {
+          sink.write(body.data(), body.size() / 2);
+          return false;
+        });
+    return true;
+  }
   response.set_content(played.body, played.content_type.c_str());
   return true;
 }

@@ -1,8 +1,8 @@
 // FakeService: a stand-in for the maker's web service on a loopback port, for C++ tests (in
 // process) and the end-to-end suite (through the talmo_fake_service program). It keeps its data in
 // memory, records every request, and plays scripted faults: a status with any body (an HTML page
-// included), a delay, or a hang that lasts until the service stops. Endpoint groups live in their
-// own files (account_routes.cc, config_routes.cc, ...). Thread-safe.
+// included), a delay, a reply cut off mid-transfer, or a hang that lasts until the service stops.
+// Endpoint groups live in their own files (account_routes.cc, config_routes.cc, ...). Thread-safe.
 #pragma once
 
 #include <condition_variable>
@@ -28,6 +28,7 @@ struct Fault {
   std::string content_type = "application/json";
   int delay_ms = 0;
   bool hang = false;  // never answer (until the service stops)
+  bool cut = false;   // announce the whole body's length, send its first half, then hang up
   int times = -1;     // how many requests it applies to; -1 for all
 };
 

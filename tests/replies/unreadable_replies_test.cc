@@ -2,9 +2,9 @@
 // not JSON, nests past the bound or lacks what the command needs is refused with the error its
 // command reports, and nothing is kept from it (no session stored or dropped, no cursor moved, no
 // push marked done, no manifest held). Each client then takes an honest reply, so every refusal
-// is the body's doing. Every refusal, a reply too long among them, leaves exactly one log line
-// saying which endpoint answered what and why it was refused. Google sign-in, which needs a
-// browser, has its own table.
+// is the body's doing. Every refusal, a reply too long or cut off mid-transfer among them, leaves
+// exactly one log line saying which endpoint answered what and why it was refused. Google sign-in,
+// which needs a browser, has its own table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,7 +158,7 @@ void expect_one_refusal_line(const std::string& log, const std::string& path,
   for (const std::string& part :
        {path + ":", std::string("status 200"), "\"" + content_type + "\"",
         reason == http::ReplyRefusal::kTooLarge ? std::string(", over ")
-                                                : ", " + std::to_string(length) + " bytes",
+                                                : ", " + std::to_string(length) + " bytes:",
         std::string(http::refusal_name(reason)) + "\n"}) {
     EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
   }
@@ -179,6 +179,7 @@ TEST_P(UnreadableReplyTest, IsRefusedAndLoggedOnceAndLeavesNothingBehindWhileAnH
     std::string text;
     http::ReplyRefusal reason;
     std::string content_type = "application/json";
+    bool cut = false;  // the connection ends after half of it
   };
   std::vector<Body> bodies = {
       {"a portal's page", "<html><body>Sign in to the Wi-Fi</body></html>",
@@ -190,6 +191,8 @@ TEST_P(UnreadableReplyTest, IsRefusedAndLoggedOnceAndLeavesNothingBehindWhileAnH
       {"10,000 deep", with_member(client.honest, nested_arrays(10000)),
        http::ReplyRefusal::kTooDeep},
       {"too long", with_member(client.honest, kPastEveryBound), http::ReplyRefusal::kTooLarge},
+      {"cut off mid-transfer", client.honest, http::ReplyRefusal::kCutShort, "application/json",
+       true},
   };
   if (!client.wrong_shape.empty()) {
     bodies.push_back({"the wrong shape", client.wrong_shape, http::ReplyRefusal::kWrongShape});
@@ -197,19 +200,24 @@ TEST_P(UnreadableReplyTest, IsRefusedAndLoggedOnceAndLeavesNothingBehindWhileAnH
   for (const Body& body : bodies) {
     SCOPED_TRACE(body.name);
     service_.clear_faults();
-    service_.add_fault(
-        {.path = client.path, .status = 200, .body = body.text, .content_type = body.content_type});
+    service_.add_fault({.path = client.path,
+                        .status = 200,
+                        .body = body.text,
+                        .content_type = body.content_type,
+                        .cut = body.cut});
     const LogCapture log("talmo_lib::http");
     const std::string refused = client.run(*this);
-    // A reply too long is never read, so each client reports it as it reports a lost connection.
-    if (body.reason == http::ReplyRefusal::kTooLarge) {
+    // A reply too long is never read, and one cut off never ends, so each client reports them as
+    // it reports a lost connection.
+    if (body.reason == http::ReplyRefusal::kTooLarge || body.cut) {
       EXPECT_NE(refused, "ok");
     } else {
       EXPECT_TRUE(refused.starts_with(client.refusal)) << refused;
     }
     EXPECT_EQ(client.stored(*this), before);
-    expect_one_refusal_line(log.lines(), client.path, body.content_type, body.text.size(),
-                            body.reason, token_);
+    expect_one_refusal_line(log.lines(), client.path, body.content_type,
+                            body.cut ? body.text.size() / 2 : body.text.size(), body.reason,
+                            token_);
   }
   service_.clear_faults();
   service_.add_fault(

@@ -1,10 +1,53 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { invoke, useProgram, waitFor } from '../lib/program.mjs';
+import { catalogueText } from '../lib/catalogue.mjs';
 import { fakeBrowserFolder, withOnlineService } from '../lib/services.mjs';
-import { openPage } from '../lib/settingsWindow.mjs';
+import { clickText, openPage } from '../lib/settingsWindow.mjs';
 
 const text = (page) => page.evaluate(() => document.querySelector('.account-panel')?.textContent ?? '');
+
+/** Sets the fields as typing would (React hears the input event), then presses the form's submit button. */
+async function submitForm(page, values, submit = '.account-panel button[type="submit"]') {
+  await page.evaluate(
+    (entries, button) => {
+      const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+      for (const [selector, value] of entries) {
+        const input = document.querySelector(selector);
+        setValue.call(input, value);
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+      document.querySelector(button).click();
+    },
+    Object.entries(values),
+    submit,
+  );
+}
+
+/** The message tied to each field, in order; null for a field the form takes. */
+const fieldMessages = (page, selectors) =>
+  page.evaluate(
+    (list) =>
+      list.map((selector) => {
+        const id = document.querySelector(selector)?.getAttribute('aria-describedby');
+        return id ? (document.getElementById(id)?.textContent ?? null) : null;
+      }),
+    selectors,
+  );
+
+async function expectMessages(page, values, expected) {
+  await submitForm(page, values);
+  const selectors = Object.keys(values);
+  await waitFor(async () => JSON.stringify(await fieldMessages(page, selectors)) === JSON.stringify(expected), {
+    what: `${JSON.stringify(expected)} under the fields`,
+  });
+}
+
+const requestsTo = async (service, path) => (await service.requests()).filter((request) => request.path === path);
+const EMAIL = '.account-panel input[type="email"]';
+const PASSWORD = '.account-panel input[type="password"]';
+const NAME = `.account-panel input[placeholder="${catalogueText('authNamePlaceholder')}"]`;
+const refusedAsBadRequest = { ok: false, error: { code: 'Auth', message: 'bad_request' } };
 
 async function signInWithPassword(settings, email, password) {
   const emailField = await settings.waitForSelector('.account-panel input[type="email"]');
@@ -26,6 +69,60 @@ describe('account', () => {
     }),
   });
 
+  // In the Vietnamese interface, no browser bubble in English: each field's message from the
+  // catalogue, and nothing sent; the commands refuse the same when a page calls them directly.
+  it('checks the reset and registration forms before sending anything, and bounds the name', async () => {
+    const settings = await context.program.page('settings');
+    await openPage(settings, 'account');
+    await clickText(settings, '.account-panel button', catalogueText('authForgotLink'));
+    await settings.waitForSelector(`${EMAIL}[placeholder="${catalogueText('authEmailPlaceholder')}"]`);
+    for (const [email, message] of [
+      ['', 'authErrEmailRequired'],
+      ['ann.example.com', 'authErrEmailMalformed'],
+      [`${'a'.repeat(243)}@example.com`, 'authErrEmailTooLong'],
+    ]) {
+      await expectMessages(settings, { [EMAIL]: email }, [catalogueText(message)]);
+    }
+    assert.equal((await text(settings)).includes(catalogueText('authForgotSent')), false);
+
+    await clickText(settings, '.account-panel button', catalogueText('authBackToLogin'));
+    await clickText(settings, '.account-panel button', catalogueText('authCreateAccount'));
+    await settings.waitForSelector(NAME);
+    const fields = [NAME, EMAIL, PASSWORD];
+    await expectMessages(settings, { [NAME]: 'x'.repeat(101), [EMAIL]: 'ann.example.com', [PASSWORD]: 'ngắn' }, [
+      catalogueText('authErrNameTooLong'),
+      catalogueText('authErrEmailMalformed'),
+      catalogueText('authPasswordTooShort'),
+    ]);
+    await expectMessages(settings, { [NAME]: '   ', [EMAIL]: '', [PASSWORD]: 'mật khẩu mới' }, [
+      catalogueText('authErrInvalidName'),
+      catalogueText('authErrEmailRequired'),
+      null,
+    ]);
+    assert.deepEqual(await fieldMessages(settings, fields), [catalogueText('authErrInvalidName'), catalogueText('authErrEmailRequired'), null]);
+
+    const register = { email: 'new@example.com', password: 'mật khẩu mới', name: 'Vịt' };
+    for (const [command, args] of [
+      ['auth_register', { ...register, name: 'x'.repeat(100_000) }],
+      ['auth_register', { ...register, name: ' ' }],
+      ['auth_register', { ...register, email: 'new.example.com' }],
+      ['auth_forgot', { email: '' }],
+      ['auth_forgot', { email: `${'a'.repeat(243)}@example.com` }],
+    ]) {
+      assert.deepEqual(await invoke(settings, command, args), refusedAsBadRequest, `${command} ${JSON.stringify(args).slice(0, 80)}`);
+    }
+    assert.deepEqual(await requestsTo(context.service, '/api/auth/forgot'), []);
+    assert.deepEqual(await requestsTo(context.service, '/api/auth/register'), []);
+
+    await submitForm(settings, { [NAME]: ` ${'\u1EA1'.repeat(100)} `, [EMAIL]: ' new@example.com ', [PASSWORD]: 'mật khẩu mới' });
+    await waitFor(async () => (await text(settings)).includes(catalogueText('authCheckEmailTitle')), { what: 'the check-your-e-mail view' });
+    const [sent] = await requestsTo(context.service, '/api/auth/register');
+    const { email, password, name } = JSON.parse(sent.body);
+    assert.deepEqual({ email, password, name }, { email: 'new@example.com', password: 'mật khẩu mới', name: '\u1EA1'.repeat(100) });
+    await clickText(settings, '.account-panel button', catalogueText('authBackToLogin'));
+    await settings.waitForSelector(`${EMAIL}[placeholder="${catalogueText('authEmailPlaceholder')}"]`);
+  });
+
   it('signs in with the e-mail in any case, keeps the session in the keyring and shows this device', async () => {
     const settings = await context.program.page('settings');
     const overlay = await context.program.page('overlay');
@@ -41,6 +138,33 @@ describe('account', () => {
     assert.equal(body.email, 'Ann@Example.COM');
     assert.match(body.deviceIdHash, /^[0-9a-f-]{36}$/);
     assert.equal(login.authorization, null);
+  });
+
+  it('bounds the profile name before saving it, in the form and in the command', async () => {
+    const settings = await context.program.page('settings');
+    await clickText(settings, '.account-panel button', catalogueText('accountEditProfile'));
+    const NAME_EDIT = `.account-panel input[aria-label="${catalogueText('accountNameLabel')}"]`;
+    await settings.waitForSelector(NAME_EDIT);
+    const save = catalogueText('accountSaveProfile');
+    const saveButton = await settings.evaluateHandle(
+      (label) => [...document.querySelectorAll('.account-panel button')].find((button) => button.textContent === label),
+      save,
+    );
+    await saveButton.evaluate((button) => button.setAttribute('data-save', ''));
+    for (const [name, message] of [
+      ['x'.repeat(101), 'authErrNameTooLong'],
+      ['  ', 'authErrInvalidName'],
+    ]) {
+      await submitForm(settings, { [NAME_EDIT]: name }, '[data-save]');
+      await waitFor(async () => (await fieldMessages(settings, [NAME_EDIT]))[0] === catalogueText(message), { what: message });
+    }
+    assert.deepEqual(await invoke(settings, 'auth_update_profile', { name: 'x'.repeat(100_000) }), refusedAsBadRequest);
+    assert.deepEqual(await requestsTo(context.service, '/api/auth/profile'), []);
+
+    await submitForm(settings, { [NAME_EDIT]: 'Vịt Con 7' }, '[data-save]');
+    await waitFor(async () => (await text(settings)).includes('Vịt Con 7') && !(await settings.$(NAME_EDIT)), { what: 'the saved name' });
+    const [sent] = await requestsTo(context.service, '/api/auth/profile');
+    assert.deepEqual(JSON.parse(sent.body), { name: 'Vịt Con 7' });
   });
 
   it('signs out (forced when the last sync cannot finish) and returns to the login screen', async () => {

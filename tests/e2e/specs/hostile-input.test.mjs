@@ -96,14 +96,18 @@ describe('hostile input', () => {
     await context.service.control('faults', [
       { method: 'POST', path: '/api/auth/login', status: 200, body: hostileJson[3][1] },
     ]);
-    // The e-mail reaches the log: it must stay one line there.
-    const email = 'a@b.c\n2026-01-01T00:00:00.000000Z error talmo_lib: FORGED\x1b[31m\u2028';
+    // An e-mail that breaks the line is no address: refused before anything is sent or logged.
+    const forged = 'a@b.c\n2026-01-01T00:00:00.000000Z error talmo_lib: FORGED\u2028';
+    const refused = await invoke(settings, 'auth_login', { email: forged, password: 'secret-pw' });
+    assert.deepEqual(refused, { ok: false, error: { code: 'Auth', message: 'bad_request' } });
+    // One the check lets through reaches the log: it must stay one line there.
+    const email = 'a@b.c\x1b[31mFORGED\u009b';
     const login = await invoke(settings, 'auth_login', { email, password: 'secret-pw' });
     assert.equal(login.ok, false, JSON.stringify(login));
     await waitFor(() => logText().includes('FORGED'), { what: 'the login line' });
     const lines = logText().split('\n').filter((line) => line.includes('FORGED'));
     assert.equal(lines.length, 1, lines.join('\n'));
-    assert.match(lines[0], / info talmo_lib::commands::auth: login: signing in a@b\.c\\n2026-01-01T00:00:00\.000000Z error talmo_lib: FORGED\\u\{001B\}\[31m\\u\{2028\}$/);
+    assert.match(lines[0], / info talmo_lib::commands::auth: login: signing in a@b\.c\\u\{001B\}\[31mFORGED\\u\{009B\}$/);
     await context.service.control('faults', []);
     alive();
   });

@@ -225,6 +225,88 @@ describe('AccountPanel', () => {
     expect(await screen.findByText(T.authErrEmailTooLong)).toBeTruthy();
     expect(shell().calls.some((call) => call.command === 'auth_register')).toBe(false);
   });
+  const messageOf = (field: HTMLElement) => document.getElementById(field.getAttribute('aria-describedby') ?? '')?.textContent;
+
+  it.each(['en', 'vi'] as const)('checks the reset form\'s e-mail before asking for a link (%s)', async (language) => {
+    useSettingsStore.getState().setLanguage(language);
+    const texts = catalogueFor(language);
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('auth_forgot', () => null);
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByRole('button', { name: texts.authForgotLink }));
+    const email = screen.getByPlaceholderText(texts.authEmailPlaceholder);
+    const submit = screen.getByRole('button', { name: texts.authForgotSubmit });
+    for (const [typed, message] of [
+      ['', texts.authErrEmailRequired],
+      ['  ', texts.authErrEmailRequired],
+      ['ann.example.com', texts.authErrEmailMalformed],
+      ['ann@b@example.com', texts.authErrEmailMalformed],
+      [`${'a'.repeat(243)}@example.com`, texts.authErrEmailTooLong],
+    ]) {
+      fireEvent.change(email, { target: { value: typed } });
+      fireEvent.click(submit);
+      await waitFor(() => expect(messageOf(email)).toBe(message));
+    }
+    expect(shell().calls.some((call) => call.command === 'auth_forgot')).toBe(false);
+    expect(screen.queryByText(texts.authForgotSent)).toBeNull();
+
+    fireEvent.change(email, { target: { value: ' ann@example.com ' } });
+    fireEvent.click(submit);
+    expect(await screen.findByText(texts.authForgotSent)).toBeTruthy();
+    expect(shell().calls.find((call) => call.command === 'auth_forgot')?.args).toEqual({ email: 'ann@example.com' });
+  });
+
+  it.each(['en', 'vi'] as const)('checks every registration field under the field itself (%s)', async (language) => {
+    useSettingsStore.getState().setLanguage(language);
+    const texts = catalogueFor(language);
+    shell().on('get_auth_status', () => ({ logged_in: false, email: null }));
+    shell().on('auth_register', () => null);
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByRole('button', { name: texts.authCreateAccount }));
+    const name = screen.getByPlaceholderText(texts.authNamePlaceholder);
+    const email = screen.getByPlaceholderText(texts.authEmailPlaceholder);
+    const password = screen.getByPlaceholderText(texts.authPasswordPlaceholderMin);
+    const submit = screen.getByRole('button', { name: texts.authRegisterSubmit });
+    const cases = [
+      { name: '', email: '', password: '', refused: [texts.authErrInvalidName, texts.authErrEmailRequired, texts.authPasswordTooShort] },
+      { name: 'x'.repeat(101), email: 'ann', password: '\u{1F511}'.repeat(7), refused: [texts.authErrNameTooLong, texts.authErrEmailMalformed, texts.authPasswordTooShort] },
+      { name: '\u1EA1'.repeat(100), email: 'a@b', password: 'x'.repeat(1025), refused: [undefined, undefined, texts.authErrPasswordTooLong] },
+    ];
+    for (const c of cases) {
+      fireEvent.change(name, { target: { value: c.name } });
+      fireEvent.change(email, { target: { value: c.email } });
+      fireEvent.change(password, { target: { value: c.password } });
+      fireEvent.click(submit);
+      await waitFor(() => expect([messageOf(name), messageOf(email), messageOf(password)]).toEqual(c.refused));
+    }
+    expect(shell().calls.some((call) => call.command === 'auth_register')).toBe(false);
+
+    fireEvent.change(name, { target: { value: ` ${'\u1EA1'.repeat(100)} ` } });
+    fireEvent.change(password, { target: { value: '\u{1F511}'.repeat(8) } });
+    fireEvent.click(submit);
+    expect(await screen.findByText(texts.authCheckEmailTitle)).toBeTruthy();
+    expect(shell().calls.find((call) => call.command === 'auth_register')?.args).toMatchObject({ name: '\u1EA1'.repeat(100), email: 'a@b' });
+  });
+
+  it('bounds the profile name before saving it', async () => {
+    signedIn();
+    shell().on('auth_update_profile', () => null);
+    render(<AccountPanel />);
+    fireEvent.click(await screen.findByRole('button', { name: T.accountEditProfile }));
+    const name = screen.getByLabelText(T.accountNameLabel);
+    fireEvent.change(name, { target: { value: 'x'.repeat(101) } });
+    fireEvent.click(screen.getByRole('button', { name: T.accountSaveProfile }));
+    await waitFor(() => expect(messageOf(name)).toBe(T.authErrNameTooLong));
+    fireEvent.change(name, { target: { value: '   ' } });
+    fireEvent.click(screen.getByRole('button', { name: T.accountSaveProfile }));
+    await waitFor(() => expect(messageOf(name)).toBe(T.authErrInvalidName));
+    expect(shell().calls.some((call) => call.command === 'auth_update_profile')).toBe(false);
+
+    fireEvent.change(name, { target: { value: 'x'.repeat(100) } });
+    fireEvent.click(screen.getByRole('button', { name: T.accountSaveProfile }));
+    await waitFor(() => expect(screen.queryByLabelText(T.accountNameLabel)).toBeNull());
+    expect(shell().calls.find((call) => call.command === 'auth_update_profile')?.args).toEqual({ name: 'x'.repeat(100) });
+  });
 });
 
 describe('AuthGate', () => {

@@ -1,13 +1,13 @@
 // The account page of the settings window: the signed-out screens, or the signed-in account with
 // sign-out, display name and devices.
 import { useEffect, useState } from 'react';
-import { useT } from '../i18n/catalogue';
+import { useT, type TextKey } from '../i18n/catalogue';
 import { authLogout, authLogoutDevice, authUpdateProfile } from '../ipc/commands';
 import type { AuthDevice } from '../ipc/records';
 import { Button } from '../widgets/Button';
-import { CuteInput } from '../widgets/CuteInput';
 import { PanelContainer, SectionHeading } from '../widgets/layout';
-import { authErrorText, errorReason } from './authRules';
+import { authErrorText, errorReason, nameFieldError } from './authRules';
+import { CheckedInput } from './CheckedInput';
 import { useAuthStore } from './authStore';
 import { RandomNameButton } from './RandomNameButton';
 import { SignedOutScreens } from './SignedOutScreens';
@@ -69,17 +69,23 @@ function ProfileSection() {
   const [editing, setEditing] = useState(false);
   const [draft, setDraft] = useState('');
   const [error, setError] = useState<string | null>(null);
+  const [nameError, setNameError] = useState<TextKey | null>(null);
+
+  const closeEditor = () => {
+    setEditing(false);
+    setError(null);
+    setNameError(null);
+  };
 
   const save = async () => {
-    if (draft.trim() === '') {
-      setError(T.authErrInvalidName);
-      return;
-    }
+    setError(null);
+    const refused = nameFieldError(draft);
+    setNameError(refused);
+    if (refused) return;
     try {
       await authUpdateProfile(draft.trim());
       await loadProfile();
-      setEditing(false);
-      setError(null);
+      closeEditor();
     } catch (reason) {
       setError(authErrorText(reason, T));
     }
@@ -89,23 +95,23 @@ function ProfileSection() {
     <section className="account-section">
       <SectionHeading>{T.accountPersonalInfoTitle}</SectionHeading>
       {editing ? (
-        <div className="auth-name-row">
-          <CuteInput value={draft} onChange={(event) => setDraft(event.target.value)} aria-label={T.accountNameLabel} />
-          <RandomNameButton onPick={setDraft} />
-          <Button size="sm" onClick={() => void save()}>
-            {T.accountSaveProfile}
-          </Button>
-          <Button
-            variant="ghost"
-            size="sm"
-            onClick={() => {
-              setEditing(false);
-              setError(null);
-            }}
-          >
-            {T.accountCancelEdit}
-          </Button>
-        </div>
+        <CheckedInput
+          value={draft}
+          onChange={(event) => setDraft(event.target.value)}
+          aria-label={T.accountNameLabel}
+          error={nameError && T[nameError]}
+          beside={
+            <>
+              <RandomNameButton onPick={setDraft} />
+              <Button size="sm" onClick={() => void save()}>
+                {T.accountSaveProfile}
+              </Button>
+              <Button variant="ghost" size="sm" onClick={closeEditor}>
+                {T.accountCancelEdit}
+              </Button>
+            </>
+          }
+        />
       ) : (
         <p>
           {T.accountNameLabel}: <span>{name ?? T.accountNotSetYet}</span>{' '}

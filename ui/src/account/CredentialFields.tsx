@@ -1,7 +1,6 @@
 // The e-mail and password inputs that sign-in and registration share, each with its own message
 // when the form refuses it; the password's focus turns the mascot away.
-import { useId } from 'react';
-import { CuteInput } from '../widgets/CuteInput';
+import { CheckedInput } from './CheckedInput';
 
 interface CredentialFieldsProps {
   email: string;
@@ -17,41 +16,27 @@ interface CredentialFieldsProps {
 }
 
 export function CredentialFields(props: CredentialFieldsProps) {
-  const emailErrorId = useId();
-  const passwordErrorId = useId();
   return (
     <>
-      <CuteInput
+      <CheckedInput
         type="email"
         icon="mail"
         autoFocus={props.autoFocus}
         placeholder={props.emailPlaceholder}
         value={props.email}
-        aria-invalid={props.emailError ? true : undefined}
-        aria-describedby={props.emailError ? emailErrorId : undefined}
+        error={props.emailError}
         onChange={(event) => props.onEmail(event.target.value)}
       />
-      {props.emailError && (
-        <p id={emailErrorId} className="auth-error">
-          {props.emailError}
-        </p>
-      )}
-      <CuteInput
+      <CheckedInput
         type="password"
         icon="lock"
         placeholder={props.passwordPlaceholder}
         value={props.password}
-        aria-invalid={props.passwordError ? true : undefined}
-        aria-describedby={props.passwordError ? passwordErrorId : undefined}
+        error={props.passwordError}
         onChange={(event) => props.onPassword(event.target.value)}
         onFocus={() => props.onPasswordFocus(true)}
         onBlur={() => props.onPasswordFocus(false)}
       />
-      {props.passwordError && (
-        <p id={passwordErrorId} className="auth-error">
-          {props.passwordError}
-        </p>
-      )}
     </>
   );
 }

@@ -1,12 +1,12 @@
 // Asks the service for a password-reset e-mail; the notice does not tell whether the address has
 // an account.
 import { useState, type FormEvent } from 'react';
-import { useT } from '../i18n/catalogue';
+import { useT, type TextKey } from '../i18n/catalogue';
 import { authForgot } from '../ipc/commands';
 import { Button } from '../widgets/Button';
-import { CuteInput } from '../widgets/CuteInput';
 import { AuthLayout } from './AuthLayout';
-import { authErrorText } from './authRules';
+import { CheckedInput } from './CheckedInput';
+import { authErrorText, emailFieldError } from './authRules';
 import { useSadMascot } from './useSadMascot';
 
 export function ForgotPassword({ onBack }: { onBack: () => void }) {
@@ -16,11 +16,15 @@ export function ForgotPassword({ onBack }: { onBack: () => void }) {
   const [sent, setSent] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [sad, makeSad] = useSadMascot();
+  const [emailError, setEmailError] = useState<TextKey | null>(null);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setBusy(true);
     setError(null);
+    const refused = emailFieldError(email);
+    setEmailError(refused);
+    if (refused) return makeSad();
+    setBusy(true);
     try {
       await authForgot(email.trim());
       setSent(true);
@@ -38,13 +42,14 @@ export function ForgotPassword({ onBack }: { onBack: () => void }) {
       {sent ? (
         <p>{T.authForgotSent}</p>
       ) : (
-        <form className="auth-form" onSubmit={(event) => void submit(event)}>
-          <CuteInput
+        <form className="auth-form" noValidate onSubmit={(event) => void submit(event)}>
+          <CheckedInput
             type="email"
             icon="mail"
             autoFocus
             placeholder={T.authEmailPlaceholder}
             value={email}
+            error={emailError && T[emailError]}
             onChange={(event) => setEmail(event.target.value)}
           />
           {error && <p className="auth-error">{error}</p>}

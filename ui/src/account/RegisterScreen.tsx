@@ -5,16 +5,16 @@ import { getStoredFirstTouchUtm } from '../analytics/attribution';
 import { useT } from '../i18n/catalogue';
 import { authRegister } from '../ipc/commands';
 import { Button } from '../widgets/Button';
-import { CuteInput } from '../widgets/CuteInput';
 import { AuthLayout, type MascotEmotion } from './AuthLayout';
+import { CheckedInput } from './CheckedInput';
 import { CredentialFields } from './CredentialFields';
-import { authErrorText, isEmailTooLong, isPasswordTooLong } from './authRules';
+import { anyFieldError, authErrorText, registrationFieldErrors, type RegistrationFieldErrors } from './authRules';
 import { useAuthStore } from './authStore';
 import { RandomNameButton } from './RandomNameButton';
 import { OAuthButtons } from './OAuthButtons';
 import { useSadMascot } from './useSadMascot';
 
-export const MIN_PASSWORD_LENGTH = 8;
+const NO_FIELD_ERRORS: RegistrationFieldErrors = { name: null, email: null, password: null };
 
 export function RegisterScreen({ onBack }: { onBack: () => void }) {
   const T = useT();
@@ -29,6 +29,7 @@ export function RegisterScreen({ onBack }: { onBack: () => void }) {
   const [resent, setResent] = useState(false);
   const [passwordFocused, setPasswordFocused] = useState(false);
   const [sad, makeSad] = useSadMascot();
+  const [fieldErrors, setFieldErrors] = useState(NO_FIELD_ERRORS);
 
   const fail = (text: string) => {
     setError(text);
@@ -41,10 +42,9 @@ export function RegisterScreen({ onBack }: { onBack: () => void }) {
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     setError(null);
-    if (name.trim() === '') return fail(T.authErrInvalidName);
-    if (isEmailTooLong(email)) return fail(T.authErrEmailTooLong);
-    if (password.length < MIN_PASSWORD_LENGTH) return fail(T.authPasswordTooShort);
-    if (isPasswordTooLong(password)) return fail(T.authErrPasswordTooLong);
+    const refused = registrationFieldErrors(name, email, password);
+    setFieldErrors(refused);
+    if (anyFieldError(refused)) return makeSad();
     setBusy(true);
     try {
       await register();
@@ -91,21 +91,22 @@ export function RegisterScreen({ onBack }: { onBack: () => void }) {
   return (
     <AuthLayout mascotEmotion={emotion}>
       <h2>{T.authRegisterTitle}</h2>
-      <form className="auth-form" onSubmit={(event) => void submit(event)}>
-        <div className="auth-name-row">
-          <CuteInput
-            autoFocus
-            placeholder={T.authNamePlaceholder}
-            value={name}
-            onChange={(event) => setName(event.target.value)}
-          />
-          <RandomNameButton onPick={setName} />
-        </div>
+      <form className="auth-form" noValidate onSubmit={(event) => void submit(event)}>
+        <CheckedInput
+          autoFocus
+          placeholder={T.authNamePlaceholder}
+          value={name}
+          error={fieldErrors.name && T[fieldErrors.name]}
+          beside={<RandomNameButton onPick={setName} />}
+          onChange={(event) => setName(event.target.value)}
+        />
         <CredentialFields
           email={email}
           password={password}
           emailPlaceholder={T.authEmailPlaceholder}
           passwordPlaceholder={T.authPasswordPlaceholderMin}
+          emailError={fieldErrors.email && T[fieldErrors.email]}
+          passwordError={fieldErrors.password && T[fieldErrors.password]}
           onEmail={setEmail}
           onPassword={setPassword}
           onPasswordFocus={setPasswordFocused}

@@ -35,36 +35,63 @@ export function errorReason(reason: unknown): string {
   return parseIpcError(reason).message;
 }
 
+// What the back end checks too (src/auth/account_fields.h), so that it never has to refuse: the
+// same shape, and the same bounds in characters (code points). White space is \s and U+0085.
+const EMAIL_SHAPE = /^[^\s\u0085@]+@[^\s\u0085@]+$/;
+const MAX_EMAIL_CHARS = 254;
+const MAX_PASSWORD_CHARS = 1024;
+export const MIN_PASSWORD_CHARS = 8;
+const MAX_NAME_CHARS = 100;
+
+const charCount = (text: string) => [...text].length;
+const longerThan = (text: string, max: number) => text.length > max && charCount(text) > max;
+
+/** Why the e-mail, trimmed as it is sent, cannot be sent, or null. */
+export function emailFieldError(email: string): TextKey | null {
+  const trimmed = email.trim();
+  if (trimmed === '') return 'authErrEmailRequired';
+  if (longerThan(trimmed, MAX_EMAIL_CHARS)) return 'authErrEmailTooLong';
+  return EMAIL_SHAPE.test(trimmed) ? null : 'authErrEmailMalformed';
+}
+
+/** Why the display name, trimmed as it is sent, cannot be sent, or null. */
+export function nameFieldError(name: string): TextKey | null {
+  const trimmed = name.trim();
+  if (trimmed === '') return 'authErrInvalidName';
+  return longerThan(trimmed, MAX_NAME_CHARS) ? 'authErrNameTooLong' : null;
+}
+
 export interface SignInFieldErrors {
   email: TextKey | null;
   password: TextKey | null;
 }
 
-const EMAIL_SHAPE = /^[^\s@]+@[^\s@]+$/;
-// The same bounds as the back end's, in characters (code points), so that it never has to refuse.
-const MAX_EMAIL_CHARS = 254;
-const MAX_PASSWORD_CHARS = 1024;
+export interface RegistrationFieldErrors extends SignInFieldErrors {
+  name: TextKey | null;
+}
 
-const longerThan = (text: string, max: number) => text.length > max && [...text].length > max;
-
-/** The address, trimmed, is longer than any mail path carries. */
-export const isEmailTooLong = (email: string) => longerThan(email.trim(), MAX_EMAIL_CHARS);
-
-export const isPasswordTooLong = (password: string) => longerThan(password, MAX_PASSWORD_CHARS);
+/** Whether any field of a form is refused. */
+export const anyFieldError = (errors: object) => Object.values(errors).some((error) => error !== null);
 
 /** What keeps a sign-in from being sent: the service would only answer "wrong e-mail or password". */
 export function signInFieldErrors(email: string, password: string): SignInFieldErrors {
-  const trimmed = email.trim();
   return {
-    email:
-      trimmed === ''
-        ? 'authErrEmailRequired'
-        : isEmailTooLong(trimmed)
-          ? 'authErrEmailTooLong'
-          : EMAIL_SHAPE.test(trimmed)
-            ? null
-            : 'authErrEmailMalformed',
-    password: password === '' ? 'authErrPasswordRequired' : isPasswordTooLong(password) ? 'authErrPasswordTooLong' : null,
+    email: emailFieldError(email),
+    password: password === '' ? 'authErrPasswordRequired' : longerThan(password, MAX_PASSWORD_CHARS) ? 'authErrPasswordTooLong' : null,
+  };
+}
+
+/** What keeps a registration from being sent. */
+export function registrationFieldErrors(name: string, email: string, password: string): RegistrationFieldErrors {
+  return {
+    name: nameFieldError(name),
+    email: emailFieldError(email),
+    password:
+      charCount(password) < MIN_PASSWORD_CHARS
+        ? 'authPasswordTooShort'
+        : longerThan(password, MAX_PASSWORD_CHARS)
+          ? 'authErrPasswordTooLong'
+          : null,
   };
 }
 

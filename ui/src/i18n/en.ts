@@ -399,6 +399,7 @@ export const en = {
   authErrPasswordRequired: "Please enter your password.",
   authErrEmailTooLong: "An email address has at most 254 characters.",
   authErrPasswordTooLong: "Password must be at most 1024 characters.",
+  authErrNameTooLong: "A name has at most 100 characters.",
   authErrInvalidCredentials: "Wrong email or password.",
   authErrEmailUnverified: "Please confirm your email before logging in.",
   authErrDeviceLimit: "You're logged in on 2 devices. Log out one to continue.",

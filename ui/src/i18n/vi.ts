@@ -401,6 +401,7 @@ export const vi: Catalogue = {
   authErrPasswordRequired: "Vui lòng nhập mật khẩu.",
   authErrEmailTooLong: "Địa chỉ email dài tối đa 254 ký tự.",
   authErrPasswordTooLong: "Mật khẩu chỉ được dài tối đa 1024 ký tự.",
+  authErrNameTooLong: "Tên chỉ được dài tối đa 100 ký tự.",
   authErrInvalidCredentials: "Email hoặc mật khẩu không đúng.",
   authErrEmailUnverified: "Vui lòng xác nhận email trước khi đăng nhập.",
   authErrDeviceLimit: "Bạn đang đăng nhập 2 thiết bị. Hãy đăng xuất bớt 1 thiết bị.",
