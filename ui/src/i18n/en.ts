@@ -283,6 +283,7 @@ export const en = {
   quizSummaryCards: "Reviewed {{n}} card(s)",
   quizStartAnother: "Start another session",
   quizSaveFailed: "{{n}} answer(s) could not be saved",
+  diskFull: "The disk is full, so this was not saved. Free some space, then try again.",
   quizNoCards: "No cards due right now!",
   emptyPromptMessage: "I don't have any words to eat yet 😿 Add some vocabulary to feed me.",
   emptyPromptAddWord: "Add word",

@@ -285,6 +285,7 @@ export const vi: Catalogue = {
   quizSummaryCards: "Đã ôn {{n}} thẻ",
   quizStartAnother: "Ôn lượt mới",
   quizSaveFailed: "{{n}} câu trả lời chưa lưu được",
+  diskFull: "Ổ đĩa đã đầy nên chưa lưu được. Hãy giải phóng dung lượng rồi thử lại nhé.",
   quizNoCards: "Không có thẻ nào cần ôn lúc này!",
   emptyPromptMessage: "Em chưa có từ nào để ăn 😿 Thêm từ vựng để nuôi em nhé.",
   emptyPromptAddWord: "Thêm từ",
