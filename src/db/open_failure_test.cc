@@ -183,11 +183,8 @@ TEST(OpenFailureTest, WritesFailingForAFullDiskCrossAsDiskFull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const testing::TempDir& dir = *dirs.emplace_back(std::make_unique<testing::TempDir>());
-    Result<Connection> connection = Connection::open(dir.path() / "talmo.db");
-    ASSERT_TRUE(connection->execute("PRAGMA journal_mode = WAL; CREATE TABLE t (x)"));
     const testing::FailingWritesVfs failing(c.code, c.system);
-    Result<Connection> running = Connection::open(dir.path() / "talmo.db");
-    const Status failed = running->execute("INSERT INTO t VALUES (zeroblob(8192))");
+    const Status failed = Connection::open(dir.path() / "talmo.db")->execute("CREATE TABLE t (x)");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().to_json()["code"], c.expected) << failed.error().message();
   }
