@@ -3,6 +3,7 @@
 #include <system_error>
 #include <thread>
 
+#include "db/disk_room.h"
 #include "db/migrate.h"
 #include "db/open_failure.h"
 #include "logging/logging.h"
@@ -20,6 +21,7 @@ Result<std::shared_ptr<DbPool>> open_database(const std::filesystem::path& app_d
   if (Result<PooledConnection> connected = pool->acquire(); !connected) {
     return std::move(connected).error();
   }
+  if (Status room = check_room_to_write(app_data_dir); !room) return std::move(room).error();
   if (Status migrated = run_migrations(*pool); !migrated) return std::move(migrated).error();
   for (const StartupStep& step : steps) {
     if (Status done = step.run(*pool); !done) return std::move(done).error();

@@ -22,8 +22,9 @@ namespace talmo::db {
 //   3. borrows one connection and gives it back: this creates the file on the first start and
 //      applies the connection settings (Database when the file cannot be opened, is no database,
 //      or the pragmas fail);
-//   4. applies the migrations (Migration, see migrate.h);
-//   5. runs `steps` in order, each to completion (that step's error).
+//   4. checks that the disk can take the start's writes (Io, see disk_room.h);
+//   5. applies the migrations (Migration, see migrate.h);
+//   6. runs `steps` in order, each to completion (that step's error).
 // Returns the pool. Every step is safe to repeat: a failed start leaves what earlier steps
 // committed and the next start runs the whole sequence again.
 Result<std::shared_ptr<DbPool>> open_database(const std::filesystem::path& app_data_dir,

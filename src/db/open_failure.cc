@@ -4,14 +4,13 @@
 
 #include <cerrno>
 
+#include "error/disk_full.h"
+
 namespace talmo::db {
 namespace {
 
 OpenFailure from_system(int number) {
   switch (number) {
-    case ENOSPC:
-    case EDQUOT:
-      return OpenFailure::kDiskFull;
     case EROFS:
     case EACCES:
     case EPERM:
@@ -26,6 +25,7 @@ OpenFailure from_system(int number) {
 }  // namespace
 
 OpenFailure classify_open_failure(const AppError& error) {
+  if (is_disk_full(error.fault_codes())) return OpenFailure::kDiskFull;
   const FaultCodes codes = error.fault_codes();
   // The extended code's low byte is its primary code.
   switch (codes.sqlite & 0xff) {
@@ -33,8 +33,6 @@ OpenFailure classify_open_failure(const AppError& error) {
       return OpenFailure::kLocked;
     case SQLITE_NOTADB:
       return OpenFailure::kNotDatabase;
-    case SQLITE_FULL:
-      return OpenFailure::kDiskFull;
     case SQLITE_READONLY:
       return OpenFailure::kReadOnly;
     case SQLITE_CANTOPEN: {

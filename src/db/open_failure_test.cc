@@ -143,5 +143,64 @@ TEST(OpenFailureTest, TellsAFullRealDisk) {
       << first.error().message();
 }
 
+// A start over the log and shared-memory files of a program still running (or killed) has none
+// to make and nothing else to write; on a full disk it must end as a start without them does.
+TEST(OpenFailureTest, TellsAFullDiskUnderTheFilesAnEarlierRunLeft) {
+  const testing::SmallDisk disk(4 << 20);
+  if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
+  const std::filesystem::path app_data = disk.path() / "app";
+  Result<std::shared_ptr<DbPool>> running = open_database(app_data, {});
+  ASSERT_TRUE(running) << running.error().message();
+  ASSERT_TRUE(
+      (*running)->acquire().value()->execute("CREATE TABLE kept (x); INSERT INTO kept VALUES (1)"));
+  ASSERT_TRUE(std::filesystem::exists(app_data / "talmo.db-wal"));
+  ASSERT_TRUE(std::filesystem::exists(app_data / "talmo.db-shm"));
+
+  disk.fill();
+  const Status later = first_start(app_data);
+  ASSERT_FALSE(later);
+  EXPECT_EQ(classify_open_failure(later.error()), OpenFailure::kDiskFull)
+      << later.error().message();
+  EXPECT_FALSE(std::filesystem::exists(app_data / "talmo.db-room"));
+}
+
+// Every write of a running program that fails for want of space crosses to the web interface as
+// "DiskFull", whatever the layer's own text; other failures keep their code.
+TEST(OpenFailureTest, WritesFailingForAFullDiskCrossAsDiskFull) {
+  const struct {
+    const char* name;
+    int code;
+    int system;
+    const char* expected;
+  } cases[] = {
+      {"SQLite finds the disk full", SQLITE_FULL, 0, "DiskFull"},
+      {"a write fails for want of space", SQLITE_IOERR_WRITE, ENOSPC, "DiskFull"},
+      {"a write fails over a quota", SQLITE_IOERR_WRITE, EDQUOT, "DiskFull"},
+      {"a sync fails for want of space", SQLITE_IOERR_FSYNC, ENOSPC, "DiskFull"},
+      {"a write fails with another I/O error", SQLITE_IOERR_WRITE, EIO, "DatabaseError"},
+  };
+  std::vector<std::unique_ptr<testing::TempDir>> dirs;  // see NamesWhatTheUserCanActOn
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::TempDir& dir = *dirs.emplace_back(std::make_unique<testing::TempDir>());
+    const testing::FailingWritesVfs failing(c.code, c.system);
+    const Status failed = Connection::open(dir.path() / "talmo.db")->execute("CREATE TABLE t (x)");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().to_json()["code"], c.expected) << failed.error().message();
+  }
+
+  const testing::SmallDisk disk(4 << 20);
+  if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
+  Result<std::shared_ptr<DbPool>> pool = open_database(disk.path() / "app", {});
+  ASSERT_TRUE(pool) << pool.error().message();
+  Result<PooledConnection> connection = (*pool)->acquire();
+  ASSERT_TRUE((*connection)->execute("CREATE TABLE t (x)"));
+  disk.fill();
+  const Status failed = (*connection)->execute("INSERT INTO t VALUES (zeroblob(65536))");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().to_json()["code"], "DiskFull") << failed.error().message();
+  EXPECT_EQ(failed.error().kind(), ErrorKind::kDatabase);
+}
+
 }  // namespace
 }  // namespace talmo::db

@@ -1,6 +1,11 @@
 #include "error/app_error.h"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+
+#include "error/disk_full.h"
 
 namespace talmo {
 namespace {
@@ -95,7 +100,23 @@ AppError AppError::csv_too_large(std::uint64_t max_bytes, std::uint64_t actual_b
   return error;
 }
 
-std::string_view AppError::code() const { return info(kind_).code; }
+std::string_view AppError::code() const {
+  return is_disk_full(fault_codes_) ? "DiskFull" : info(kind_).code;
+}
+
+bool is_disk_full(const FaultCodes& codes) {
+  // The extended code's low byte is its primary code; 0 where the failure was no SQLite call.
+  switch (codes.sqlite & 0xff) {
+    case SQLITE_FULL:
+      return true;
+    case SQLITE_OK:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      return codes.system == ENOSPC || codes.system == EDQUOT;
+    default:
+      return false;
+  }
+}
 
 std::string AppError::message() const {
   const KindInfo kind_info = info(kind_);

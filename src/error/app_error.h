@@ -115,7 +115,8 @@ class AppError {
   static AppError network(std::string reason) { return {ErrorKind::kNetwork, std::move(reason)}; }
 
   ErrorKind kind() const { return kind_; }
-  // The wire code, e.g. "CardNotFound".
+  // The wire code, e.g. "CardNotFound"; "DiskFull" for a failure from a full disk, whichever kind
+  // carries it (error/disk_full.h).
   std::string_view code() const;
   // The display text, e.g. "Card not found: 42". Also the error's text form in logs.
   std::string message() const;

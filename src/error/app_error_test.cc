@@ -1,6 +1,11 @@
 #include "error/app_error.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include <vector>
 
@@ -92,6 +97,33 @@ TEST(AppError, DebugFormNamesKindAndPayload) {
   EXPECT_EQ(AppError::card_not_found(3).debug(), "CardNotFound(3)");
   EXPECT_EQ(AppError::session_expired().debug(), "SessionExpired");
   EXPECT_EQ(AppError::csv_too_large(1, 2).debug(), "CsvTooLarge { max_bytes: 1, actual_bytes: 2 }");
+}
+
+TEST(AppError, AFullDiskCrossesAsDiskFullWhicheverKindCarriesIt) {
+  const struct {
+    AppError error;
+    std::string_view code;
+  } cases[] = {
+      {AppError::database("database or disk is full", {.sqlite = SQLITE_FULL}), "DiskFull"},
+      {AppError::database("disk I/O error", {.sqlite = SQLITE_IOERR_WRITE, .system = ENOSPC}),
+       "DiskFull"},
+      {AppError::database("disk I/O error", {.sqlite = SQLITE_IOERR_SHMSIZE, .system = EDQUOT}),
+       "DiskFull"},
+      {AppError::migration("while executing migration 3", {.sqlite = SQLITE_FULL}), "DiskFull"},
+      {AppError::io(std::make_error_code(std::errc::no_space_on_device)), "DiskFull"},
+      {AppError::database("disk I/O error", {.sqlite = SQLITE_IOERR_WRITE, .system = EIO}),
+       "DatabaseError"},
+      {AppError::database("database is locked", {.sqlite = SQLITE_BUSY, .system = ENOSPC}),
+       "DatabaseError"},
+      {AppError::io(std::make_error_code(std::errc::permission_denied)), "IoError"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error.message());
+    EXPECT_EQ(c.error.code(), c.code);
+    EXPECT_EQ(c.error.to_json()["code"], c.code);
+  }
+  // The message keeps the lower layer's text, for the log.
+  EXPECT_EQ(cases[0].error.message(), "Database error: database or disk is full");
 }
 
 TEST(Result, CarriesValueOrError) {

@@ -159,6 +159,57 @@ TEST_F(SubmitReviewTest, RewardIsCappedAtTheCeiling) {
   }
 }
 
+// The card's stored scheduling values, and whether each is a finite number in range.
+std::vector<std::string> stored_range(db::Connection& connection, std::int64_t id) {
+  return column_texts(connection,
+                      "SELECT typeof(stability) || typeof(difficulty) || '|' || "
+                      "(stability >= 0.01 AND stability < 9e999) || "
+                      "(difficulty BETWEEN 1 AND 10) FROM srs_state WHERE card_id = " +
+                          std::to_string(id));
+}
+
+const std::vector<std::string> kInRange = {"realreal|11"};
+
+TEST_F(SubmitReviewTest, CardReviewedAgainAThousandTimesInOneDayIsStillReviewed) {
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> cycle;
+  } cases[] = {
+      {"Again", {1}},
+      {"Again then Good, the lapse formula each time", {1, 3}},
+      {"Hard", {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t id = review_card("uid-" + std::string(c.name));
+    for (int review = 0; review < 1000; ++review) {
+      const Result<ReviewResult> result = submit(id, c.cycle[review % c.cycle.size()]);
+      ASSERT_TRUE(result) << "review " << review << ": " << result.error().message();
+    }
+    const Result<ReviewResult> good = submit(id, 3);
+    ASSERT_TRUE(good) << good.error().message();
+    EXPECT_GE(good->new_stability, 0.01);
+    EXPECT_EQ(stored_range(*connection_, id), kInRange);
+  }
+}
+
+TEST_F(SubmitReviewTest, CardStoredOutOfRangeIsMendedByItsNextReview) {
+  // NULL cannot be stored in the column and reads as 0.
+  for (const char* stored : {"0.0", "-2.5", "1e-320", "9e999", "-9e999"}) {
+    SCOPED_TRACE(stored);
+    const std::int64_t id = review_card("uid-" + std::string(stored));
+    exec(*connection_,
+         "UPDATE srs_state SET stability = " + std::string(stored) +
+             ", difficulty = 0 WHERE card_id = ?1",
+         id);
+    for (const std::uint8_t rating : {3, 1, 2, 4}) {
+      const Result<ReviewResult> result = submit(id, rating);
+      ASSERT_TRUE(result) << result.error().message();
+      EXPECT_EQ(stored_range(*connection_, id), kInRange);
+    }
+  }
+}
+
 TEST_F(SubmitReviewTest, FailuresWriteNothing) {
   const std::int64_t reviewable = review_card("uid-ok");
   const std::int64_t unenrolled =

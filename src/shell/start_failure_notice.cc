@@ -103,8 +103,10 @@ std::pair<QString, std::filesystem::path> advice_for(const AppError& error,
     const std::filesystem::path file = file_in_the_way(app_data);
     return {is_data_home(file, app_data) ? data_home_not_folder_advice() : advice(failure), file};
   }
-  // Only creating the folder fails with an I/O error; everything later concerns the file.
-  return {advice(failure), error.kind() == ErrorKind::kIo ? app_data : db::database_file(app_data)};
+  // An I/O error other than a full disk comes from making the folder; everything else concerns the
+  // file, and a full disk is told of the file whichever write found it full.
+  const bool about_folder = error.kind() == ErrorKind::kIo && failure != db::OpenFailure::kDiskFull;
+  return {advice(failure), about_folder ? app_data : db::database_file(app_data)};
 }
 
 }  // namespace

@@ -16,9 +16,18 @@ constexpr minutes kNewGoodDelay{10};
 constexpr minutes kRelearnAgainDelay{5};
 constexpr minutes kRelearnHardDelay{10};
 
+// The least stability any step leaves, as public FSRS implementations keep it: without a floor,
+// same-day Again and Hard ratings shrink it to 0, and the next retrievability is 0/0.
+constexpr double kMinStability = 0.01;
+
 int grade(Rating rating) { return static_cast<int>(rating); }
 
-double clamp_difficulty(double d) { return std::clamp(d, 1.0, 10.0); }
+// A value that is not a number, or not finite, holds no memory: the floor.
+double bounded_stability(double s) {
+  return std::isfinite(s) ? std::max(s, kMinStability) : kMinStability;
+}
+
+double clamp_difficulty(double d) { return std::isnan(d) ? 1.0 : std::clamp(d, 1.0, 10.0); }
 
 double initial_stability(const FsrsParameters& p, Rating rating) {
   return std::max(p.w[grade(rating) - 1], 0.1);
@@ -42,24 +51,25 @@ double recall_stability(const FsrsParameters& p, double d, double s, double r, R
   const double modifier = rating == Rating::kHard   ? p.w[15]
                           : rating == Rating::kEasy ? p.w[16]
                                                     : 1.0;
-  return s * (1.0 + std::exp(p.w[8]) * (11.0 - d) * std::pow(s, -p.w[9]) *
-                        (std::exp((1.0 - r) * p.w[10]) - 1.0) * modifier);
+  return bounded_stability(s * (1.0 + std::exp(p.w[8]) * (11.0 - d) * std::pow(s, -p.w[9]) *
+                                          (std::exp((1.0 - r) * p.w[10]) - 1.0) * modifier));
 }
 
 double forget_stability(const FsrsParameters& p, double d, double s, double r) {
-  return p.w[11] * std::pow(d, -p.w[12]) * (std::pow(s + 1.0, p.w[13]) - 1.0) *
-         std::exp((1.0 - r) * p.w[14]);
+  return bounded_stability(p.w[11] * std::pow(d, -p.w[12]) * (std::pow(s + 1.0, p.w[13]) - 1.0) *
+                           std::exp((1.0 - r) * p.w[14]));
 }
 
 double short_term_stability(const FsrsParameters& p, double s, Rating rating) {
-  return s * std::exp(p.w[17] * (grade(rating) - 3 + p.w[18]));
+  return bounded_stability(s * std::exp(p.w[17] * (grade(rating) - 3 + p.w[18])));
 }
 
 // Whole days for stability `s`, halves away from zero, at least one day and at most the maximum.
 std::int64_t interval_days(const FsrsParameters& p, double s) {
   const double raw = s / p.factor * (std::pow(p.desired_retention, 1.0 / p.decay) - 1.0);
-  return std::clamp(static_cast<std::int64_t>(std::round(raw)), std::int64_t{1},
-                    p.maximum_interval);
+  // Clamped before the conversion, which a value past the integer range would make undefined.
+  return static_cast<std::int64_t>(
+      std::clamp(std::round(raw), 1.0, static_cast<double>(p.maximum_interval)));
 }
 
 void schedule_minutes(FsrsCard& card, TimePoint now, minutes delay) {
@@ -159,6 +169,10 @@ const FsrsParameters& fsrs_parameters() {
 FsrsCard fsrs_review(const FsrsCard& card, Rating rating, TimePoint now,
                      const FsrsParameters& params) {
   FsrsCard next = card;
+  // A card stored out of range (0 or NULL stability, a value that is not finite) is scheduled
+  // from the nearest value in range, so that it can be reviewed again.
+  next.stability = bounded_stability(card.stability);
+  next.difficulty = clamp_difficulty(card.difficulty);
   next.elapsed_days = card.state == CardState::kNew ? 0 : whole_days_between(card.last_review, now);
   next.last_review = now;
   next.reps += 1;

@@ -37,6 +37,8 @@ struct FsrsCard {
 };
 
 // Returns the card after one review graded `rating` at `now`. Never fails; writes nothing.
+// Stability stays at 0.01 or above and difficulty within 1..10, both finite, whatever the card
+// held: a value out of range is taken as the nearest one in range.
 // Intervals are capped at the maximum after the Hard < Good < Easy ordering, so the ordering can
 // never carry an interval past it. A last review later than `now` counts as 0 elapsed days.
 FsrsCard fsrs_review(const FsrsCard& card, Rating rating, TimePoint now,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,82 @@ TEST(FsrsReview, MatchesWorkedVectors) {
     EXPECT_EQ(next.lapses, e.lapses);
     EXPECT_EQ(next.due, now + e.due_after_now);
     EXPECT_EQ(next.last_review, now);
+  }
+}
+
+void expect_in_range(const FsrsCard& card) {
+  EXPECT_TRUE(std::isfinite(card.stability)) << card.stability;
+  EXPECT_GE(card.stability, 0.01);
+  EXPECT_TRUE(std::isfinite(card.difficulty)) << card.difficulty;
+  EXPECT_GE(card.difficulty, 1.0);
+  EXPECT_LE(card.difficulty, 10.0);
+  EXPECT_GE(card.scheduled_days, 0);
+}
+
+// Same-day Again and Hard shrink stability by a constant factor each time; the lapse formula
+// reaches 0 once S + 1 rounds to 1. Every step of every path must stay in range.
+TEST(FsrsReview, EndlessSameDayLapsesKeepStabilityAndDifficultyInRange) {
+  const struct {
+    const char* name;
+    FsrsCard start;
+    std::vector<Rating> cycle;
+  } cases[] = {
+      {"learning: Again", kLearning, {Rating::kAgain}},
+      {"relearning: Hard", kRelearning, {Rating::kHard}},
+      {"review: Again then Good", kReview, {Rating::kAgain, Rating::kGood}},
+      {"review: Again, Hard, Easy", kReviewShort, {Rating::kAgain, Rating::kHard, Rating::kEasy}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FsrsCard current = c.start;
+    TimePoint now = kT0;
+    for (int review = 0; review < 3000 && !::testing::Test::HasFailure(); ++review) {
+      now += seconds(5);
+      current = fsrs_review(current, c.cycle[review % c.cycle.size()], now, fsrs_parameters());
+      expect_in_range(current);
+    }
+    // And a review the next day, which reads retrievability from the stability.
+    current = fsrs_review(current, Rating::kGood, now + days(1), fsrs_parameters());
+    expect_in_range(current);
+  }
+}
+
+// A card stored with a stability of 0 (NULL reads as 0) or a value that is not finite, or a
+// difficulty out of range, is scheduled again as if it held the nearest value in range.
+TEST(FsrsReview, CardStoredOutOfRangeIsScheduledFromTheNearestValueInRange) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  const FsrsCard floor = card(CardState::kReview, 0.01, 1.0, 4, 0);
+  const struct {
+    double stability;
+    double difficulty;
+    FsrsCard same_as;
+  } cases[] = {
+      {0.0, 0.0, floor},
+      {-3.0, -1.0, floor},
+      {1e-300, 1.0, floor},
+      {kNan, kNan, floor},
+      {kInf, 1.0, floor},
+      {-kInf, -kInf, floor},
+      {0.0, 42.0, card(CardState::kReview, 0.01, 10.0, 4, 0)},
+  };
+  for (const CardState state : {CardState::kLearning, CardState::kReview, CardState::kRelearning}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(state) << ", S "
+                                        << c.stability << ", D " << c.difficulty);
+      for (const Rating rating : {Rating::kAgain, Rating::kHard, Rating::kGood, Rating::kEasy}) {
+        FsrsCard stored = card(state, c.stability, c.difficulty, 4, 0);
+        FsrsCard in_range = c.same_as;
+        in_range.state = state;
+        const TimePoint now = kT0 + days(3);
+        const FsrsCard next = fsrs_review(stored, rating, now, fsrs_parameters());
+        const FsrsCard expected = fsrs_review(in_range, rating, now, fsrs_parameters());
+        expect_in_range(next);
+        EXPECT_EQ(next.stability, expected.stability);
+        EXPECT_EQ(next.difficulty, expected.difficulty);
+        EXPECT_EQ(next.due, expected.due);
+      }
+    }
   }
 }
 

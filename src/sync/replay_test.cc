@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "testing/column_texts.h"
 #include "testing/fake_clock.h"
 #include "testing/learning_rows.h"
@@ -47,6 +49,26 @@ void expect_same_row(const srs::SrsStateRow& actual, const srs::SrsStateRow& exp
   EXPECT_EQ(actual.lapses, expected.lapses);
   EXPECT_EQ(actual.due, expected.due);
   EXPECT_EQ(actual.last_review, expected.last_review);
+}
+
+TEST(FoldCardHistoryTest, AThousandSameDayLapsesFoldIntoARowInRange) {
+  std::vector<ReplayEvent> events;
+  const TimePoint start = at("2026-07-01T10:00:00.000Z");
+  const auto occurred = [&](int second) {
+    return format_timestamp_millis(start + std::chrono::seconds(second));
+  };
+  events.push_back(event("graduate", "review", 4, occurred(0)));
+  for (int review = 1; review <= 1000; ++review) {
+    events.push_back(
+        event("e" + std::to_string(review), "review", review % 2 == 1 ? 1 : 3, occurred(review)));
+  }
+  events.push_back(event("last", "review", 3, occurred(1001)));
+  const FoldedCard folded = fold_card_history("uid", events, kNow);
+  EXPECT_TRUE(std::isfinite(folded.row.stability));
+  EXPECT_GE(folded.row.stability, 0.01);
+  EXPECT_GE(folded.row.difficulty, 1.0);
+  EXPECT_LE(folded.row.difficulty, 10.0);
+  EXPECT_EQ(folded.row.reps, 1002);
 }
 
 TEST(FoldCardHistoryTest, FoldsEventsFromANewCard) {

@@ -285,6 +285,7 @@ export const en = {
   quizSaveFailed: "{{n}} answer(s) could not be saved",
   quizWordsChanged: "A word of this quiz was just changed: the questions are asked as the words are now.",
   quizAnswerNotGraded: "That answer was not graded: its word was just changed. Here it is again as it is now.",
+  diskFull: "The disk is full, so this was not saved. Free some space, then try again.",
   quizNoCards: "No cards due right now!",
   emptyPromptMessage: "I don't have any words to eat yet 😿 Add some vocabulary to feed me.",
   emptyPromptAddWord: "Add word",

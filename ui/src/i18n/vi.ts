@@ -287,6 +287,7 @@ export const vi: Catalogue = {
   quizSaveFailed: "{{n}} câu trả lời chưa lưu được",
   quizWordsChanged: "Có từ trong lượt này vừa được sửa: câu hỏi đã theo từ như bây giờ.",
   quizAnswerNotGraded: "Câu vừa rồi chưa được chấm vì từ đó vừa được sửa. Hỏi lại theo từ mới nhé.",
+  diskFull: "Ổ đĩa đã đầy nên chưa lưu được. Hãy giải phóng dung lượng rồi thử lại nhé.",
   quizNoCards: "Không có thẻ nào cần ôn lúc này!",
   emptyPromptMessage: "Em chưa có từ nào để ăn 😿 Thêm từ vựng để nuôi em nhé.",
   emptyPromptAddWord: "Thêm từ",

@@ -1,5 +1,6 @@
 import { installFakeShell, removeFakeShell, type FakeShell } from '../testing/fakeShell';
 import * as commands from './commands';
+import { useSettingsStore } from '../stores/settingsStore';
 import { parseIpcError } from './ipcError';
 
 describe('command wrappers', () => {
@@ -33,6 +34,22 @@ describe('command wrappers', () => {
     expect(parseIpcError(failure)).toEqual({ code: 'CardNotFound', message: 'Card not found: 42' });
     const unknown = await commands.getPetState().catch((e: unknown) => e);
     expect(parseIpcError(unknown)).toEqual({ code: 'DatabaseError', message: 'Command get_pet_state not found' });
+  });
+
+  it.each([
+    ['vi', 'Ổ đĩa đã đầy nên chưa lưu được. Hãy giải phóng dung lượng rồi thử lại nhé.'],
+    ['en', 'The disk is full, so this was not saved. Free some space, then try again.'],
+  ] as const)('tells any command failing for a full disk in the interface language (%s)', async (language, told) => {
+    useSettingsStore.getState().setLanguage(language);
+    shell.on('add_vocab', () => {
+      throw { code: 'DiskFull', message: 'Database error: database or disk is full' };
+    });
+    shell.on('resolve_feeding_session', () => {
+      throw { code: 'DiskFull', message: 'IO error: No space left on device (os error 28)' };
+    });
+    for (const call of [() => commands.addVocab(6, 'w', 'm'), () => commands.resolveFeedingSession('manual')]) {
+      expect(parseIpcError(await call().catch((e: unknown) => e))).toEqual({ code: 'DiskFull', message: told });
+    }
   });
 
   it('logFrontend swallows a failure of its call', async () => {

@@ -14,6 +14,7 @@ describe('errorText', () => {
     ['the right code with other words', { code: 'Auth', message: 'network' }, 'vocabImportFailed'],
     ['words in a plain rejection text', 'UNIQUE constraint failed: vocab_cards.word', 'vocabDuplicateError'],
     ['nothing that matches', new Error('boom'), 'vocabImportFailed'],
+    ['a full disk, before any rule', { code: 'DiskFull', message: 'UNIQUE constraint' }, 'diskFull'],
   ] as const)('shows the text for %s', (_, reason, key) => {
     expect(errorText(reason, translations.en, rules, 'vocabImportFailed')).toBe(translations.en[key]);
   });

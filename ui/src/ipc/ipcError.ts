@@ -1,5 +1,8 @@
 // Every command failure reaches the screens as one record, whatever form it was rejected in.
 
+/** The code of any command's failure that found the disk full, whichever write it was. */
+export const DISK_FULL = 'DiskFull';
+
 export interface IpcError {
   code: string;
   message: string;

@@ -107,6 +107,23 @@ describe('NewWordSelectionModal', () => {
   });
 
   it.each([
+    ['DatabaseError', 'Could not start studying. Please try again.'],
+    ['DiskFull', 'The disk is full, so this was not saved. Free some space, then try again.'],
+  ])('says why the words could not be enrolled (%s) and stays open', async (code, told) => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    shell().on('enroll_words_for_learning', () => {
+      throw { code, message: 'Database error: database or disk is full' };
+    });
+    render(<NewWordSelectionModal />);
+    await flush();
+    fireEvent.click(screen.getByRole('button', { name: 'Start learning 2 words' }));
+    await flush();
+    expect(screen.getByRole('alert')).toHaveTextContent(told);
+    expect(useVocabStore.getState().isNewWordSelectionOpen).toBe(true);
+    expect(shell().emitted.some((e) => e.event === 'pet://feed-now')).toBe(false);
+  });
+
+  it.each([
     ['skipping in the spaced mode snoozes and sends the pet away', 'Skip studying', today(), 'exiting'],
     ['the close button only closes', 'Close', null, 'wandering'],
   ])('%s', async (_, button, snoozed, phase) => {

@@ -6,6 +6,7 @@ import { requestFeedNow } from '../events/broadcast';
 import { VOCAB_ENROLLED_EVENT } from '../events/eventMap';
 import { useVocabStore } from '../feeding/vocabStore';
 import { t, useT } from '../i18n/catalogue';
+import { errorText } from '../ipc/errorText';
 import { enrollWordsForLearning, getNewWordPromptInfo, getUnlearnedWords, markCardMastered } from '../ipc/commands';
 import type { UnlearnedCardPreview } from '../ipc/records';
 import { utcDate } from '../pet/cycle';
@@ -41,6 +42,7 @@ export function NewWordSelectionModal() {
   const [load, setLoad] = useState<Load>('loading');
   const [allDone, setAllDone] = useState(false);
   const [busy, setBusy] = useState(false);
+  const [startError, setStartError] = useState<string | null>(null);
   const dialog = useRef<HTMLDivElement>(null);
   useDialogFocus(dialog, true, close);
 
@@ -114,6 +116,7 @@ export function NewWordSelectionModal() {
     if (visible.length === 0 || busy) return;
     const ids = visible.map((entry) => entry.card.card_id);
     setBusy(true);
+    setStartError(null);
     capture('new_words_enrolled', { count: ids.length });
     try {
       await enrollWordsForLearning(ids);
@@ -123,6 +126,7 @@ export function NewWordSelectionModal() {
       close();
     } catch (error) {
       console.error('Failed to enroll words:', error);
+      setStartError(errorText(error, T, [], 'vocabStudyFailed'));
     } finally {
       setBusy(false);
     }
@@ -203,6 +207,11 @@ export function NewWordSelectionModal() {
           ))}
         </AnimatePresence>
       </ul>
+      {startError !== null && (
+        <p className="vocab-message vocab-message--error" role="alert">
+          {startError}
+        </p>
+      )}
       <div className="new-words__buttons">
         <button type="button" className="btn btn--secondary btn--md" disabled={busy} onClick={skip}>
           {T.newWordSkipClass}

@@ -103,7 +103,7 @@ export function PetSprite() {
   const scheduled = usePetStore((s) => s.isShowingScheduledBoard);
   const anchor = { petSize, peekX: wander.peek?.x };
   const [feeding, setFeeding] = useState(false);
-  const [feedError, setFeedError] = useState(false);
+  const [feedError, setFeedError] = useState<string | null>(null);
   const [waking, setWaking] = useState(false);
   const [wakeCardOpen, setWakeCardOpen] = useState(false);
 
@@ -151,8 +151,8 @@ export function PetSprite() {
     noCardsMessage !== null || ((petMode === 'mode2' || petMode === 'mode3') && exiting) || ((hungry || quizOpen) && !atRest && phase !== 'offscreen');
 
   const renderBubble = () => {
-    if (feedError) {
-      return <SpeechBubble visible text={T.petFeedError} actionLabel={feeding ? '...' : T.petFeedRetry} onAction={feed} anchor={anchor} />;
+    if (feedError !== null) {
+      return <SpeechBubble visible text={feedError} actionLabel={feeding ? '...' : T.petFeedRetry} onAction={feed} anchor={anchor} />;
     }
     if (noCardsMessage !== null) return <SpeechBubble visible text={noCardsMessage} anchor={anchor} />;
     if (petMode === 'mode3' && exiting) return <SleepyBubble visible text={T.petSleepyBubble} anchor={anchor} />;
@@ -191,7 +191,7 @@ export function PetSprite() {
     <>
       <div ref={box} className="pet" style={{ width: petSize, height: petSize }} data-testid="pet" data-phase={phase}>
         {renderBubble()}
-        {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && !feedError && <PetBoards anchor={anchor} />}
+        {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && feedError === null && <PetBoards anchor={anchor} />}
         <div
           className={`pet__body ${hidden ? 'pet__body--hidden' : ''}`}
           data-native={nativeClip ? '' : undefined}

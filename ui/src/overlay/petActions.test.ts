@@ -15,8 +15,8 @@ beforeEach(() => {
 });
 
 async function feed() {
-  const flags = { feeding: [] as boolean[], error: false };
-  await feedPet({ setFeeding: (on) => flags.feeding.push(on), setFeedError: (on) => (flags.error = on) });
+  const flags = { feeding: [] as boolean[], error: null as string | null };
+  await feedPet({ setFeeding: (on) => flags.feeding.push(on), setFeedError: (text) => (flags.error = text) });
   return flags;
 }
 
@@ -37,11 +37,16 @@ describe('feeding', () => {
     expect(useVocabStore.getState().feedingSessionId).toBe('s');
   });
 
-  it('a failure shows the retry bubble', async () => {
+  it.each([
+    ['a failure shows the retry bubble', 'DatabaseError', 'en', "Couldn't start feeding 😢"],
+    ['a full disk is told as such', 'DiskFull', 'en', 'The disk is full, so this was not saved. Free some space, then try again.'],
+    ['in the interface language', 'DiskFull', 'vi', 'Ổ đĩa đã đầy nên chưa lưu được. Hãy giải phóng dung lượng rồi thử lại nhé.'],
+  ] as const)('%s', async (_, code, language, told) => {
+    useSettingsStore.getState().setLanguage(language);
     shell().on('resolve_feeding_session', () => {
-      throw { code: 'DatabaseError', message: 'x' };
+      throw { code, message: 'Database error: database or disk is full' };
     });
-    expect((await feed()).error).toBe(true);
+    expect((await feed()).error).toBe(told);
   });
 });
 

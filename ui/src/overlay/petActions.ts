@@ -2,6 +2,7 @@
 import { capture, captureException } from '../analytics/analytics';
 import { useVocabStore } from '../feeding/vocabStore';
 import { catalogueFor } from '../i18n/catalogue';
+import { errorText } from '../ipc/errorText';
 import { getNewWordPromptInfo, getRandomActiveCard, getRandomDueCard, satiatePet } from '../ipc/commands';
 import { HUNGER_THRESHOLD } from '../pet/animation';
 import { isNewWordSnoozedToday } from '../pet/cycle';
@@ -14,12 +15,13 @@ const settings = () => useSettingsStore.getState();
 
 export interface FeedHooks {
   setFeeding: (on: boolean) => void;
-  setFeedError: (on: boolean) => void;
+  /** The bubble's text when feeding could not start, or null. */
+  setFeedError: (text: string | null) => void;
 }
 
 export async function feedPet({ setFeeding, setFeedError }: FeedHooks): Promise<void> {
   setFeeding(true);
-  setFeedError(false);
+  setFeedError(null);
   capture('pet_fed');
   pet().closeWordPopup();
   pet().setActiveWord(null);
@@ -44,7 +46,7 @@ export async function feedPet({ setFeeding, setFeedError }: FeedHooks): Promise<
     capture('quiz_opened', { source: 'feed', outcome: reply.type });
   } catch (error) {
     console.error('Failed to resolve feeding session:', error);
-    setFeedError(true);
+    setFeedError(errorText(error, catalogueFor(settings().language), [], 'petFeedError'));
     captureException(error, { where: 'startFeeding' });
   } finally {
     setFeeding(false);

@@ -51,7 +51,9 @@ export interface QuizBodyProps {
 
 export function QuizBody({ quiz, summary, empty, onRetry }: QuizBodyProps) {
   const T = useT();
-  if (quiz.sessionExpired || quiz.submitFailed) {
+  // A session that could not be resolved says why; it never claims there is nothing to study.
+  const unresolved = quiz.batch.length === 0 && !quiz.isLoading && quiz.lastError !== null;
+  if (quiz.sessionExpired || quiz.submitFailed || unresolved) {
     return (
       <div className="quiz__error-panel" role="alert">
         <div className="quiz__error-emoji">{quiz.sessionExpired ? '😾' : '🥺'}</div>

@@ -189,6 +189,28 @@ describe('the quiz tab', () => {
     }
   });
 
+  it.each([
+    ['the quiz tab', () => render(<QuizTab />)],
+    [
+      "the pet's quiz",
+      () => {
+        void useVocabStore.getState().resolveFeeding('hungry_pet').catch(() => undefined);
+        return render(<QuizModal />);
+      },
+    ],
+  ])('%s whose session could not be written says the disk is full, never that no cards are due', async (_, open) => {
+    shell().on('resolve_feeding_session', () => {
+      throw { code: 'DiskFull', message: 'Database error: database or disk is full' };
+    });
+    shell().on('log_frontend', () => null);
+    shell().on('set_overlay_key_window', () => null);
+    open();
+    const alert = await screen.findByRole('alert');
+    expect(alert).toHaveTextContent('The disk is full, so this was not saved.');
+    expect(screen.queryByText('No cards due right now!')).toBeNull();
+    expect(screen.getByRole('button', { name: 'Try again' })).toBeInTheDocument();
+  });
+
   it('runs a session that was resolved before it opened', async () => {
     script(1);
     await useVocabStore.getState().resolveFeeding('hungry_pet');
