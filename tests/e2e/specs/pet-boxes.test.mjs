@@ -41,13 +41,16 @@ describe('boxes beside the pet at the top of the screen', () => {
     ['the top right corner', screen.width - size, 0],
   ];
 
-  /** Puts the pet at (x, y), again until it stands near there: a walking pet may not take the first. */
+  /**
+   * Puts the pet at (x, y), again until it stands near there: a walking pet may not take the first,
+   * and walks on from there while it is looked for.
+   */
   const putPet = (overlay, x, y, what) =>
     waitFor(
       async () => {
         await emit(overlay, 'pet://position-restore', { x, y });
         const pet = await overlayRect(overlay, PET);
-        return pet && Math.abs(pet.x - x) < 20 && Math.abs(pet.y - y) < 20;
+        return pet && Math.abs(pet.x - x) < pet.width / 2 && Math.abs(pet.y - y) < pet.height / 2;
       },
       { what: `the pet at ${what}` },
     );
@@ -76,14 +79,18 @@ describe('boxes beside the pet at the top of the screen', () => {
     const overlay = await context.program.page('overlay');
     // A hungry pet stands still and asks for food.
     await emit(overlay, 'pet://hunger-update', { hunger_level: 30 });
-    await waitFor(() => overlayRect(overlay, BUBBLE), { what: 'the hungry bubble' });
-    const screen = await screenSize(overlay);
-    const { width: size } = await petBox(overlay);
-    for (const [where, x, y] of topPlaces(screen, size)) {
-      await putPet(overlay, x, y, where);
-      assertInside(await overlayRect(overlay, BUBBLE), screen, `the hungry bubble with the pet at ${where}`);
+    try {
+      await waitFor(() => overlayRect(overlay, BUBBLE), { what: 'the hungry bubble' });
+      const screen = await screenSize(overlay);
+      const { width: size } = await petBox(overlay);
+      for (const [where, x, y] of topPlaces(screen, size)) {
+        await putPet(overlay, x, y, where);
+        assertInside(await overlayRect(overlay, BUBBLE), screen, `the hungry bubble with the pet at ${where}`);
+      }
+    } finally {
+      // Fed again: a click on a hungry pet feeds it.
+      await emit(overlay, 'pet://hunger-update', { hunger_level: 80 });
     }
-    await emit(overlay, 'pet://hunger-update', { hunger_level: 80 });
     await waitFor(async () => (await overlayRect(overlay, BUBBLE)) === null, { what: 'a fed pet' });
   });
 
