@@ -49,6 +49,8 @@ Dispatcher::Dispatcher(std::vector<Command> commands, const ManagedStates& state
       app_(app),
       runtime_(runtime),
       network_runtime_(network_runtime),
+      window_changes_(
+          WindowChanges::create(app, std::make_shared<pet::AsioTaskTimer>(runtime.executor()))),
       open_(admission == Admission::kOpen) {}
 
 Call call_from_text(std::string name, std::string_view args_text, Responder reply,
@@ -68,6 +70,12 @@ Reply CommandContext::on_ui_thread(std::function<Reply()> job) {
   return Reply::later();
 }
 
+Reply CommandContext::latest_on_ui_thread(std::function<Reply()> job) {
+  if (window_changes == nullptr) return on_ui_thread(std::move(job));
+  window_changes->submit(std::string(window), std::string(command), std::move(job), respond);
+  return Reply::later();
+}
+
 void Dispatcher::run(const Command& command, const Call& call, runtime::Runtime& runtime) {
   const Json& args = call.args;
   const Responder& respond = call.reply;
@@ -80,7 +88,8 @@ void Dispatcher::run(const Command& command, const Call& call, runtime::Runtime&
     return;
   }
   ArgReader reader(command.name, args, states_);
-  CommandContext context{reader, app_, runtime, respond, call.window};
+  CommandContext context{
+      reader, app_, runtime, respond, call.window, command.name, window_changes_.get()};
   Reply reply = command.handler(context);
   if (reply.deferred) return;
   if (reader.failed()) reply = Reply::rejection(reader.rejection());

@@ -1,13 +1,14 @@
 // Dispatcher: routes every command call of either window to its handler. Three commands are
 // answered inside the call, and the commands that change a window (click-through, the overlay's
-// view and shape, the native pet) start inside it, so their UI-thread jobs run in call order;
-// every other one runs as its own task, those that wait on a web service on the network runtime
-// and the rest on the local one, so a slow service never holds a thread a local command needs.
-// Replies arrive in completion order. A handler that needs the UI thread posts its job there and
-// the reply comes from that job: no worker ever waits for the UI thread. A dispatcher made held
-// keeps the calls it accepts, in order, until open() (the program's start-up opens it once the
-// states its commands read exist); nothing waits meanwhile. Thread-safe: dispatch() and open()
-// may be called from any thread.
+// view and shape, the native pet) start inside it, so their changes are queued in call order and
+// applied at most once a frame, the last call of each kind winning (WindowChanges); every other one
+// runs as its own task, those that wait on a web service on the network runtime and the rest on the
+// local one, so a slow service never holds a thread a local command needs. Replies arrive in
+// completion order. A handler that needs the UI thread posts its job there and the reply comes from
+// that job: no worker ever waits for the UI thread. A dispatcher made held keeps the calls it
+// accepts, in order, until open() (the program's start-up opens it once the states its commands
+// read exist); nothing waits meanwhile. Thread-safe: dispatch() and open() may be called from any
+// thread.
 #pragma once
 
 #include <functional>
@@ -19,13 +20,11 @@
 #include "commands/args.h"
 #include "commands/managed_states.h"
 #include "commands/reply.h"
+#include "commands/window_changes.h"
 #include "host/app_handle.h"
 #include "runtime/runtime.h"
 
 namespace talmo::commands {
-
-// Receives a call's one reply, from whichever thread finishes it.
-using Responder = std::function<void(Reply)>;
 
 // What a handler gets: its arguments (states included), the application handle, the runtime and
 // the call's responder.
@@ -37,10 +36,17 @@ struct CommandContext {
   Responder respond;
   // The label of the calling window; empty when the call came from elsewhere.
   std::string_view window = {};
+  // The command's name and the queue of window changes its job may join.
+  std::string_view command = {};
+  WindowChanges* window_changes = nullptr;
 
   // Queues `job` on the UI thread and replies with its outcome from there; returns Reply::later()
   // for the handler to return. Nothing is sent when the program ends before the job runs.
   Reply on_ui_thread(std::function<Reply()> job);
+
+  // As on_ui_thread, but `job` is the latest change of this command from this window: it replaces
+  // one of them still waiting, and runs with the window changes of its frame (WindowChanges).
+  Reply latest_on_ui_thread(std::function<Reply()> job);
 };
 
 // A handler reads every parameter first, returns the reader's rejection when one failed, then
@@ -101,6 +107,7 @@ class Dispatcher {
   host::AppHandle& app_;
   runtime::Runtime& runtime_;
   runtime::Runtime& network_runtime_;
+  const std::shared_ptr<WindowChanges> window_changes_;
   std::mutex mu_;
   bool open_;                   // guarded by mu_
   std::vector<HeldCall> held_;  // guarded by mu_

@@ -19,7 +19,19 @@ class DispatcherTest : public ::testing::Test {
  protected:
   DispatcherTest() : runtime_(2), dispatcher_(make_commands(), states_, app_, runtime_) {}
 
-  static std::vector<Command> make_commands() {
+  // A window command whose change notes "`what` x" as applied and answers x.
+  Handler window_change(std::string what) {
+    return [this, what](CommandContext& c) {
+      const auto place = c.args.i64("x");
+      if (c.args.failed()) return Reply::rejection(c.args.rejection());
+      return c.latest_on_ui_thread([this, what, place] {
+        applied_.push_back(what + " " + std::to_string(place));
+        return Reply::success(place);
+      });
+    };
+  }
+
+  std::vector<Command> make_commands() {
     return {
         {"delete_vocab",
          [](CommandContext& c) {
@@ -58,12 +70,8 @@ class DispatcherTest : public ::testing::Test {
                  {"on", on}, {"thread", std::hash<std::thread::id>{}(std::this_thread::get_id())}});
            });
          }},
-        {"set_native_pet",
-         [](CommandContext& c) {
-           const auto place = c.args.i64("x");
-           if (c.args.failed()) return Reply::rejection(c.args.rejection());
-           return c.on_ui_thread([place] { return Reply::success(place); });
-         }},
+        {"set_native_pet", window_change("pet")},
+        {"set_overlay_view", window_change("view")},
         {"get_device_id",
          [](CommandContext&) {
            return Reply::success(std::hash<std::thread::id>{}(std::this_thread::get_id()));
@@ -79,6 +87,7 @@ class DispatcherTest : public ::testing::Test {
     return done.get_future().get();
   }
 
+  std::vector<std::string> applied_;  // the window changes, as the UI thread applied them
   testing::FakeAppHandle app_;
   ManagedStates states_;
   runtime::Runtime runtime_;
@@ -251,21 +260,29 @@ TEST_F(DispatcherTest, UiThreadWorkRepliesFromThereAndHoldsNoWorker) {
   EXPECT_FALSE(call("set_cursor_passthrough", Json::object()).ok);
 }
 
-TEST_F(DispatcherTest, WindowChangesRunOnTheUiThreadInCallOrder) {
-  app_.hold_ui_work();
-  std::vector<std::int64_t> applied;  // by the UI-thread jobs, run on this thread below
+TEST_F(DispatcherTest, WindowChangesFromAFloodApplyOnceInCallOrderTheLastWinning) {
+  app_.hold_ui_work();  // a busy UI thread
+  std::vector<std::int64_t> native_replies;
+  std::vector<std::int64_t> view_replies;
   constexpr std::int64_t kCalls = 200;
   for (std::int64_t place = 0; place < kCalls; ++place) {
     ASSERT_TRUE(dispatcher_.dispatch({"set_native_pet", {{"x", place}}, [&](Reply reply) {
-                                        applied.push_back(reply.value.get<std::int64_t>());
+                                        native_replies.push_back(reply.value.get<std::int64_t>());
                                       }}));
-    // Queued before the call returns, behind the earlier places.
-    ASSERT_EQ(app_.held_ui_work_count(), static_cast<std::size_t>(place + 1));
+    // The page's view rectangle goes after the place of the same step, except for the last.
+    if (place + 1 == kCalls) break;
+    ASSERT_TRUE(dispatcher_.dispatch({"set_overlay_view", {{"x", place}}, [&](Reply reply) {
+                                        view_replies.push_back(reply.value.get<std::int64_t>());
+                                      }}));
   }
+  // However many calls, the UI thread has one job to do for them.
+  EXPECT_EQ(app_.held_ui_work_count(), 1u);
   app_.run_held_ui_work();
-  std::vector<std::int64_t> called(kCalls);
-  std::iota(called.begin(), called.end(), 0);
-  EXPECT_EQ(applied, called);
+  // Each kind applied once, with its last call, in the order of the last calls.
+  EXPECT_EQ(applied_, (std::vector<std::string>{"view 198", "pet 199"}));
+  // Every call answered, with what is in force.
+  EXPECT_EQ(native_replies, std::vector<std::int64_t>(kCalls, kCalls - 1));
+  EXPECT_EQ(view_replies, std::vector<std::int64_t>(kCalls - 1, kCalls - 2));
 }
 
 TEST_F(DispatcherTest, HeldCallsWaitForOpenAndReadTheStatesRegisteredMeanwhile) {

@@ -55,13 +55,18 @@ Result<pet::PetPath> read_pet_path(const Json& path) {
   return read;
 }
 
-Result<bool> set_native_pet(host::NativePetLayer* layer, const host::NativePet& pet) {
+Status check_native_pet(const host::NativePet& pet) {
   if (pet.size < 1 || pet.size > 1000) {
     return AppError::invalid_input("the pet's size must lie between 1 and 1000");
   }
   if (pet.frame_rate < 0 || pet.frame_rate > 1000) {
     return AppError::invalid_input("the pet's frame rate must lie between 0 and 1000");
   }
+  return {};
+}
+
+Result<bool> set_native_pet(host::NativePetLayer* layer, const host::NativePet& pet) {
+  if (Status checked = check_native_pet(pet); !checked) return checked.error();
   if (layer == nullptr) return false;
   return layer->show_native_pet(pet);
 }
@@ -81,10 +86,15 @@ Status set_cursor_passthrough(host::AppHandle& app, bool passthrough) {
   return overlay->set_ignore_cursor_events(passthrough);
 }
 
-Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect) {
+Status check_overlay_view(const host::ContentRect& rect) {
   if (rect.width < 1 || rect.height < 1) {
     return AppError::invalid_input("the overlay's view needs a width and a height of at least 1");
   }
+  return {};
+}
+
+Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect) {
+  if (Status checked = check_overlay_view(rect); !checked) return checked;
   const auto overlay = app.window("overlay");
   if (!overlay) return {};
   return overlay->set_content_rect(rect);
@@ -125,7 +135,7 @@ std::vector<Command> window_commands() {
        [](CommandContext& c) {
          const bool passthrough = c.args.boolean("passthrough");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return c.on_ui_thread([&app = c.app, passthrough] {
+         return c.latest_on_ui_thread([&app = c.app, passthrough] {
            return reply_with(set_cursor_passthrough(app, passthrough));
          });
        }},
@@ -147,7 +157,9 @@ std::vector<Command> window_commands() {
            return Reply::error(AppError::invalid_input("followPet must be true or false"));
          }
          rect.follows_pet = follows_pet.is_boolean() && follows_pet.get<bool>();
-         return c.on_ui_thread(
+         // Refused here, a wrong call cannot replace a right one still waiting.
+         if (Status checked = check_overlay_view(rect); !checked) return reply_with(checked);
+         return c.latest_on_ui_thread(
              [&app = c.app, rect] { return reply_with(set_overlay_view(app, rect)); });
        }},
       {"set_overlay_shape",
@@ -156,7 +168,7 @@ std::vector<Command> window_commands() {
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          Result<std::vector<host::ContentRect>> rects = read_shape_rects(flat);
          if (!rects) return Reply::error(rects.error());
-         return c.on_ui_thread([&app = c.app, rects = std::move(*rects)] {
+         return c.latest_on_ui_thread([&app = c.app, rects = std::move(*rects)] {
            const Result<bool> shaped = set_overlay_shape(app, rects);
            if (!shaped) return Reply::error(shaped.error());
            return Reply::success(Json{{"shaped", *shaped}});
@@ -175,7 +187,8 @@ std::vector<Command> window_commands() {
          Result<pet::PetPath> read = read_pet_path(path);
          if (!read) return Reply::error(read.error());
          pet.path = *read;
-         return c.on_ui_thread([layer = c.args.optional_state<host::NativePetLayer>(), pet] {
+         if (Status checked = check_native_pet(pet); !checked) return reply_with(checked);
+         return c.latest_on_ui_thread([layer = c.args.optional_state<host::NativePetLayer>(), pet] {
            const Result<bool> shown = set_native_pet(layer.get(), pet);
            if (!shown) return Reply::error(shown.error());
            return Reply::success(Json{{"native", *shown}});

@@ -17,8 +17,11 @@ Status open_settings_window(host::AppHandle& app, const std::optional<std::strin
 // Switches the overlay's click-through; nothing when there is no overlay. Window when refused.
 Status set_cursor_passthrough(host::AppHandle& app, bool passthrough);
 
+// InvalidInput when a side of the overlay's view `rect` is below 1.
+Status check_overlay_view(const host::ContentRect& rect);
+
 // Shows the overlay's web view only inside `rect` of the overlay, which the shell fits into the
-// overlay; nothing when there is no overlay. InvalidInput when a side is below 1; Window when
+// overlay; nothing when there is no overlay. InvalidInput as check_overlay_view; Window when
 // refused.
 Status set_overlay_view(host::AppHandle& app, const host::ContentRect& rect);
 
@@ -46,8 +49,11 @@ Status take_overlay_keyboard(host::AppHandle& app);
 // field is missing, not a finite number, or a speed or time is negative.
 Result<pet::PetPath> read_pet_path(const Json& path);
 
+// InvalidInput for a pet's size outside 1..1000 or a frame rate outside 0..1000.
+Status check_native_pet(const host::NativePet& pet);
+
 // Draws the pet in the overlay's native layer; false without one (`layer` null, or it cannot be
-// shown): the page draws the pet. InvalidInput for a size outside 1..1000; Window when refused.
+// shown): the page draws the pet. InvalidInput as check_native_pet; Window when refused.
 Result<bool> set_native_pet(host::NativePetLayer* layer, const host::NativePet& pet);
 
 std::vector<Command> window_commands();

@@ -131,7 +131,8 @@ std::variant<int, StartFailure> run(int argc, char** argv) {
       state.start_failure_notice->activateWindow();
       return;
     }
-    if (!state.settings) return;
+    // The windows stay hidden until the database is open, when the tray comes.
+    if (!state.settings || !state.tray) return;
     state.settings->show();
     state.settings->activateWindow();
     state.settings->raise();

@@ -1,5 +1,7 @@
 #include "shell/setup.h"
 
+#include <QWebEnginePage>
+
 #include "audio/tts_manifest_state.h"
 #include "commands/tts_commands.h"
 #include "db/integrity.h"
@@ -29,7 +31,6 @@ std::unique_ptr<SettingsWindow> create_settings_window(ShellState& state) {
   window->setWindowFlag(Qt::Tool);  // no task-bar button: the tray and a second launch bring it up
   window->setMaximumSize(1280, 900);
   new WindowPlacement(*window, QSize(900, 620));  // owned by the window
-  window->show();
   return window;
 }
 
@@ -109,19 +110,27 @@ void follow_screens(ShellState& state) {
   });
 }
 
-// The declared overlay, then the settings window.
+// The declared overlay, then the settings window, both hidden: their pages load while the
+// database opens, as pages of shown windows do (a hidden page's timers are slowed).
 void create_windows(ShellState& state) {
   state.overlay = create_overlay(state.profile.profile(), state.context.overlay,
                                  state.make_bridge(), state.compositor.running());
   state.register_window(state.context.overlay.label, state.overlay.get());
   follow_compositor(state, std::make_shared<NativePetPlayer>(state.catalog, state.overlay.get(),
                                                              state.compositor.running()));
+  state.settings = create_settings_window(state);
+  state.register_window(kSettingsLabel, state.settings.get());
+  state.overlay->view().page()->setVisible(true);
+  state.settings->page()->setVisible(true);
+}
 
+// Once the database is open: until then the windows could only show a made-up pet.
+void show_windows(ShellState& state) {
+  if (state.context.overlay.visible) state.overlay->show();
   desktop::configure_overlay_window(state.app);
   desktop::spawn_window_probe(state.runtime, state.app);
 
-  state.settings = create_settings_window(state);
-  state.register_window(kSettingsLabel, state.settings.get());
+  state.settings->show();
   logging::logger("talmo_lib")
       ->info("[PROBE] settings window created: visible={} url={}", state.settings->isVisible(),
              state.settings->address().toString().toStdString());
@@ -152,9 +161,11 @@ void setup_app(ShellState& state, SetupFailed failed) {
   register_account_states(state.states, state.catalog);
   register_update_states(state.states, state.app_data);
   state.states.manage(std::make_shared<audio::TtsManifestState>());
-  // The windows come once the database is open: until then they could only show a made-up pet,
-  // for the 20 s a start may wait for a file another program holds. The wait stays off the UI
-  // thread, which serves the single-instance handover and the quit signals meanwhile.
+  // The pages load while the database opens, their commands held; the windows show once it is
+  // open: until then they could only show a made-up pet, for the 20 s a start may wait for a file
+  // another program holds. The wait stays off the UI thread, which serves the single-instance
+  // handover and the quit signals meanwhile.
+  create_windows(state);
   state.runtime.spawn([&state, failed = std::move(failed)] {
     auto opened =
         std::make_shared<Result<std::shared_ptr<db::DbPool>>>(db::open_database(state.app_data));
@@ -163,7 +174,7 @@ void setup_app(ShellState& state, SetupFailed failed) {
         failed(opened->error());
         return;
       }
-      create_windows(state);
+      show_windows(state);
       finish_setup(state, **opened);
     });
   });

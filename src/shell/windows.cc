@@ -191,7 +191,6 @@ std::unique_ptr<OverlayWindow> create_overlay(QWebEngineProfile* profile,
   }
   overlay->setWindowTitle(QString::fromStdString(declaration.title));
   overlay->setGeometry(declaration.x, declaration.y, declaration.width, declaration.height);
-  if (declaration.visible) overlay->show();
   return overlay;
 }
 

@@ -96,7 +96,8 @@ class OverlayWindow final : public QWidget {
   bool shaped_;  // while the desktop has no compositor
 };
 
-// The overlay as the application context declares it, on a desktop with a `compositor` or not.
+// The overlay as the application context declares it, on a desktop with a `compositor` or not,
+// not yet shown: its page loads meanwhile.
 std::unique_ptr<OverlayWindow> create_overlay(QWebEngineProfile* profile,
                                               const app_context::WindowDeclaration& declaration,
                                               Bridge* bridge, bool compositor);

@@ -1,26 +1,32 @@
-// Speech bubbles and small boards drawn above the pet.
-import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
-import { computeBubbleAlign } from '../pet/animation';
+// Speech bubbles and small boards drawn beside the pet.
+import type { ReactNode } from 'react';
+import { placeBox } from '../pet/boxPlace';
 import { usePetStore } from '../stores/petStore';
+import { useDrawnSize } from '../widgets/useDrawnSize';
+import { useBoxArea } from './useBoxArea';
 
-/** Where the pet stands across: its size and, while it peeks, the peek's left edge instead of its own. */
+/** Gap between the pet and what floats beside it. */
+export const ABOVE_GAP = 8;
+
+/** Where the pet stands: its size and, while it peeks, the peek's place instead of its own. */
 export interface AboveAnchor {
   petSize: number;
-  peekX?: number;
+  peek?: { x: number; y: number } | null;
 }
 
-/** Lined up with the pet by the width it draws, read after each layout, so that it stays on the monitor. */
+/**
+ * Above the pet, or below it near the top of the screen, kept inside the screen by its size as
+ * drawn, read after each layout. Placed relative to the pet's box, which stands at its whole-pixel place.
+ */
 export function AbovePet({ anchor, children }: { anchor: AboveAnchor; children: ReactNode }) {
-  const box = useRef<HTMLDivElement>(null);
-  const [width, setWidth] = useState(0);
-  useLayoutEffect(() => {
-    const drawn = box.current?.offsetWidth ?? 0;
-    if (drawn !== width) setWidth(drawn);
-  });
-  const { petSize, peekX } = anchor;
-  const align = usePetStore((s) => computeBubbleAlign((peekX ?? s.petX) + petSize / 2, width, s.primaryOffsetX, s.primaryWidth));
+  const [box, size] = useDrawnSize<HTMLDivElement>();
+  const { petSize, peek } = anchor;
+  const x = Math.round(usePetStore((s) => peek?.x ?? s.petX));
+  const y = Math.round(usePetStore((s) => peek?.y ?? s.petY));
+  const area = useBoxArea();
+  const place = placeBox(size, area, { x, y, width: petSize, height: petSize }, ABOVE_GAP);
   return (
-    <div ref={box} className={`pet-above pet-above--${align}`}>
+    <div ref={box} className="pet-above" style={{ left: place.left - x, top: place.top - y }}>
       {children}
     </div>
   );

@@ -14,6 +14,7 @@ import { AbovePet, SleepyBubble, SpeechBubble } from './Bubbles';
 import { PetBoards } from './PetBoards';
 import { clickPet, feedPet, wakePet } from './petActions';
 import { useAboveBox } from './useAboveBox';
+import { useBoxesInsideOnWalks } from './useBoxesInsideOnWalks';
 import { useDrag } from './useDrag';
 import { useNativePet, useNativePetStore } from './useNativePet';
 import { useOverlayView, useOverlayViewStore } from './useOverlayView';
@@ -89,6 +90,7 @@ export function PetSprite() {
   useOverlayView(wander.peek);
   const box = usePositionedRef(wander.peek);
   useAboveBox(box);
+  useBoxesInsideOnWalks(wander);
 
   const petId = useSettingsStore((s) => s.selectedPetId);
   const petMode = useSettingsStore((s) => s.petMode);
@@ -101,7 +103,7 @@ export function PetSprite() {
   const popupOpen = usePetStore((s) => s.isWordPopupOpen);
   const noCardsMessage = usePetStore((s) => s.noCardsMessage);
   const scheduled = usePetStore((s) => s.isShowingScheduledBoard);
-  const anchor = { petSize, peekX: wander.peek?.x };
+  const anchor = { petSize, peek: wander.peek };
   const [feeding, setFeeding] = useState(false);
   const [feedError, setFeedError] = useState<string | null>(null);
   const [waking, setWaking] = useState(false);

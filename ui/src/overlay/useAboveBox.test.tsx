@@ -11,13 +11,13 @@ function stubRects() {
   });
 }
 
-function Pet({ above, align = 'center' }: { above: string[]; align?: string }) {
+function Pet({ above, left = -50 }: { above: string[]; left?: number }) {
   const ref = useRef<HTMLDivElement>(null);
   useAboveBox(ref);
   return (
     <div ref={ref} data-rect="300 400 120 120">
       {above.map((rect, index) => (
-        <div key={index} className={`pet-above pet-above--${align}`} data-rect={rect} />
+        <div key={index} className="pet-above" style={{ left }} data-rect={rect} />
       ))}
       <div className="pet__body" data-rect="300 400 120 120" />
     </div>
@@ -36,8 +36,8 @@ describe('useAboveBox', () => {
       expect(above()).toBeNull();
       await act(async () => rerender(<Pet above={['250 330 220 60']} />));
       expect(above()).toEqual({ x: -50, y: -70, width: 220, height: 60 });
-      // Aligned to the pet's left near a screen edge: same size, new place.
-      await act(async () => rerender(<Pet above={['300 330 220 60']} align="left" />));
+      // Placed again near a screen edge: same size, new place.
+      await act(async () => rerender(<Pet above={['300 330 220 60']} left={0} />));
       expect(above()).toEqual({ x: 0, y: -70, width: 220, height: 60 });
       await act(async () => rerender(<Pet above={['250 330 220 60', '310 250 100 70']} />));
       expect(above()).toEqual({ x: -50, y: -150, width: 220, height: 140 });

@@ -1,4 +1,4 @@
-import { clipOf, computeBubbleAlign, getPeekAnimation, hungerColor, resolvePetAnimation, shouldFlipPet } from './animation';
+import { clipOf, getPeekAnimation, hungerColor, resolvePetAnimation, shouldFlipPet } from './animation';
 
 describe('resolvePetAnimation', () => {
   const base = { mode: 'mode2', phase: 'wandering', hunger: 80, carrying: false, animationState: 'eating' } as const;
@@ -39,17 +39,3 @@ describe('hungerColor', () => {
   });
 });
 
-describe('computeBubbleAlign', () => {
-  // A bubble 244 px wide as drawn: 220 px of text and 12 px of padding on each side.
-  it.each([
-    ['near the left edge', 100, 244, 0, 'left'],
-    ['just far enough from the left edge', 130, 244, 0, 'center'],
-    ['one pixel nearer', 129, 244, 0, 'left'],
-    ['in the middle', 1000, 244, 0, 'center'],
-    ['near the right edge', 1850, 244, 0, 'right'],
-    ['near the right edge with a narrow board', 1850, 100, 0, 'center'],
-    ['near the left edge of a second monitor', 2000, 244, 1920, 'left'],
-  ] as const)('a pet %s', (_, x, boxWidth, offX, align) => {
-    expect(computeBubbleAlign(x, boxWidth, offX, 1920)).toBe(align);
-  });
-});

@@ -50,16 +50,3 @@ export function hungerColor(hunger: number): 'green' | 'yellow' | 'red' {
   return 'red';
 }
 
-/** How far what floats above the pet keeps from a monitor's edge. */
-const ABOVE_EDGE_MARGIN = 8;
-
-/**
- * How a box `boxWidth` wide, as drawn, lines up above a pet centred at `x` on the monitor from
- * `offX`, `width` wide: centred when that keeps it on the monitor, else flush with the pet's side
- * nearer the edge, so that it reaches towards the middle.
- */
-export function computeBubbleAlign(x: number, boxWidth: number, offX: number, width: number): 'left' | 'right' | 'center' {
-  const half = boxWidth / 2;
-  if (x - half >= offX + ABOVE_EDGE_MARGIN && x + half <= offX + width - ABOVE_EDGE_MARGIN) return 'center';
-  return x - offX < offX + width - x ? 'left' : 'right';
-}

@@ -115,6 +115,12 @@ function isWalk(state: MotionStateName): boolean {
   return state === 'wandering' || state === 'walk-to-corner' || state === 'walk-to-edge' || state === 'descending';
 }
 
+/** The speed of a walk in `state`, px/s; null when the pet does not walk in it. */
+export function walkSpeed(state: MotionStateName): number | null {
+  if (!isWalk(state)) return null;
+  return state === 'walk-to-edge' ? EDGE_EXIT_SPEED : SPEED_NORMAL;
+}
+
 /** Steps toward the target; null when the pet is already within the arrival distance. */
 function walk(position: Point, target: Point, speed: number, dt: number): Point | null {
   const dx = target.x - position.x;
@@ -246,7 +252,7 @@ export function msUntilDecision(motion: Motion, position: Point, now: number): n
     case 'walk-to-corner':
     case 'descending':
     case 'walk-to-edge': {
-      const speed = motion.state === 'walk-to-edge' ? EDGE_EXIT_SPEED : SPEED_NORMAL;
+      const speed = walkSpeed(motion.state) ?? SPEED_NORMAL;
       const distance = Math.hypot(motion.target.x - position.x, motion.target.y - position.y);
       return distance < ARRIVAL_DISTANCE ? 0 : (distance / speed) * 1000;
     }

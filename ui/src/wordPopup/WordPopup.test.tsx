@@ -5,7 +5,6 @@ import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { resetStores, vocabCard } from '../testing/fixtures';
-import { clampPosition } from './layout';
 import { WordPopup } from './WordPopup';
 
 vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => undefined) }));
@@ -104,31 +103,6 @@ describe('WordPopup', () => {
     fireEvent.click(await screen.findByTestId('quiz-continue'));
     await waitFor(() => expect(usePetStore.getState().isWordPopupOpen).toBe(false));
     expect(reviews()).toEqual([1]);
-  });
-});
-
-describe('clampPosition', () => {
-  // As drawn: 260 px of content and 12 px of padding on each side.
-  const popup = { width: 284, height: 200 };
-  it.each([
-    ['above a pet low on the screen', 500, { left: 488, top: 288 }],
-    ['below a pet 100 px from the top', 100, { left: 488, top: 232 }],
-  ])('%s', (_, petY, expected) => {
-    expect(clampPosition(570, petY, 1920, 1080, 120, popup, 28)).toEqual(expected);
-  });
-
-  it.each([
-    ['left', -50, 500],
-    ['right', 1900, 500],
-    ['top right', 1850, 0],
-    ['bottom right', 1850, 1000],
-    ['bottom left', -30, 1000],
-  ])('keeps the drawn box inside the screen with the pet at the %s', (_, petX, petY) => {
-    const { left, top } = clampPosition(petX, petY, 1920, 1080, 120, popup, 28);
-    expect(left).toBeGreaterThanOrEqual(8);
-    expect(top).toBeGreaterThanOrEqual(28);
-    expect(left + popup.width).toBeLessThanOrEqual(1920 - 8);
-    expect(top + popup.height).toBeLessThanOrEqual(1080 - 8);
   });
 });
 

@@ -1,11 +1,13 @@
 // The carried card, answered beside the pet: typed or picked, graded once with "submit_review",
 // and drilled again without a second grade when it was missed.
 import { m } from 'motion/react';
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
 import { getRandomDueCard, markCardMastered, submitReview } from '../ipc/commands';
 import { Rating, type FeedingCardPreview, type VocabCard } from '../ipc/records';
+import { useBoxArea } from '../overlay/useBoxArea';
+import { placeBox, type Size } from '../pet/boxPlace';
 import { isNewWordSnoozedToday } from '../pet/cycle';
 import { AnswerResultCard } from '../quiz/AnswerResultCard';
 import { BatchQuizMcqCard } from '../quiz/BatchQuizMcqCard';
@@ -19,12 +21,13 @@ import { useTypingAnswer } from '../quiz/useTypingAnswer';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { useDialogFocus } from '../widgets/useDialogFocus';
-import { clampPosition, shouldAutoSwitchToMcq, type PopupSize } from './layout';
+import { useDrawnSize } from '../widgets/useDrawnSize';
+import { PET_POPUP_GAP, shouldAutoSwitchToMcq } from './layout';
 import { useWordPopupMcq } from './useWordPopupMcq';
 
 const SHAKE_MS = 500;
 // Placed by its drawn size, read after each layout; this only places the first, unpainted layout.
-const UNMEASURED: PopupSize = { width: 0, height: 200 };
+const UNMEASURED: Size = { width: 0, height: 200 };
 const STATUS_OF: Record<Rating, ResultStatus> = { 1: 'revealed', 2: 'hinted', 3: 'clean', 4: 'clean' };
 
 const pet = () => usePetStore.getState();
@@ -77,8 +80,8 @@ export function WordPopup({ card }: { card: VocabCard }) {
   const [drillRounds, setDrillRounds] = useState(0);
   const [recheck, setRecheck] = useState(false);
   const [version, setVersion] = useState(0);
-  const [size, setSize] = useState(UNMEASURED);
-  const box = useRef<HTMLDivElement>(null);
+  // The untransformed box: the opening spring scales it, the place is for its full size.
+  const [box, size] = useDrawnSize<HTMLDivElement>(UNMEASURED);
   const mounted = useRef(true);
   const mcq = useWordPopupMcq({ card_id: card.id, meaning: card.meaning, version });
   usePronounceOnce(card, mode === 'mcq' && status === null);
@@ -92,19 +95,10 @@ export function WordPopup({ card }: { card: VocabCard }) {
     };
   }, []);
 
-  // The untransformed box: the opening spring scales it, the place is for its full size.
-  useLayoutEffect(() => {
-    const drawn = box.current;
-    if (!drawn || drawn.offsetHeight <= 0) return;
-    if (drawn.offsetWidth !== size.width || drawn.offsetHeight !== size.height) setSize({ width: drawn.offsetWidth, height: drawn.offsetHeight });
-  });
-
   const petX = usePetStore((s) => s.petX);
   const petY = usePetStore((s) => s.petY);
-  const screenWidth = usePetStore((s) => s.screenWidth);
-  const screenHeight = usePetStore((s) => s.screenHeight);
-  const menuBarHeight = usePetStore((s) => s.menuBarHeight);
-  const position = clampPosition(petX, petY, screenWidth, screenHeight, petSize, size, menuBarHeight);
+  const area = useBoxArea();
+  const position = placeBox(size, area, { x: petX, y: petY, width: petSize, height: petSize }, PET_POPUP_GAP);
 
   /** Sends the grade unless drilling; true when the answer was recorded. */
   const submit = async (rating: Rating, shown: ResultStatus, source: string): Promise<boolean> => {
