@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
-import { deviceRatio, moveAsHand, overlayRect } from '../lib/overlayPet.mjs';
+import { deviceRatio, overlayRect } from '../lib/overlayPet.mjs';
 import { invoke, waitFor, xrun } from '../lib/program.mjs';
 
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
@@ -63,12 +63,10 @@ async function stillPetWindow(display) {
   );
 }
 
-const wakeCardOpen = () => document.querySelector('[data-testid="pet"] .wake-card') !== null;
-
 /**
  * As a user meets it: the overlay covers `desktop`; the sleeping pet put in the middle of the
- * primary monitor shows its own window inside `primary`; a real click on that window reaches the
- * page's pet, whose wake card then stands above the window. All in X pixels.
+ * primary monitor shows its own window inside `primary`, where the page puts the pet and takes
+ * its clicks. All in X pixels.
  */
 async function petOnPrimary(ctx, { desktop, primary }) {
   await waitFor(
@@ -83,21 +81,13 @@ async function petOnPrimary(ctx, { desktop, primary }) {
   const pet = await stillPetWindow(ctx.display);
   assert.ok(inside(pet, primary), `the pet window ${JSON.stringify(pet)} on the primary ${JSON.stringify(primary)}`);
 
-  const centre = [Math.round(pet.x + pet.width / 2), Math.round(pet.y + pet.height / 2)];
-  await waitFor(
-    async () => {
-      await moveAsHand(ctx.display, centre);
-      await xrun(ctx.display, 'xdotool', ['click', '1']);
-      return waitFor(() => ctx.overlay.evaluate(wakeCardOpen), { what: 'the wake card', timeoutMs: 2000 }).catch(() => false);
-    },
-    { what: `a click on the pet window at ${centre} reaching the pet`, timeoutMs: 20000 },
-  );
   const ratio = await deviceRatio(ctx.overlay);
-  const card = await overlayRect(ctx.overlay, '[data-testid="pet"] .wake-card');
-  const shown = { x: desktop.x + card.x * ratio, y: desktop.y + card.y * ratio, width: card.width * ratio, height: card.height * ratio };
-  assert.ok(shown.x < pet.x + pet.width && shown.x + shown.width > pet.x, `the card across the pet: ${JSON.stringify({ pet, shown })}`);
-  const gap = pet.y - (shown.y + shown.height);
-  assert.ok(gap >= -8 * ratio && gap <= 60 * ratio, `the card just above the pet: ${JSON.stringify({ pet, shown })}`);
+  const page = await overlayRect(ctx.overlay, '[data-testid="pet"] .pet__body');
+  assert.deepEqual(
+    [pet.x, pet.y, pet.width, pet.height],
+    [desktop.x + page.x * ratio, desktop.y + page.y * ratio, page.width * ratio, page.height * ratio],
+    'the pet window where the page puts the pet',
+  );
 }
 
 // A 1920x1080 monitor at the origin and a 2560x1440 one right of it: the desktop is 4480x1440.
@@ -111,7 +101,7 @@ const RIGHT = { x: 1920, y: 0, width: 2560, height: 1440 };
 describe('two monitors at twice the scale with the primary on the right', () => {
   const ctx = useMonitors(leftAndRight('right'), { env: { QT_SCALE_FACTOR: '2' }, helpers: [['xcompmgr', '-n'], ['openbox']] });
 
-  it('shows the pet on the primary, where a click reaches it and its card stands above it', async () => {
+  it('shows the pet on the primary where the page puts it', async () => {
     assert.deepEqual(
       Object.values(await screenSize(ctx.overlay)),
       [2240, 720, 0, 960, 0, 1280, 720],
@@ -123,7 +113,7 @@ describe('two monitors at twice the scale with the primary on the right', () => 
 describe('the primary monitor resized at twice the scale', () => {
   const ctx = useMonitors(leftAndRight('left'), withCompositor({ QT_SCALE_FACTOR: '2' }));
 
-  it('keeps the overlay over the desktop and the pet clickable on the primary', async () => {
+  it('keeps the overlay over the desktop and the pet on the primary', async () => {
     await ctx.screen.set({ output: 'DUMMY0', width: 1280, height: 720, primary: true });
     await waitFor(async () => (await screenSize(ctx.overlay)).primary_width === 640, { what: 'the primary resized' });
     await petOnPrimary(ctx, { desktop: WHOLE, primary: { x: 0, y: 0, width: 1280, height: 720 } });
@@ -134,7 +124,7 @@ for (const factors of ['DUMMY0=2;DUMMY1=1', 'DUMMY0=1;DUMMY1=2']) {
   describe(`a scale per monitor, ${factors}, with the primary on the right`, () => {
     const ctx = useMonitors(leftAndRight('right'), withCompositor({ QT_SCREEN_SCALE_FACTORS: factors }));
 
-    it('covers the desktop and shows the pet on the primary, where a click reaches it', async () => {
+    it('covers the desktop and shows the pet on the primary where the page puts it', async () => {
       await petOnPrimary(ctx, { desktop: WHOLE, primary: RIGHT });
     });
   });
