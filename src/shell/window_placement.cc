@@ -10,11 +10,6 @@
 namespace talmo::shell {
 namespace {
 
-// How often, and for how long after the first show, the frame is looked at: a window manager
-// under load frames a window seconds after it maps.
-constexpr int kSettleCheckMs = 100;
-constexpr qint64 kSettleForMs = 5000;
-
 desktop::ScreenRect to_screen_rect(const QRect& rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
@@ -23,8 +18,6 @@ desktop::ScreenRect to_screen_rect(const QRect& rect) {
 
 WindowPlacement::WindowPlacement(QWidget& window, QSize wanted)
     : QObject(&window), window_(window), wanted_(wanted) {
-  settle_.setInterval(kSettleCheckMs);
-  connect(&settle_, &QTimer::timeout, this, &WindowPlacement::settle);
   place_on_primary();
   window_.installEventFilter(this);
 }
@@ -38,25 +31,12 @@ void WindowPlacement::keep_on_screen() {
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::Show && !shown_.isValid()) {
-    shown_.start();
-    settle_.start();
-  }
-  // Fitted again only when the frame changed: a window the user moved stays where it was put.
+  // The frame comes with no event of its own, some time after the window shows. Fitted again only
+  // when the frame changed: a window the user moved stays where it was put.
   if (watched == &window_ && window_.isVisible() && frame_margins() != fitted_with_) {
     place_on_primary();
   }
   return QObject::eventFilter(watched, event);
-}
-
-void WindowPlacement::settle() {
-  if (shown_.elapsed() > kSettleForMs) settle_.stop();
-  if (!window_.isVisible()) return;
-  if (frame_margins() != fitted_with_) {
-    place_on_primary();
-  } else {
-    keep_on_screen();
-  }
 }
 
 void WindowPlacement::place_on_primary() {
@@ -67,9 +47,9 @@ void WindowPlacement::place_on_primary() {
       wanted_.width(), wanted_.height(),
       {fitted_with_.left(), fitted_with_.top(), fitted_with_.right(), fitted_with_.bottom()},
       to_screen_rect(screen->availableGeometry()));
-  // The window's own place: X takes the asked place for the window inside the frame, and the
-  // window manager puts the frame around it.
-  window_.setGeometry(fitted.x, fitted.y, fitted.width, fitted.height);
+  // A window manager takes the asked place for the frame's corner (the window's gravity).
+  window_.setGeometry(fitted.x - fitted_with_.left(), fitted.y - fitted_with_.top(), fitted.width,
+                      fitted.height);
 }
 
 QMargins WindowPlacement::frame_margins() const {
