@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "desktop/screen_layout.h"
+
 namespace talmo::desktop {
 namespace {
 
@@ -60,7 +62,7 @@ Result<DesktopGeometry> compute_desktop_geometry(const MonitorReport& report) {
   // A failed primary query counts as having no primary monitor.
   const std::optional<host::Monitor> primary =
       report.primary.ok() ? *report.primary : std::optional<host::Monitor>();
-  const double scale = primary ? usable_scale_factor(primary->scale_factor) : 1.0;
+  const double scale = desktop_factor(layout_of(monitors, primary));
   const Box box = bounding_box(monitors, scale);
 
   DesktopGeometry geometry;

@@ -1,6 +1,7 @@
 // The desktop geometry: the bounding box of all monitors in desktop logical units (physical
-// pixels divided by the primary monitor's scale factor) and the primary monitor's place inside
-// it, computed from what the window shell reports about the monitors. Pure; safe from any thread.
+// pixels divided by the desktop's scale factor, see desktop_factor) and the primary monitor's
+// place inside it, computed from what the window shell reports about the monitors. Pure; safe
+// from any thread.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct DesktopGeometry {
   double origin_y = 0;  // top edge of that box
   double width = 1920;
   double height = 1080;
-  double scale_factor = 1.0;     // the primary monitor's (1.0 without one)
+  double scale_factor = 1.0;     // the overlay's pixel ratio (1.0 without a primary monitor)
   double primary_offset_x = 0;   // primary's left edge from the box's left edge
   double primary_offset_y = 0;   // primary's top edge from the box's top edge
   double primary_width = 1920;   // primary's size, logical units
@@ -45,7 +46,9 @@ struct DesktopGeometry {
 double usable_scale_factor(double scale_factor);
 
 // Computes the geometry (with `menu_bar_height` 0) from the report. Every monitor is divided by
-// the primary's scale factor; coordinates are rounded halves away from zero. Without a primary
+// one factor, that of the monitor the toolkit draws the overlay at: the one holding the desktop's
+// centre (desktop_factor), the primary in every usual layout; coordinates are rounded halves away
+// from zero. Without a primary
 // monitor (or when its query failed) the scale is 1.0, the offsets 0 and the primary's size the
 // whole box.
 // Errors: the list query's own error when it failed; with no monitors listed, the primary

@@ -14,10 +14,6 @@ bool moved_enough(const GlobalMousePayload& from, const GlobalMousePayload& to) 
 
 }  // namespace
 
-OverlayTransform overlay_transform(const DesktopGeometry& geometry) {
-  return {geometry.origin_x, geometry.origin_y, geometry.scale_factor};
-}
-
 Json to_json(const GlobalMousePayload& payload) { return {{"x", payload.x}, {"y", payload.y}}; }
 
 GlobalMousePayload cursor_to_overlay(PhysicalPoint cursor, const OverlayTransform& transform) {

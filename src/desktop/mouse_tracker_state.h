@@ -11,22 +11,13 @@
 #include <string_view>
 
 #include "desktop/geometry.h"
-#include "desktop/toolkit_screen.h"
+#include "desktop/screen_layout.h"
 #include "host/json.h"
 
 namespace talmo::desktop {
 
 inline constexpr std::string_view kGlobalMouseEvent = "app://global-mouse";
 inline constexpr std::chrono::milliseconds kMouseTrackerInterval{33};
-
-// What the conversion needs of the cached geometry.
-struct OverlayTransform {
-  double origin_x = 0;
-  double origin_y = 0;
-  double scale_factor = 1.0;
-};
-
-OverlayTransform overlay_transform(const DesktopGeometry& geometry);
 
 // The payload of "app://global-mouse": the cursor in the overlay's logical units, not rounded.
 struct GlobalMousePayload {

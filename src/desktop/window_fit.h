@@ -5,16 +5,9 @@
 
 #include <cstdint>
 
+#include "desktop/screen_rect.h"
+
 namespace talmo::desktop {
-
-struct ScreenRect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-
-  bool operator==(const ScreenRect&) const = default;
-};
 
 // What a window manager's frame adds on each side of a window.
 struct FrameMargins {

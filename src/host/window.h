@@ -41,7 +41,7 @@ class Window {
   virtual Result<bool> is_visible() = 0;
   // Clicks and movement pass through to the windows below while on.
   virtual Status set_ignore_cursor_events(bool ignore) = 0;
-  // Logical units.
+  // Desktop logical units: native pixels divided by the desktop's scale factor (DesktopGeometry).
   virtual Status set_size(double width, double height) = 0;
   virtual Status set_position(double x, double y) = 0;
   // Shows the window's content only inside `rect`, fitted into the window (see

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include "desktop/geometry_cache.h"
 #include "shell/toolkit_screens.h"
@@ -10,14 +9,11 @@
 namespace talmo::shell {
 namespace {
 
-// The cursor in physical pixels of the virtual desktop: the toolkit gives it scaled about the
-// corner of the screen it is on.
+// The cursor in native pixels: the toolkit gives it scaled about the corner of the screen it is on.
 std::optional<desktop::PhysicalPoint> read_cursor() {
+  if (QGuiApplication::primaryScreen() == nullptr) return std::nullopt;
   const QPoint point = QCursor::pos();
-  const QScreen* screen = QGuiApplication::screenAt(point);
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return std::nullopt;
-  return desktop::to_physical(toolkit_screen(*screen), point.x(), point.y());
+  return desktop::toolkit_to_native(screen_layout(), point.x(), point.y());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/native_pet_player.h"
 
+#include "desktop/geometry_cache.h"
 #include "frontend_log/frontend_log.h"
 #include "frontend_log/page_line_gate.h"
 #include "logging/logging.h"
@@ -63,7 +64,8 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
   }
   layer_->follow(pet.path);
   layer_->limit_rate(static_cast<int>(pet.frame_rate));
-  const double ratio = layer_->devicePixelRatioF();
+  // The page's pixel ratio, whatever the pet's own screen: the pet stands where the page draws it.
+  const double ratio = desktop::usable_scale_factor(desktop::read_desktop_geometry().scale_factor);
   if (pet.clip != clip_ || pet.size != size_ || ratio != ratio_) {
     PetClipFrames clip = frames_.clip(pet.clip, static_cast<int>(pet.size), ratio);
     // The clip's name is the page's: told once per name, through the gate of page lines.

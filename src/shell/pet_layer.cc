@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/geometry_cache.h"
+#include "shell/toolkit_screens.h"
+
 namespace talmo::shell {
 
 PetLayer::PetLayer() {
@@ -33,8 +36,6 @@ void PetLayer::play(PetClipFrames clip, bool facing_left) {
     hide();
     return;
   }
-  const QSize size = clip_.frames.front().deviceIndependentSize().toSize();
-  if (this->size() != size) resize(size);
   if (blitter_) blitter_->load(clip_.frames);
   place();
   draw();
@@ -103,9 +104,18 @@ QPaintEngine* PetLayer::paintEngine() const { return blitter_ ? nullptr : QWidge
 
 void PetLayer::place() {
   const pet::PathPoint at = follower_.pixel_at(now_ms());
-  const QPoint wanted(static_cast<int>(at.x), static_cast<int>(at.y));
-  if (pos() == wanted) return;
-  move(wanted);
+  const QPoint page(static_cast<int>(at.x), static_cast<int>(at.y));
+  // The page's place on X, at the frames' own pixel size; converted afresh each time, so the
+  // window follows a change of the screens at its next tick.
+  desktop::ScreenRect native = desktop::overlay_to_native(
+      page.x(), page.y(), 0, 0, desktop::overlay_transform(desktop::read_desktop_geometry()));
+  const QSize pixels =
+      clip_.frames.empty() ? size() * devicePixelRatioF() : clip_.frames.front().size();
+  native.width = pixels.width();
+  native.height = pixels.height();
+  set_native_geometry(*this, native);
+  if (placed_ == page) return;
+  placed_ = page;
   emit moved();
 }
 

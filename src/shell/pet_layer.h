@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "pet/path_follower.h"
 #include "shell/pet_frames.h"
@@ -42,6 +43,8 @@ class PetLayer final : public QWidget {
   void follow(const pet::PetPath& path);
   // Where the pet stands now, in overlay coordinates.
   pet::PathPoint position() const;
+  // Where the window was last placed, in the overlay's whole pixels.
+  QPoint placed() const { return placed_.value_or(QPoint()); }
   // The frame shown now, 0-based.
   std::size_t frame_index() const { return shown_; }
   // Milliseconds between two ticks of the layer's clock; 0 while it does not tick.
@@ -51,7 +54,7 @@ class PetLayer final : public QWidget {
   double now_ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
 
  signals:
-  // The window moved to a new whole-pixel place.
+  // The window moved to a new whole-pixel place of the overlay.
   void moved();
 
  protected:
@@ -80,6 +83,7 @@ class PetLayer final : public QWidget {
   int rate_limit_ = 0;
   bool facing_left_ = false;
   bool walking_ = false;
+  std::optional<QPoint> placed_;
 };
 
 }  // namespace talmo::shell

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
-#include <cmath>
 
+#include "desktop/geometry_cache.h"
 #include "shell/toolkit_screens.h"
 #include "shell/windows.h"
 #include "shell/x11_input_region.h"
@@ -70,15 +70,33 @@ Status QtWindow::set_ignore_cursor_events(bool ignore) {
   return {};
 }
 
+namespace {
+
+// Desktop logical units as the cached geometry counts them, from the desktop's native corner.
+desktop::OverlayTransform desktop_units() {
+  return {0, 0, desktop::read_desktop_geometry().scale_factor};
+}
+
+}  // namespace
+
 Status QtWindow::set_size(double width, double height) {
   return act([=](QWidget& widget) {
-    widget.resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+    desktop::ScreenRect native = native_geometry(widget);
+    const desktop::ScreenRect wanted =
+        desktop::overlay_to_native(0, 0, width, height, desktop_units());
+    native.width = wanted.width;
+    native.height = wanted.height;
+    set_native_geometry(widget, native);
   });
 }
 
 Status QtWindow::set_position(double x, double y) {
   return act([=](QWidget& widget) {
-    widget.move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    desktop::ScreenRect native = native_geometry(widget);
+    const desktop::ScreenRect wanted = desktop::overlay_to_native(x, y, 0, 0, desktop_units());
+    native.x = wanted.x;
+    native.y = wanted.y;
+    set_native_geometry(widget, native);
   });
 }
 
@@ -109,8 +127,8 @@ Result<bool> QtWindow::set_shape(const std::vector<host::ContentRect>& rects) {
 Result<std::vector<host::Monitor>> QtWindow::available_monitors() {
   return on_ui_thread<std::vector<host::Monitor>>([](QWidget&) {
     std::vector<host::Monitor> monitors;
-    for (const QScreen* screen : QGuiApplication::screens())
-      monitors.push_back(desktop::to_monitor(toolkit_screen(*screen)));
+    for (const desktop::LayoutScreen& screen : screen_layout())
+      monitors.push_back(desktop::to_monitor(screen));
     return monitors;
   });
 }
@@ -119,7 +137,7 @@ Result<std::optional<host::Monitor>> QtWindow::primary_monitor() {
   return on_ui_thread<std::optional<host::Monitor>>([](QWidget&) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen == nullptr ? std::nullopt
-                             : std::optional(desktop::to_monitor(toolkit_screen(*screen)));
+                             : std::optional(desktop::to_monitor(layout_screen(*screen)));
   });
 }
 

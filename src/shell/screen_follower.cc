@@ -29,6 +29,8 @@ ScreenFollower::ScreenFollower(QObject* parent, std::function<void()> changed)
 void ScreenFollower::watch(QScreen* screen) {
   connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::heard);
   connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::heard);
+  // A screen's scale factor follows its logical resolution.
+  connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScreenFollower::heard);
 }
 
 void ScreenFollower::heard() { settle_.start(); }

@@ -1,5 +1,5 @@
-// ScreenFollower: hears the toolkit's screens come, go, change size or primacy, and once a burst
-// of such news has settled calls `changed` (the desktop is then placed again, as at start). A
+// ScreenFollower: hears the toolkit's screens come, go, change size, scale or primacy, and once a
+// burst of such news has settled calls `changed` (the desktop is then placed again, as at start). A
 // monitor unplugged or a resolution switched reaches the program as several signals in a row.
 // UI thread only.
 #pragma once

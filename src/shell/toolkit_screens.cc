@@ -1,10 +1,37 @@
 #include "shell/toolkit_screens.h"
 
-namespace talmo::shell {
+#include <QGuiApplication>
 
-desktop::ToolkitScreen toolkit_screen(const QScreen& screen) {
-  const QRect area = screen.geometry();
-  return {area.x(), area.y(), area.width(), area.height(), screen.devicePixelRatio()};
+namespace talmo::shell {
+namespace {
+
+desktop::ScreenRect to_screen_rect(const QRect& rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+}  // namespace
+
+desktop::LayoutScreen layout_screen(const QScreen& screen) {
+  return desktop::from_toolkit(to_screen_rect(screen.geometry()), screen.devicePixelRatio(),
+                               &screen == QGuiApplication::primaryScreen());
+}
+
+desktop::ScreenLayout screen_layout() {
+  desktop::ScreenLayout layout;
+  for (const QScreen* screen : QGuiApplication::screens()) layout.push_back(layout_screen(*screen));
+  return layout;
+}
+
+desktop::ScreenRect native_geometry(const QWidget& window) {
+  const desktop::ScreenRect toolkit = to_screen_rect(window.geometry());
+  const QScreen* screen = window.screen();
+  return screen == nullptr ? toolkit : desktop::to_native(layout_screen(*screen), toolkit);
+}
+
+void set_native_geometry(QWidget& window, const desktop::ScreenRect& native) {
+  const desktop::ScreenRect toolkit = desktop::toolkit_rect(screen_layout(), native);
+  const QRect wanted(toolkit.x, toolkit.y, toolkit.width, toolkit.height);
+  if (window.geometry() != wanted) window.setGeometry(wanted);
 }
 
 }  // namespace talmo::shell

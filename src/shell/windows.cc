@@ -97,7 +97,7 @@ void OverlayWindow::set_view_rect(const host::ContentRect& rect) {
   place_view();
 }
 
-void OverlayWindow::set_pet_layer(QWidget* layer) {
+void OverlayWindow::set_pet_layer(PetLayer* layer) {
   pet_layer_ = layer;
   place_view();
 }
@@ -128,7 +128,7 @@ void OverlayWindow::place_view() {
   }
   host::ContentRect asked = *view_rect_;
   if (asked.follows_pet && pet_layer_) {
-    const QPoint pet = pet_layer_->pos();  // placed in the overlay's coordinates
+    const QPoint pet = pet_layer_->placed();
     asked.x += pet.x();
     asked.y += pet.y();
   }

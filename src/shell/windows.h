@@ -14,6 +14,7 @@
 #include "shell/frame_pacer.h"
 #include "shell/framed_move.h"
 #include "shell/framed_shape.h"
+#include "shell/pet_layer.h"
 
 namespace talmo::shell {
 
@@ -68,7 +69,7 @@ class OverlayWindow final : public QWidget {
   // rectangle that follows the pet is placed from the pet layer's window and moves with it.
   void set_view_rect(const host::ContentRect& rect);
   // The native pet's window, which a view rectangle following the pet is placed from.
-  void set_pet_layer(QWidget* layer);
+  void set_pet_layer(PetLayer* layer);
   // The pet's window moved: a view following it moves along, with no new frame from the page.
   void pet_moved();
   // Shows the window only inside `rects` (cut to the window) when the desktop has no compositor;
@@ -92,7 +93,7 @@ class OverlayWindow final : public QWidget {
   FramedShape shape_;
   FramePacer pacer_;
   QPointer<QQuickWindow> watched_;
-  QPointer<QWidget> pet_layer_;
+  QPointer<PetLayer> pet_layer_;
   bool shaped_;  // while the desktop has no compositor
 };
 

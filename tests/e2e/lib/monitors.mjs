@@ -30,7 +30,7 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Virtual 4096 2160
+    Virtual 5120 2880
   EndSubSection
 EndSection
 `;

@@ -1,11 +1,12 @@
 // The program on monitors of the X server's own (Xorg's dummy driver): two monitors at twice the
 // scale, covered by the overlay from the desktop's corner with the pet's window where its page
-// puts it; and monitors that shrink or are unplugged while it runs, which bring the pet, its saved
-// place and the settings window back onto what is left, as a restart would.
+// puts it, whichever monitor is primary, whatever each monitor's own scale, and after the primary
+// is resized; and monitors that shrink or are unplugged while it runs, which bring the pet, its
+// saved place and the settings window back onto what is left, as a restart would.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
-import { overlayRect } from '../lib/overlayPet.mjs';
+import { deviceRatio, overlayRect } from '../lib/overlayPet.mjs';
 import { invoke, waitFor, xrun } from '../lib/program.mjs';
 
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
@@ -46,6 +47,88 @@ async function agreedPet(ctx, scale = 1) {
 }
 
 const screenSize = async (page) => (await invoke(page, 'get_screen_size')).value;
+
+/** The pet's own window once it stands still, in X pixels. */
+async function stillPetWindow(display) {
+  let last = null;
+  return waitFor(
+    async () => {
+      const [own] = await windows(display, 'Talmo pet');
+      const now = own ? JSON.stringify({ ...own, id: undefined }) : null;
+      const settled = now !== null && now === last;
+      last = now;
+      return settled ? own : null;
+    },
+    { what: 'the pet window standing still', intervalMs: 300 },
+  );
+}
+
+/**
+ * As a user meets it: the overlay covers `desktop`; the sleeping pet put in the middle of the
+ * primary monitor shows its own window inside `primary`, where the page puts the pet and takes
+ * its clicks. All in X pixels.
+ */
+async function petOnPrimary(ctx, { desktop, primary }) {
+  await waitFor(
+    async () => {
+      const [overlay] = await windows(ctx.display, 'Talmo');
+      return overlay && overlay.x === desktop.x && overlay.y === desktop.y && overlay.width === desktop.width && overlay.height === desktop.height;
+    },
+    { what: `the overlay over ${JSON.stringify(desktop)}`, timeoutMs: 10000 },
+  ).catch(async () => assert.fail(`overlay ${JSON.stringify((await windows(ctx.display, 'Talmo'))[0])} is not ${JSON.stringify(desktop)}`));
+  const size = await screenSize(ctx.overlay);
+  await asleepAt(ctx.overlay, size.primary_offset_x + Math.round(size.primary_width / 2) - 60, size.primary_offset_y + Math.round(size.primary_height / 2) - 60);
+  const pet = await stillPetWindow(ctx.display);
+  assert.ok(inside(pet, primary), `the pet window ${JSON.stringify(pet)} on the primary ${JSON.stringify(primary)}`);
+
+  const ratio = await deviceRatio(ctx.overlay);
+  const page = await overlayRect(ctx.overlay, '[data-testid="pet"] .pet__body');
+  assert.deepEqual(
+    [pet.x, pet.y, pet.width, pet.height],
+    [desktop.x + page.x * ratio, desktop.y + page.y * ratio, page.width * ratio, page.height * ratio],
+    'the pet window where the page puts the pet',
+  );
+}
+
+// A 1920x1080 monitor at the origin and a 2560x1440 one right of it: the desktop is 4480x1440.
+const leftAndRight = (primary) => [
+  { output: 'DUMMY0', width: 1920, height: 1080, primary: primary === 'left' },
+  { output: 'DUMMY1', width: 2560, height: 1440, x: 1920, primary: primary === 'right' },
+];
+const WHOLE = { x: 0, y: 0, width: 4480, height: 1440 };
+const RIGHT = { x: 1920, y: 0, width: 2560, height: 1440 };
+
+describe('two monitors at twice the scale with the primary on the right', () => {
+  const ctx = useMonitors(leftAndRight('right'), { env: { QT_SCALE_FACTOR: '2' }, helpers: [['xcompmgr', '-n'], ['openbox']] });
+
+  it('shows the pet on the primary where the page puts it', async () => {
+    assert.deepEqual(
+      Object.values(await screenSize(ctx.overlay)),
+      [2240, 720, 0, 960, 0, 1280, 720],
+    );
+    await petOnPrimary(ctx, { desktop: WHOLE, primary: RIGHT });
+  });
+});
+
+describe('the primary monitor resized at twice the scale', () => {
+  const ctx = useMonitors(leftAndRight('left'), withCompositor({ QT_SCALE_FACTOR: '2' }));
+
+  it('keeps the overlay over the desktop and the pet on the primary', async () => {
+    await ctx.screen.set({ output: 'DUMMY0', width: 1280, height: 720, primary: true });
+    await waitFor(async () => (await screenSize(ctx.overlay)).primary_width === 640, { what: 'the primary resized' });
+    await petOnPrimary(ctx, { desktop: WHOLE, primary: { x: 0, y: 0, width: 1280, height: 720 } });
+  });
+});
+
+for (const factors of ['DUMMY0=2;DUMMY1=1', 'DUMMY0=1;DUMMY1=2']) {
+  describe(`a scale per monitor, ${factors}, with the primary on the right`, () => {
+    const ctx = useMonitors(leftAndRight('right'), withCompositor({ QT_SCREEN_SCALE_FACTORS: factors }));
+
+    it('covers the desktop and shows the pet on the primary where the page puts it', async () => {
+      await petOnPrimary(ctx, { desktop: WHOLE, primary: RIGHT });
+    });
+  });
+}
 
 describe('two monitors side by side at twice the scale', () => {
   const ctx = useMonitors(
