@@ -77,3 +77,13 @@ export async function closeSettingsWindow(display, settings) {
   }
   await waitFor(() => settings.evaluate(() => document.visibilityState === 'hidden'), { what: 'the settings window closed' });
 }
+
+/** Opens the learner's own deck of words in the vocabulary page. */
+export async function openMyWords(settings) {
+  await openPage(settings, 'vocab');
+  await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);
+  const header = await settings.waitForSelector('[data-deck-group="mine"] .deck-section__header');
+  if ((await header.evaluate((button) => button.getAttribute('aria-expanded'))) !== 'true') await header.evaluate((b) => b.click());
+  await (await settings.waitForSelector('[data-deck-group="mine"] .deck-row__view')).evaluate((button) => button.click());
+  await settings.waitForSelector('.word-table');
+}

@@ -3,45 +3,16 @@
 // nothing to study, a start over the log files the run left tells the full disk as a start
 // without them does, and nothing acknowledged before is lost.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { catalogueText } from '../lib/catalogue.mjs';
 import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor } from '../lib/program.mjs';
-import { clickText, openPage } from '../lib/settingsWindow.mjs';
-
-/** Mounts a small file system over `folder`; false where this machine does not allow it. */
-function mountSmall(folder, size) {
-  try {
-    execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${size}`, 'tmpfs', folder], { stdio: 'ignore' });
-    return true;
-  } catch {
-    return false;
-  }
-}
-
-/** Writes a filler file into `folder` until its disk has no byte left. */
-function fillDisk(folder) {
-  try {
-    execFileSync('dd', ['if=/dev/zero', `of=${join(folder, 'filler')}`, 'bs=64k'], { stdio: 'ignore' });
-  } catch {
-    // dd ends with a failure once the disk is full
-  }
-  assert.equal(Number(execFileSync('df', ['--output=avail', folder], { encoding: 'utf8' }).split('\n')[1]), 0);
-}
+import { clickText, openMyWords, openPage } from '../lib/settingsWindow.mjs';
+import { fillDisk, mountSmall, unmount } from '../lib/smallDisk.mjs';
 
 const myWords = async (settings) =>
   (await invoke(settings, 'list_deck_vocab', { deckId: 6, search: '', offset: 0, limit: 100 })).value.cards.map((card) => card.word);
-
-async function openMyWords(settings) {
-  await openPage(settings, 'vocab');
-  await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);
-  const header = await settings.waitForSelector('[data-deck-group="mine"] .deck-section__header');
-  if ((await header.evaluate((button) => button.getAttribute('aria-expanded'))) !== 'true') await header.evaluate((b) => b.click());
-  await (await settings.waitForSelector('[data-deck-group="mine"] .deck-row__view')).evaluate((button) => button.click());
-  await settings.waitForSelector('.word-table');
-}
 
 async function typeInto(settings, selector, value) {
   const field = await settings.waitForSelector(selector);
@@ -109,7 +80,7 @@ describe('a disk that fills while the program runs', () => {
       assert.equal(words.includes('lighthouse'), false);
     } finally {
       await program?.stop();
-      if (mounted) execFileSync('umount', ['-l', folder], { stdio: 'ignore' });
+      if (mounted) unmount(folder);
       user.cleanup();
     }
   });

@@ -11,6 +11,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
 import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor, xrun } from '../lib/program.mjs';
 import { openPage } from '../lib/settingsWindow.mjs';
+import { fillDisk, mountSmall, unmount } from '../lib/smallDisk.mjs';
 
 const sqlite = (file, sql) => execFileSync('sqlite3', [file, sql], { encoding: 'utf8' });
 const isLocked = (file) => {
@@ -31,27 +32,6 @@ async function holdLock(file) {
   holder.stdin.write('PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE;\n');
   await waitFor(() => isLocked(file), { what: 'the held lock' });
   return { release: () => holder.kill('SIGKILL') };
-}
-
-/** Mounts a small file system over `folder`; false where this machine does not allow it. */
-function mountSmall(folder, size) {
-  try {
-    execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${size}`, 'tmpfs', folder], { stdio: 'ignore' });
-    return true;
-  } catch {
-    return false;
-  }
-}
-const unmount = (folder) => execFileSync('umount', ['-l', folder], { stdio: 'ignore' });
-
-/** Writes a filler file into `folder` until its disk has no byte left. */
-function fillDisk(folder) {
-  try {
-    execFileSync('dd', ['if=/dev/zero', `of=${join(folder, 'filler')}`, 'bs=64k'], { stdio: 'ignore' });
-  } catch {
-    // dd ends with a failure once the disk is full
-  }
-  assert.equal(Number(execFileSync('df', ['--output=avail', folder], { encoding: 'utf8' }).split('\n')[1]), 0);
 }
 
 /** What the program has written to its log files so far. */

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { before, describe, it } from 'node:test';
 import { catalogueText } from '../lib/catalogue.mjs';
 import { invoke, useProgram, waitFor } from '../lib/program.mjs';
-import { clickText, openPage, resizeSettings } from '../lib/settingsWindow.mjs';
+import { clickText, openMyWords, openPage, resizeSettings } from '../lib/settingsWindow.mjs';
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 // What the tour's explanation must leave in sight at a step whose element fills the window: the
@@ -37,15 +37,6 @@ describe('settings window dialogs', () => {
     await settings.keyboard.press('Tab');
     await settings.keyboard.up('Shift');
     assert.ok(await focusIn(selector), `Shift+Tab left ${selector}`);
-  }
-
-  async function openMyWords() {
-    await openPage(settings, 'vocab');
-    await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);
-    const header = await settings.waitForSelector('[data-deck-group="mine"] .deck-section__header');
-    if ((await header.evaluate((button) => button.getAttribute('aria-expanded'))) !== 'true') await header.evaluate((b) => b.click());
-    await (await settings.waitForSelector('[data-deck-group="mine"] .deck-row__view')).evaluate((button) => button.click());
-    await settings.waitForSelector('.word-table');
   }
 
   async function typeInto(selector, value) {
@@ -182,7 +173,7 @@ describe('settings window dialogs', () => {
     await openPage(settings, 'pet');
     await escapeGivesFocusBack(await settings.waitForSelector('.account-menu__button'), '.account-menu__card');
     await tabPastCloses(await settings.waitForSelector('.account-menu__button'), '.account-menu__card');
-    await openMyWords();
+    await openMyWords(settings);
     await escapeGivesFocusBack(await settings.waitForSelector('.more-actions__button'), '.more-actions__menu');
     await tabPastCloses(await settings.waitForSelector('.more-actions__button'), '.more-actions__menu');
   });
@@ -202,7 +193,7 @@ describe('settings window dialogs', () => {
   });
 
   it('keeps the focus in the add dialog and the deck confirmation, closes them on Escape and gives it back', async () => {
-    await openMyWords();
+    await openMyWords(settings);
     const add = await settings.waitForSelector('.vocab-manager__actions button');
     await add.focus();
     await add.press('Enter');
@@ -259,7 +250,7 @@ describe('settings window dialogs', () => {
   it('counts only the open deck, refuses a picture named .csv, names a duplicate edit and brings a deleted word back', async () => {
     await invoke(settings, 'add_vocab', { deckId: 6, word: 'harbour', meaning: 'bến cảng' });
     await invoke(settings, 'add_vocab', { deckId: 6, word: 'lighthouse', meaning: 'hải đăng' });
-    await openMyWords();
+    await openMyWords(settings);
     await waitFor(async () => (await rowWords()).length === 2, { what: 'the two words' });
     // Counted over the open deck alone: every card of every deck would be thousands.
     assert.equal(await settings.$eval('.word-table__footer', (footer) => footer.firstElementChild.textContent), '2 / 2 từ');
