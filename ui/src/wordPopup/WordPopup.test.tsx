@@ -155,7 +155,8 @@ describe('WordPopup keys', () => {
     const field = typing ? screen.getByPlaceholderText('English word...') : await screen.findByRole('button', { name: 'meaning1' });
     // The typed answer's field, or the first choice: the keyboard has a control either way.
     if (typing) expect(document.activeElement).toBe(field);
-    else expect(document.activeElement).toHaveClass('mcq-card__option');
+    // The choices take the focus once drawn, which may be a tick after they show.
+    else await waitFor(() => expect(document.activeElement).toHaveClass('mcq-card__option'));
     fireEvent.keyDown(field, { key: 'Escape' });
     expect(usePetStore.getState()).toMatchObject({ isWordPopupOpen: false, petPhase: phase });
   });
