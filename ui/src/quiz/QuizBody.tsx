@@ -36,10 +36,17 @@ export function QuizHeader({ quiz, children }: { quiz: BatchQuiz; children?: Rea
 }
 
 /** The count of grades that could not be saved, under the summary. */
-export function SaveFailures({ quiz }: { quiz: BatchQuiz }) {
+/** What every finished session says first: how many cards were reviewed and how many could not be saved. */
+export function SummaryHead({ quiz }: { quiz: BatchQuiz }) {
   const T = useT();
-  if (quiz.failedSaves === 0) return null;
-  return <p className="quiz__save-failed">{t(T.quizSaveFailed, { n: quiz.failedSaves })}</p>;
+  return (
+    <>
+      <div className="quiz__summary-emoji">🎉</div>
+      <h3>{T.quizSummaryTitle}</h3>
+      <p>{t(T.quizSummaryCards, { n: quiz.totalReviewed })}</p>
+      {quiz.failedSaves > 0 && <p className="quiz__save-failed">{t(T.quizSaveFailed, { n: quiz.failedSaves })}</p>}
+    </>
+  );
 }
 
 export interface QuizBodyProps {

@@ -8,7 +8,7 @@ import { isNewWordSnoozedToday } from '../pet/cycle';
 import { usePetStore } from '../stores/petStore';
 import { Button } from '../widgets/Button';
 import { PrimaryMonitorCenter } from '../widgets/PrimaryMonitorCenter';
-import { QuizBody, QuizHeader, SaveFailures } from './QuizBody';
+import { QuizBody, QuizHeader, SummaryHead } from './QuizBody';
 import { useBatchQuizSession, type ReplacedWhy } from './useBatchQuizSession';
 import { useQuizRounds } from './useQuizRounds';
 
@@ -79,10 +79,7 @@ function QuizModalRun({ resolveOnStart, replacedBy, onReplaced }: QuizModalRunPr
         onRetry={closeAndClear}
         summary={
           <>
-            <div className="quiz__summary-emoji">🎉</div>
-            <h3>{T.quizSummaryTitle}</h3>
-            <p>{t(T.quizSummaryCards, { n: quiz.totalReviewed })}</p>
-            <SaveFailures quiz={quiz} />
+            <SummaryHead quiz={quiz} />
             {quiz.masteredCount > 0 && (
               <p>{t(T.quizMasteredSkipped, { n: quiz.masteredCount, s: quiz.masteredCount === 1 ? '' : 's' })}</p>
             )}

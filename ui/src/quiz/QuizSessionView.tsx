@@ -1,7 +1,7 @@
 // The settings window's quiz: resolves a session of its own and runs the engine over it.
-import { t, useT } from '../i18n/catalogue';
+import { useT } from '../i18n/catalogue';
 import { Button } from '../widgets/Button';
-import { QuizBody, QuizHeader, SaveFailures } from './QuizBody';
+import { QuizBody, QuizHeader, SummaryHead } from './QuizBody';
 import { useBatchQuizSession, type ReplacedWhy } from './useBatchQuizSession';
 
 export interface QuizSessionViewProps {
@@ -22,10 +22,7 @@ export function QuizSessionView({ onDone, onEmpty, onReplaced, replacedBy }: Qui
         onRetry={onDone}
         summary={
           <>
-            <div className="quiz__summary-emoji">🎉</div>
-            <h3>{T.quizSummaryTitle}</h3>
-            <p>{t(T.quizSummaryCards, { n: quiz.totalReviewed })}</p>
-            <SaveFailures quiz={quiz} />
+            <SummaryHead quiz={quiz} />
             <Button onClick={onDone}>{T.quizStartAnother}</Button>
           </>
         }
