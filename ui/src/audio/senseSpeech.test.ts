@@ -6,11 +6,10 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { bareWord } from '../vocab/bareWord';
+import { bareWord, withSenseLabel } from '../vocab/bareWord';
 import { senseName, speechText } from './senseSpeech';
 
 const DATA = join(__dirname, '../../../data');
-const LABELS: Record<string, string> = { noun: 'n', verb: 'v', adjective: 'adj', adverb: 'adv' };
 
 interface ListedCard {
   word: string;
@@ -30,8 +29,8 @@ function listedSenses(): [string, ListedCard][] {
   const labelled = new Set(cards.map(({ word }) => word).filter((word) => bareWord(word) !== word));
   return cards.flatMap((card): [string, ListedCard][] => {
     if (labelled.has(card.word)) return [[card.word, card]];
-    const sense = `${card.word} (${LABELS[card.pos ?? ''] ?? ''})`;
-    return labelled.has(sense) ? [[sense, card]] : [];
+    const sense = withSenseLabel(card.word, card.pos);
+    return sense !== null && labelled.has(sense) ? [[sense, card]] : [];
   });
 }
 

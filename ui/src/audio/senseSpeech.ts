@@ -3,7 +3,7 @@
 // sound: by the word where the engine already reads it so, else by a spelling it reads so. A sense
 // alone in its deck goes by its word ("tear", the verb, in B1), and its part of speech names the
 // sense. A sense without such a text stays silent rather than be heard as the other sense.
-import { bareWord } from '../vocab/bareWord';
+import { bareWord, withSenseLabel } from '../vocab/bareWord';
 
 /** The fields of a card that name its sense. */
 export interface SpokenCard {
@@ -65,15 +65,11 @@ const SENSE_SPEECH: Readonly<Record<string, string>> = {
   'worldwide (adj)': 'worldwide',
 };
 
-const LABELS: Readonly<Record<string, string>> = { noun: 'n', verb: 'v', adjective: 'adj', adverb: 'adv' };
-
 /** The sense `card` teaches as a label names it ("tear (v)"), or its word where no sense is told. */
 export function senseName({ word, pos }: SpokenCard): string {
   if (bareWord(word) !== word) return word;
-  const label = pos ? LABELS[pos] : undefined;
-  if (!label) return word;
-  const sense = `${word} (${label})`;
-  return SENSE_SPEECH[sense] !== undefined ? sense : word;
+  const sense = withSenseLabel(word, pos);
+  return sense !== null && SENSE_SPEECH[sense] !== undefined ? sense : word;
 }
 
 /** The text to speak for `card`, or null when no text is said in its sense's sound. */
