@@ -104,8 +104,8 @@ const slugOf = (w) => w.normalize('NFKD').replace(/[\u0300-\u036f]/g, '').toLowe
 // A sense a card leaves out because it sounds otherwise (close the verb /kləʊz/, the adjective
 // /kləʊs/) is taught on a card of its own, keyed in the level's content by the word and its part
 // of speech ("close (adj)"). The deck holds each word once, so the label keeps the two cards apart
-// where it holds both (a sense alone in its deck goes by its word); such cards follow the level's entries, in the content's order, so cards seeded before keep their
-// places.
+// where it holds both (a sense alone in its deck goes by its word); such cards follow the level's
+// entries, in the content's order, so cards seeded before keep their places.
 const SENSE_LABELS = { adj: 'adjective', adv: 'adverb', n: 'noun', v: 'verb' };
 const senseCardOf = (key) => {
   const m = /^(.+) \((adj|adv|n|v)\)$/.exec(key);

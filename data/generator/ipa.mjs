@@ -170,9 +170,9 @@ const PARTICLES = new Set(['in', 'on', 'by']);
 const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', 'on', 'at', 'by', 'per',
   'from', 'and', 'or', 'as', 'into', 'one', 'one\'s', 'sb', 'sth']);
 
-// The spoken words of an entry: without bracketed notes and ! or ?.
 // The syllable that carries the primary stress, counted from 0.
 const primarySyllable = (t) => (t.includes('ˈ') ? [...t.slice(0, t.indexOf('ˈ')).matchAll(VOWEL_RUN)].length : 0);
+// The spoken words of an entry: without bracketed notes and ! or ?.
 const cleanWords = (text) => text.replace(/\s*\([^)]*\)/g, '').replace(/[!?]/g, '').trim().split(/\s+/);
 
 export class Transcriber {
