@@ -103,9 +103,9 @@ const slugOf = (w) => w.normalize('NFKD').replace(/[\u0300-\u036f]/g, '').toLowe
 
 // A sense a card leaves out because it sounds otherwise (close the verb /kləʊz/, the adjective
 // /kləʊs/) is taught on a card of its own, keyed in the level's content by the word and its part
-// of speech ("close (adj)"). The deck holds each word once, so the label keeps the two cards apart;
-// such cards follow the level's entries, in the content's order, so cards seeded before keep their
-// places.
+// of speech ("close (adj)"). The deck holds each word once, so the label keeps the two cards apart
+// where it holds both (a sense alone in its deck goes by its word); such cards follow the level's
+// entries, in the content's order, so cards seeded before keep their places.
 const SENSE_LABELS = { adj: 'adjective', adv: 'adverb', n: 'noun', v: 'verb' };
 const senseCardOf = (key) => {
   const m = /^(.+) \((adj|adv|n|v)\)$/.exec(key);
@@ -272,6 +272,7 @@ function buildCefr(problems) {
     if (pos.length) return pos.includes('noun') && !pos.includes('adjective');
     return NOUN_FORM.test(w.toLowerCase());
   };
+  transcriber.partsOfSpeech = (w) => posOf.get(wordKey(w));
   const sourceCounts = {};
   const entries = [];
   const byKey = new Map();
@@ -314,11 +315,15 @@ function buildCefr(problems) {
       const item = byLevel[level].get(wordKey(key));
       return item && !kept.includes(item) ? { word: item.word, pos: taughtPos(item.word, level, posText(item.pos)) } : null;
     };
-    for (const card of senseCards(content, used, (key) => taughtSense(key) ?? trimmedWord(key))) {
+    const added = senseCards(content, used, (key) => taughtSense(key) ?? trimmedWord(key));
+    // The label only tells a card from another sense of its word in the same deck.
+    const cardsOfWord = (word) => kept.filter((item) => wordKey(item.word) === wordKey(word)).length
+      + added.filter((card) => wordKey(card.word) === wordKey(word)).length;
+    for (const card of added) {
       const [meaningVi, example, exampleVi, definition] = card.values;
       const sense = senseCardOf(card.key) ? card.pos : senseOf(card.word, level, card.pos);
       entries.push({
-        word: card.key,
+        word: cardsOfWord(card.word) > 1 ? card.key : card.word,
         type: card.pos,
         cefr: level,
         phon_br: transcriber.british(card.word, sense),

@@ -170,6 +170,8 @@ const PARTICLES = new Set(['in', 'on', 'by']);
 const WEAK_WORDS = new Set(['a', 'an', 'the', 'of', 'to', 'with', 'for', 'in', 'on', 'at', 'by', 'per',
   'from', 'and', 'or', 'as', 'into', 'one', 'one\'s', 'sb', 'sth']);
 
+// The syllable that carries the primary stress, counted from 0.
+const primarySyllable = (t) => (t.includes('ˈ') ? [...t.slice(0, t.indexOf('ˈ')).matchAll(VOWEL_RUN)].length : 0);
 // The spoken words of an entry: without bracketed notes and ! or ?.
 const cleanWords = (text) => text.replace(/\s*\([^)]*\)/g, '').replace(/[!?]/g, '').trim().split(/\s+/);
 
@@ -192,6 +194,8 @@ export class Transcriber {
     // Whether a word is a noun and not an adjective, and the noun compounds stressed on their
     // last word: set by the generator.
     this.nounLike = () => false;
+    // The parts of speech the sources give a word: set by the generator.
+    this.partsOfSpeech = () => [];
     this.endStress = new Set();
     // Noun compounds stressed on their first word that the rule cannot tell (primary school).
     this.firstStressed = new Set();
@@ -302,6 +306,8 @@ export class Transcriber {
       if (!form && this.senses[text.toLowerCase()]) misfit();
       return this.transcribe(text, american, { ...options, variant: form?.variant ?? 0 });
     }
+    const paired = american && words.length === 1 ? this.pairedAmerican(text, pos) : null;
+    if (paired) return this.transcribe(text, true, { ...options, variant: paired.variant });
     if (words.length === 1 && CONTENT_POS.has(pos) && !hasFullVowel(this.peek(text, american))) {
       const strong = this.firstVariant(text, american, hasFullVowel);
       return this.transcribe(text, american, { ...options, variant: strong?.variant ?? 0 });
@@ -321,6 +327,18 @@ export class Transcriber {
       });
     }
     return this.transcribe(text, american, options);
+  }
+
+  // A word the sources give several parts of speech, which both dictionaries give forms stressed
+  // on different syllables (recall: the verb /rɪˈkɔːl/, the noun also /ˈriːkɔːl/), lists them in
+  // orders of their own: its American form is the one stressed where its British form is, so that
+  // both are of one sense. Null where no such pair is at stake.
+  pairedAmerican(text, pos) {
+    if ((this.partsOfSpeech(text) ?? []).length < 2) return null;
+    const stressed = (american) => new Set(this.sourceForms(text, american).map(primarySyllable));
+    if (stressed(false).size < 2 || stressed(true).size < 2) return null;
+    const british = primarySyllable(this.uncounted(() => this.britishAlone(text, pos)));
+    return this.firstVariant(text, true, (t) => primarySyllable(t) === british);
   }
 
   // A function word of one syllable cited alone (for, them, him) takes its strong form where Britfone gives the

@@ -307,18 +307,13 @@ test('english: no card merges two source headwords', () => {
   assert.deepEqual(merged, []);
 });
 
-// A sense label ("close (adj)") names a card apart from the deck's other sense of the word. These
-// labelled cards stand alone in their level but keep the word they were seeded under, which is their
-// identity on every install; a new label never stands alone.
-const KEYED_LABELS = new Set(['a1|contest (n)', 'a1|underline (n)', 'a2|downstairs (adv)', 'a2|perfect (adj)',
-  'a2|upset (adj)', 'b1|excuse (v)', 'b1|tear (v)', 'b1|conduct (n)', 'b1|experiment (n)', 'b1|progress (n)',
-  'b1|transfer (v)', 'b1|update (v)', 'b1|content (n)']);
+// A sense label ("close (adj)") names a card apart from the deck's other sense of the word; a sense
+// alone in its deck goes by its word.
 test('english: a sense label stands only beside another sense of its word in the same deck', () => {
   const alone = entries.filter((e) => /\((adj|adv|n|v)\)$/.test(e.word))
     .filter((e) => !(cardsOf.get(spoken(e.word)) ?? []).some((x) => x !== e && x.group === e.group))
     .map((e) => `${e.group}|${e.word}`);
-  assert.deepEqual(alone.filter((key) => !KEYED_LABELS.has(key)), []);
-  assert.deepEqual([...KEYED_LABELS].filter((key) => !alone.includes(key)), [], 'a keyed label no longer alone');
+  assert.deepEqual(alone, []);
 });
 
 // A TOEIC card of a CEFR word meets the learner with the word's first sense too: the parts of speech

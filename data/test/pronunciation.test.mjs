@@ -133,7 +133,7 @@ const STRESS_DIFFERS = {
   mama: `${BR_AM} -ma and ma-`, narrator: `${BR_AM} -ra- and nar-`, temporarily: `${BR_AM} tem- and -rar-`,
   vaccine: `${BR_AM} vac- and -cine`, chauffeur: `${BR_AM} chauf- and -feur`, debut: `${BR_AM} de- and -but`,
   elongate: `${BR_AM} e- and -lon-`, ordinarily: `${BR_AM} or- and -nar-`, premier: `${BR_AM} prem- and -mier`,
-  recall: `${BR_AM} -call and re- in the noun`, recess: `${BR_AM} -cess and re-`, recognizable: `${BR_AM} rec- and -nize-`,
+  recess: `${BR_AM} -cess and re-`, recognizable: `${BR_AM} rec- and -nize-`,
   rotate: `${BR_AM} -tate and ro-`, trampoline: `${BR_AM} tram- and -line`, voluntarily: `${BR_AM} vol- and -tar-`,
   collage: `${BR_AM} col- and -lage`, buffet: `${BR_AM} buf- and -fet in the meal`, relocate: `${BR_AM} -cate and -lo-`,
   frustrate: `${BR_AM} -strate and frus-`, kilometer: `${BR_AM} kil- and -lom-`, concierge: `${BR_AM} con- and -erge`,
@@ -152,6 +152,21 @@ test('english: British and American stress the same syllable of a word but where
   const bad = entries.filter((e) => stressDiffers(e) && !STRESS_DIFFERS[e.word])
     .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
   assert.deepEqual([...new Set(bad)], []);
+});
+
+// A word the sources give several parts of speech, which both dictionaries give forms stressed on
+// different syllables (recall: the verb /rɪˈkɔːl/, the noun also /ˈriːkɔːl/), lists those forms in
+// orders of their own: a card's two transcriptions must be of one sense, stressed alike.
+test('english: a card of a word stressed by sense has both transcriptions of one sense', () => {
+  const { words } = read('generator/source-senses.json');
+  const stresses = (forms) => new Set(forms.map(primarySyllable)).size;
+  const bySense = Object.entries(words).filter(([, { pos, br, am }]) => pos.length > 1 && stresses(br) > 1 && stresses(am) > 1)
+    .map(([word]) => word);
+  assert.ok(bySense.length >= 3);
+  const bad = entries.filter((e) => bySense.includes(spoken(e.word).toLowerCase()) && e.phon_br && e.phon_n_am)
+    .filter((e) => primarySyllable(e.phon_br) !== primarySyllable(e.phon_n_am))
+    .map((e) => `${e.word} (${e.pos}) ${e.phon_br} ${e.phon_n_am}`);
+  assert.deepEqual(bad, []);
 });
 
 // A word whose entries sound different by part of speech (a heteronym) keeps its noun or

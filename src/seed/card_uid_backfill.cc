@@ -7,12 +7,13 @@
 #include "db/card_uid.h"
 #include "db/query.h"
 #include "logging/logging.h"
+#include "seed/renamed_builtin_cards.h"
 
 namespace talmo::seed {
 namespace {
 
 constexpr std::string_view kCardsWithoutUid =
-    "SELECT v.id, v.word, v.deck_id, d.is_builtin FROM vocab_cards v "
+    "SELECT v.id, v.word, v.deck_id, d.is_builtin, d.level FROM vocab_cards v "
     "JOIN decks d ON d.id = v.deck_id "
     "WHERE v.uid IS NULL AND (?1 IS NULL OR v.deck_id = ?1) ORDER BY v.id";
 
@@ -38,9 +39,13 @@ Result<std::vector<CardWithoutUid>> cards_without_uid(db::Connection& connection
   if (Status bound = select->bind(1, deck_id); !bound) return std::move(bound).error();
   return db::collect_rows<CardWithoutUid>(*select, [](const db::Statement& row) {
     const bool is_builtin = row.column_int64(3) != 0;
-    return CardWithoutUid{row.column_int64(0),
-                          db::derive_card_uid(is_builtin, row.column_int64(2), row.column_text(1)),
-                          is_builtin};
+    const std::string word = row.column_text(1);
+    const std::string level = row.column_text(4);
+    return CardWithoutUid{
+        row.column_int64(0),
+        db::derive_card_uid(is_builtin, row.column_int64(2),
+                            is_builtin ? seeded_word(level, word) : std::string_view(word)),
+        is_builtin};
   });
 }
 

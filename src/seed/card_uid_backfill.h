@@ -15,7 +15,8 @@
 namespace talmo::seed {
 
 // Gives each card without a UID whose deck row exists (only those of `deck_id` when given) the
-// UID that derive_card_uid makes from its deck's `is_builtin`, its deck id and its word, and sets
+// UID that derive_card_uid makes from its deck's `is_builtin`, its deck id and its word (a renamed
+// built-in card's first word, renamed_builtin_cards.h), and sets
 // its `client_updated_at` to its `created_at` when empty; a card of a user deck is also marked for
 // upload (`sync_dirty` 1), since it was never sent. A UID that another card already has is skipped
 // and that card stays without one. Runs inside the caller's transaction. Returns how many cards

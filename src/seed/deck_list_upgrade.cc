@@ -11,6 +11,7 @@
 #include "logging/logging.h"
 #include "seed/chinese_seed.h"
 #include "seed/oxford_seed.h"
+#include "seed/renamed_builtin_cards.h"
 #include "seed/seed_card.h"
 #include "seed/topic_toeic_seed.h"
 
@@ -36,9 +37,17 @@ constexpr std::string_view kMendChineseCard =
     "AND (meaning IS NOT ?1 OR example IS NOT ?2 OR us_audio IS NOT ?3 OR image IS NOT ?4 "
     "OR pinyin IS NOT ?5 OR tone_marks IS NOT ?6)";
 
-// Deleted cards count: a word the learner deleted does not come back.
+// Deleted cards count: a word the learner deleted does not come back. So does a renamed card under
+// the word it was seeded under (?3), which the learner's edit keeps there.
 constexpr std::string_view kDeckHoldsWord =
-    "SELECT EXISTS(SELECT 1 FROM vocab_cards WHERE deck_id = ?1 AND word = ?2)";
+    "SELECT EXISTS(SELECT 1 FROM vocab_cards WHERE deck_id = ?1 AND (word = ?2 OR word = ?3))";
+
+// A renamed card takes its new word in place, keeping its id, UID and learning; not one the
+// learner edited or deleted.
+constexpr std::string_view kRenameCard =
+    "UPDATE vocab_cards SET word = ?3 "
+    "WHERE deck_id = ?1 AND word = ?2 COLLATE BINARY AND sync_dirty = 0 AND deleted_at IS NULL "
+    "AND NOT EXISTS(SELECT 1 FROM vocab_cards WHERE deck_id = ?1 AND word = ?3)";
 
 struct ListGroup {
   std::string_view decks;  // the group's decks, as a condition on `level`
@@ -75,13 +84,15 @@ class CardMender {
     if (!chinese) return std::move(chinese).error();
     auto holds = connection.prepare(kDeckHoldsWord);
     if (!holds) return std::move(holds).error();
+    auto rename = connection.prepare(kRenameCard);
+    if (!rename) return std::move(rename).error();
     auto inserter = CardInserter::prepare(connection);
     if (!inserter) return std::move(inserter).error();
     auto decks = DeckLevelIds::prepare(connection);
     if (!decks) return std::move(decks).error();
     return CardMender(connection, std::move(english).value(), std::move(chinese).value(),
-                      std::move(holds).value(), std::move(inserter).value(),
-                      std::move(decks).value());
+                      std::move(holds).value(), std::move(rename).value(),
+                      std::move(inserter).value(), std::move(decks).value());
   }
 
   // Brings one list card to its deck and its Starter twin.
@@ -89,7 +100,8 @@ class CardMender {
     auto deck_id = decks_.find(levelled.deck_level);
     if (!deck_id) return std::move(deck_id).error();
     if (!*deck_id) return {};
-    auto held = holds_word(**deck_id, levelled.card.word);
+    const std::string_view seeded_as = seeded_word(levelled.deck_level, levelled.card.word);
+    auto held = holds_word(**deck_id, levelled.card.word, seeded_as);
     if (!held) return std::move(held).error();
     if (!*held) {
       auto inserted = inserter_.insert(levelled.card, **deck_id);
@@ -97,13 +109,15 @@ class CardMender {
       added_ += *inserted ? 1 : 0;
       return {};
     }
-    if (Status mended = mend(levelled.card, **deck_id, chinese); !mended) return mended;
+    if (Status brought = bring(levelled.card, seeded_as, **deck_id, chinese); !brought) {
+      return brought;
+    }
     const auto starter_level = starter_level_of(levelled.deck_level);
     if (!starter_level) return {};
     auto starter_id = decks_.find(std::string(*starter_level));
     if (!starter_id) return std::move(starter_id).error();
     if (!*starter_id) return {};
-    return mend(levelled.card, **starter_id, chinese);
+    return bring(levelled.card, seeded_as, **starter_id, chinese);
   }
 
   std::int64_t added() const { return added_; }
@@ -111,19 +125,36 @@ class CardMender {
 
  private:
   CardMender(db::Connection& connection, db::Statement english, db::Statement chinese,
-             db::Statement holds, CardInserter inserter, DeckLevelIds decks)
+             db::Statement holds, db::Statement rename, CardInserter inserter, DeckLevelIds decks)
       : connection_(&connection),
         english_(std::move(english)),
         chinese_(std::move(chinese)),
         holds_(std::move(holds)),
+        rename_(std::move(rename)),
         inserter_(std::move(inserter)),
         decks_(std::move(decks)) {}
 
-  Result<bool> holds_word(std::int64_t deck_id, const std::string& word) {
+  Result<bool> holds_word(std::int64_t deck_id, const std::string& word,
+                          std::string_view seeded_as) {
     holds_.reset();
-    if (Status bound = holds_.bind_all(deck_id, word); !bound) return std::move(bound).error();
+    if (Status bound = holds_.bind_all(deck_id, word, seeded_as); !bound) {
+      return std::move(bound).error();
+    }
     if (Status found = db::step_required_row(holds_); !found) return std::move(found).error();
     return holds_.column_int64(0) != 0;
+  }
+
+  // Renames the deck's card seeded under another word, then gives it the list's content.
+  Status bring(const SeedCard& card, std::string_view seeded_as, std::int64_t deck_id,
+               bool chinese) {
+    if (seeded_as != card.word) {
+      rename_.reset();
+      Status renamed = rename_.bind_all(deck_id, seeded_as, card.word);
+      if (renamed) renamed = rename_.run();
+      if (!renamed) return renamed;
+      mended_ += connection_->changes();
+    }
+    return mend(card, deck_id, chinese);
   }
 
   Status mend(const SeedCard& card, std::int64_t deck_id, bool chinese) {
@@ -144,6 +175,7 @@ class CardMender {
   db::Statement english_;
   db::Statement chinese_;
   db::Statement holds_;
+  db::Statement rename_;
   CardInserter inserter_;
   DeckLevelIds decks_;
   std::int64_t added_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@
 
 #include "db/card_uid.h"
 #include "db/open.h"
+#include "decks_data/embedded_lists.h"
+#include "seed/oxford_seed.h"
+#include "seed/renamed_builtin_cards.h"
 #include "seed/seed_test_support.h"
 #include "seed/startup_sequence.h"
 #include "testing/fake_clock.h"
@@ -245,6 +249,104 @@ TEST_F(DeckListUpgradeTest, AFreshInstallIsSeededAndMarkedWithTheListVersion) {
   ASSERT_TRUE(lease);
   EXPECT_EQ(value(**lease, "PRAGMA user_version"), "2");
   EXPECT_EQ(value(**lease, "SELECT COUNT(*) FROM vocab_cards WHERE word = 'close (adj)'"), "2");
+}
+
+// Two sense cards alone in A1, first listed under their labels and now under their words: with
+// `labels`, the earlier lists; without, the current ones.
+Lists lists_of_senses(bool labels, const std::string& contest_meaning, std::int32_t version) {
+  const std::string label = labels ? " (n)" : "";
+  return {ordered_json::array(
+              {oxford_entry("apple", "a1"),
+               with(oxford_entry("contest" + label, "a1"), "meaning_vi", contest_meaning),
+               oxford_entry("underline" + label, "a1")})
+              .dump(2),
+          "[]", "[]", "[]", version};
+}
+
+// A renamed card is the same card: in A1 and its Starter copy it takes the new word in place,
+// keeping its id, UID, schedule and reviews; one the learner edited stays as they left it, and the
+// new word does not come beside it.
+TEST_F(DeckListUpgradeTest, ARenamedCardKeepsItsIdentityAndLearning) {
+  std::vector<std::string> contest_before, edited;
+  {
+    auto pool = start(lists_of_senses(true, "cuộc thi", 1));
+    ASSERT_TRUE(pool) << pool.error().message();
+    auto lease = (*pool)->acquire();
+    ASSERT_TRUE(lease);
+    db::Connection& c = **lease;
+    testing::execute(c,
+                     "INSERT INTO srs_state (card_id, reps, state, stability) "
+                     "SELECT id, 3, 2, 4.5 FROM vocab_cards WHERE word = 'contest (n)'");
+    testing::execute(c,
+                     "INSERT INTO review_log (card_id, rating, sync_event_id) SELECT id, 3, "
+                     "'event-' || deck_id FROM vocab_cards WHERE word = 'contest (n)'");
+    testing::execute(c,
+                     "UPDATE vocab_cards SET meaning = 'đường kẻ', sync_dirty = 1 "
+                     "WHERE word = 'underline (n)'");
+    for (const int deck : {1, 7}) {
+      contest_before.push_back(value(c,
+                                     "SELECT json_array(v.id, uid, reps, state, stability, "
+                                     "(SELECT card_id FROM review_log WHERE sync_event_id = "
+                                     "'event-' || v.deck_id)) FROM vocab_cards v JOIN srs_state "
+                                     "s ON s.card_id = v.id WHERE word = 'contest (n)' AND "
+                                     "deck_id = " +
+                                         std::to_string(deck)));
+    }
+    edited = cards(c, {{"underline (n)", 1}, {"underline (n)", 7}});
+  }
+
+  auto pool = start(lists_of_senses(false, "cuộc thi đấu", 2));
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  db::Connection& c = **lease;
+  for (const int deck : {1, 7}) {
+    SCOPED_TRACE(deck);
+    EXPECT_EQ(value(c,
+                    "SELECT json_array(v.id, uid, reps, state, stability, "
+                    "(SELECT card_id FROM review_log WHERE sync_event_id = 'event-' || "
+                    "v.deck_id)) FROM vocab_cards v JOIN srs_state s ON s.card_id = v.id "
+                    "WHERE word = 'contest' AND deck_id = " +
+                        std::to_string(deck)),
+              contest_before[deck == 1 ? 0 : 1]);
+    EXPECT_EQ(value(c, "SELECT meaning FROM vocab_cards WHERE word = 'contest' AND deck_id = " +
+                           std::to_string(deck)),
+              "cuộc thi đấu");
+  }
+  EXPECT_EQ(cards(c, {{"underline (n)", 1}, {"underline (n)", 7}}), edited);
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM vocab_cards WHERE word IN ('contest (n)', 'underline')"),
+            "0");
+}
+
+// Installs seeded after the rename give the card the UID of its first word, as the installs seeded
+// before keep it, so that the account's devices name it alike.
+TEST_F(DeckListUpgradeTest, ARenamedCardIsSeededWithTheUidOfItsFirstWord) {
+  auto pool = start(lists_of_senses(false, "cuộc thi", 2));
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  EXPECT_EQ(value(**lease,
+                  "SELECT group_concat(uid) FROM (SELECT uid FROM vocab_cards WHERE word = "
+                  "'contest' ORDER BY deck_id)"),
+            db::derive_card_uid(true, 1, "contest (n)") + "," +
+                db::derive_card_uid(true, 7, "contest (n)"));
+}
+
+// The renames name cards of the lists built into the program: each word stands in its level
+// there, under its new word only.
+TEST(RenamedBuiltinCards, NameCardsOfTheBuiltInLists) {
+  auto cards = read_cefr_cards(decks_data::embedded_deck_lists().oxford);
+  ASSERT_TRUE(cards) << cards.error().message();
+  const auto listed = [&](std::string_view level, std::string_view word) {
+    return std::ranges::any_of(*cards, [&](const LevelledCard& card) {
+      return card.deck_level == level && card.card.word == word;
+    });
+  };
+  for (const RenamedBuiltinCard& renamed : renamed_builtin_cards()) {
+    SCOPED_TRACE(renamed.seeded_as);
+    EXPECT_TRUE(listed(renamed.level, renamed.word));
+    EXPECT_FALSE(listed(renamed.level, renamed.seeded_as));
+  }
 }
 
 }  // namespace

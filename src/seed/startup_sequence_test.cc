@@ -1,4 +1,5 @@
 #include "seed/startup_sequence.h"
+#include "seed/renamed_builtin_cards.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "db/open.h"
 #include "decks_data/deck_lists.h"
 #include "decks_data/embedded_lists.h"
+#include "seed/renamed_builtin_cards.h"
 #include "seed/seed_test_support.h"
 #include "testing/column_texts.h"
 #include "testing/fake_clock.h"
@@ -103,15 +105,15 @@ TEST_F(StartupSequenceTest, FirstStartFillsEveryDeckAsItsListMapsIt) {
 }
 
 // The built-in lists hold words of 28 UTF-16 units and more, whose text ICU keeps on the heap: each
-// seeded card's UID must still be the one its deck and word name.
+// seeded card's UID must still be the one its deck and word name (a renamed card's first word).
 TEST_F(StartupSequenceTest, EverySeededCardOfTheBuiltInListsCarriesItsNameBasedUid) {
   auto pool = start(dir_.path(), decks_data::embedded_deck_lists());
   ASSERT_TRUE(pool) << pool.error().message();
   auto lease = (*pool)->acquire();
   ASSERT_TRUE(lease);
   auto cards = (*lease)->prepare(
-      "SELECT v.deck_id, v.word, v.uid FROM vocab_cards v JOIN decks d ON d.id = v.deck_id "
-      "WHERE d.is_builtin = 1");
+      "SELECT v.deck_id, v.word, v.uid, d.level FROM vocab_cards v "
+      "JOIN decks d ON d.id = v.deck_id WHERE d.is_builtin = 1");
   ASSERT_TRUE(cards);
   std::size_t checked = 0;
   std::size_t long_words = 0;
@@ -121,7 +123,8 @@ TEST_F(StartupSequenceTest, EverySeededCardOfTheBuiltInListsCarriesItsNameBasedU
     if (!*row) break;
     const std::string word = cards->column_text(1);
     SCOPED_TRACE(word);
-    EXPECT_EQ(cards->column_text(2), db::derive_card_uid(true, cards->column_int64(0), word));
+    EXPECT_EQ(cards->column_text(2), db::derive_card_uid(true, cards->column_int64(0),
+                                                         seeded_word(cards->column_text(3), word)));
     ++checked;
     if (word.size() >= 28) ++long_words;
   }

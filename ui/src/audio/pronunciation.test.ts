@@ -101,20 +101,26 @@ describe('English words', () => {
 });
 
 describe('sense cards', () => {
-  it('asks the recording by the sense and never by the bare word', async () => {
+  // A sense alone in its deck goes by its word, and its part of speech names the sense.
+  const senseCards = [
+    ['labelled', vocabCard(1, { word: 'tear (v)', pos: 'verb' })],
+    ['alone in its deck', vocabCard(1, { word: 'tear', pos: 'verb' })],
+  ] as const;
+
+  it.each(senseCards)('asks the recording by the sense and never by the bare word (%s)', async (_, card) => {
     shell.on('get_pronunciation_audio', ({ word }) => `/data/audio/v1/${String(word)}.mp3`);
-    await playPronunciation(english('close (adj)'));
-    expect(shell.calls).toEqual([{ command: 'get_pronunciation_audio', args: { word: 'close (adj)' } }]);
+    await playPronunciation(card);
+    expect(shell.calls).toEqual([{ command: 'get_pronunciation_audio', args: { word: 'tear (v)' } }]);
     expect(spoken).toEqual([]);
   });
 
-  it.each([
-    ['no recording', null, undefined],
-    ['a recording that fails to play', '/data/audio/v1/tear_v.mp3', 'error' as const],
-  ])('speaks its own text after %s', async (_, path, outcome) => {
+  it.each(senseCards.flatMap(([kind, card]) => [
+    [`${kind}, no recording`, card, null, undefined],
+    [`${kind}, a recording that fails to play`, card, '/data/audio/v1/tear_v.mp3', 'error' as const],
+  ] as const))('speaks its own text after %s', async (_, card, path, outcome) => {
     shell.on('get_pronunciation_audio', () => path);
     if (outcome) FakeAudio.playOutcome = outcome;
-    await playPronunciation(english('tear (v)'));
+    await playPronunciation(card);
     await flush();
     expect(spoken.map((u) => [u.text, u.lang])).toEqual([['tare', 'en-US']]);
   });

@@ -4,10 +4,10 @@ import { getPronunciationAudio } from '../ipc/commands';
 import type { CardDetails } from '../ipc/records';
 import { convertFileSrc } from '../ipc/shell';
 import { useSettingsStore } from '../stores/settingsStore';
-import { speechText } from './senseSpeech';
+import { senseName, speechText, type SpokenCard } from './senseSpeech';
 
 /** The fields of a card record that playback reads. */
-export type PronouncedCard = Pick<CardDetails, 'pinyin' | 'us_audio' | 'uk_audio'> & { word: string };
+export type PronouncedCard = Pick<CardDetails, 'pinyin' | 'us_audio' | 'uk_audio'> & SpokenCard;
 
 /** The audio element now playing, or null. */
 let current: HTMLAudioElement | null = null;
@@ -60,8 +60,8 @@ export async function playPronunciation(card: PronouncedCard): Promise<void> {
   }
   // A sense card's recording is named by the sense ("close (adj)" is close_adj), never by the bare
   // word, whose recording may be the other sense.
-  const path = await getPronunciationAudio(card.word).catch(() => null);
-  const text = speechText(card.word);
+  const path = await getPronunciationAudio(senseName(card)).catch(() => null);
+  const text = speechText(card);
   if (path !== null) playSrc(convertFileSrc(path), text, 'en-US');
   else if (text !== null) speak(text, 'en-US');
 }

@@ -1,22 +1,37 @@
 /// <reference types="node" />
 // The speech texts checked against the engine itself: espeak-ng's phonemes (-x) of each text, in
 // the voice the utterance asks for, must be the sense's own sound, as its card transcribes it; and
-// every sense card of the deck lists has such a text or is left silent on purpose.
+// every sense card of the deck lists, labelled or alone in its deck under its word, has such a text.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { bareWord } from '../vocab/bareWord';
-import { speechText } from './senseSpeech';
+import { bareWord, withSenseLabel } from '../vocab/bareWord';
+import { senseName, speechText } from './senseSpeech';
 
 const DATA = join(__dirname, '../../../data');
 
-/** Every sense card of the English deck lists: its labelled word and its card's transcription. */
-function listedSenses(): [string, string][] {
-  return ['oxford.json', 'toeic_bands.json', 'topic_decks.json']
-    .flatMap((list) => JSON.parse(readFileSync(join(DATA, list), 'utf8')) as { word: string; phon_br: string }[])
-    .filter(({ word }) => bareWord(word) !== word)
-    .map(({ word, phon_br }) => [word, phon_br]);
+interface ListedCard {
+  word: string;
+  pos: string | null;
+  phon_br: string;
+}
+
+/**
+ * Every sense card of the English deck lists: its sense as the lists label it, its card and its
+ * transcription. A card alone in its deck under its word is one where its word and part of speech
+ * name a labelled card of another deck ("tear", the verb, beside "tear (v)").
+ */
+function listedSenses(): [string, ListedCard][] {
+  const cards = [['oxford.json', 'type'], ['toeic_bands.json', 'pos'], ['topic_decks.json', 'type']]
+    .flatMap(([list, pos]) => (JSON.parse(readFileSync(join(DATA, list), 'utf8')) as Record<string, string>[])
+      .map((entry) => ({ word: entry.word, pos: entry[pos], phon_br: entry.phon_br })));
+  const labelled = new Set(cards.map(({ word }) => word).filter((word) => bareWord(word) !== word));
+  return cards.flatMap((card): [string, ListedCard][] => {
+    if (labelled.has(card.word)) return [[card.word, card]];
+    const sense = withSenseLabel(card.word, card.pos);
+    return sense !== null && labelled.has(sense) ? [[sense, card]] : [];
+  });
 }
 
 /** The engine's phonemes for each text, in one run of espeak-ng (a paragraph per text). */
@@ -58,6 +73,7 @@ const SENSES: [string, string, string][] = [
   ['miss (v)', '/mɪs/', "m'Is"],
   ['nearby (adj)', '/ˈnɪəbaɪ/', "n'i@3baI"],
   ['nearby (adv)', '/ˌnɪəˈbaɪ/', "ni@3b'aI"],
+  ['outside (adj)', '/ˈaʊtsaɪd/', "'aUtsaId"],
   ['overhead (adj)', '/ˈəʊvəhed/', "'oUv3h,Ed"],
   ['overhead (adv)', '/ˌəʊvəˈhed/', ",oUv3h'Ed"],
   ['overnight (adj)', '/ˈəʊvənaɪt/', "'oUv3n,aIt"],
@@ -73,6 +89,7 @@ const SENSES: [string, string, string][] = [
   ['torment (n)', '/ˈtɔːment/', "t'o@mEnt"],
   ['transfer (v)', '/trænsˈfɜː/', "transf'3:"],
   ['underground (adv)', '/ˌʌndəˈɡraʊnd/', ",Vnd3gr'aUnd"],
+  ['underline (n)', '/ˈʌndəlaɪn/', "'Vnd3l,aIn"],
   ['update (v)', '/ˌʌpˈdeɪt/', ",Vpd'eIt"],
   ['upgrade (n)', '/ˈʌpɡreɪd/', "'VpgreId"],
   ['upgrade (v)', '/ʌpˈɡreɪd/', "Vpgr'eId"],
@@ -81,26 +98,19 @@ const SENSES: [string, string, string][] = [
   ['worldwide (adj)', '/ˈwɜːldwaɪd/', "w'3:ldwaId"],
 ];
 
-// Sense cards left silent: no spelling tried makes the engine say them in their own sound.
-const SILENT = [
-  'outside (adj)', // /ˈaʊtsaɪd/: every spelling keeping its sounds is stressed on "side", as the adverb
-  'underline (n)', // /ˈʌndəlaɪn/: every spelling keeping its sounds is stressed on "line", as the verb
-];
-
 describe('a sense card is spoken in its own sound', () => {
-  it('by every sense card of the lists, or by none where it is left silent on purpose', () => {
+  it('by every sense card of the lists, which its card names', () => {
     const listed = listedSenses();
     const table = new Map(SENSES.map(([sense, transcription]) => [sense, transcription]));
-    const unheard = listed.filter(([sense]) => !table.has(sense) && !SILENT.includes(sense));
-    expect(unheard).toEqual([]);
-    const otherSound = listed.filter(([sense, sound]) => table.has(sense) && table.get(sense) !== sound);
+    expect(listed.filter(([sense]) => !table.has(sense)).map(([sense]) => sense)).toEqual([]);
+    const otherSound = listed.filter(([sense, card]) => table.has(sense) && table.get(sense) !== card.phon_br);
     expect(otherSound).toEqual([]);
-    const listedWords = new Set(listed.map(([sense]) => sense));
-    expect(SILENT.filter((sense) => !listedWords.has(sense) || speechText(sense) !== null)).toEqual([]);
+    expect(listed.filter(([sense, card]) => senseName(card) !== sense)).toEqual([]);
+    expect(listed.filter(([sense, card]) => sense !== card.word).length).toBeGreaterThanOrEqual(13);
   });
 
   it('by every sense of the table', () => {
-    const texts = SENSES.map(([sense]) => speechText(sense) ?? '');
+    const texts = SENSES.map(([sense]) => speechText({ word: sense }) ?? '');
     const heard = phonemes(texts);
     expect(SENSES.map(([sense, transcription], i) => [sense, transcription, heard[i]])).toEqual(SENSES);
   }, ENGINE_TIME);
@@ -110,15 +120,20 @@ describe('a sense card is spoken in its own sound', () => {
     const senses = ['excuse (v)', 'tear (v)', 'refuse (n)', 'decrease (v)'];
     const bare = phonemes(senses.map((sense) => sense.replace(/ \(.*\)$/, '')));
     expect(bare).toEqual(["Ekskj'u:s", "t'i@3", "rI#fj'u:z", "d'i:kri:s"]);
-    const own = phonemes(senses.map((sense) => speechText(sense) ?? ''));
+    const own = phonemes(senses.map((sense) => speechText({ word: sense }) ?? ''));
     own.forEach((sound, i) => expect(sound).not.toBe(bare[i]));
   }, ENGINE_TIME);
 });
 
 it.each([
-  ['hello', 'hello'],
-  ['ice cream', 'ice cream'],
-  ['quiet (n)', null],
-])('speechText(%s)', (word, text) => {
-  expect(speechText(word)).toBe(text);
+  [{ word: 'hello', pos: 'noun' }, 'hello', 'hello'],
+  [{ word: 'ice cream' }, 'ice cream', 'ice cream'],
+  [{ word: 'quiet (n)' }, 'quiet (n)', null],
+  // A sense alone in its deck under its word is named by its part of speech.
+  [{ word: 'tear', pos: 'verb' }, 'tear (v)', 'tare'],
+  [{ word: 'tear', pos: 'noun' }, 'tear', 'tear'],
+  [{ word: 'tear', pos: 'noun, verb' }, 'tear', 'tear'],
+])('%o is named %s and spoken as %s', (card, name, text) => {
+  expect(senseName(card)).toBe(name);
+  expect(speechText(card)).toBe(text);
 });

@@ -1,8 +1,15 @@
-// What speech synthesis says for a card. A card that teaches one sense of a word its deck also holds
-// in another sense, "close (adj)", is read in that sense's sound: by the word where the engine
-// already reads it so, else by a spelling it reads so. A sense without such a text stays silent
-// rather than be heard as the other sense.
-import { bareWord } from '../vocab/bareWord';
+// What speech synthesis says for a card, and the name its recording is asked by. A card that teaches
+// one sense of a word whose other sense sounds otherwise, "close (adj)", is read in that sense's
+// sound: by the word where the engine already reads it so, else by a spelling it reads so. A sense
+// alone in its deck goes by its word ("tear", the verb, in B1), and its part of speech names the
+// sense. A sense without such a text stays silent rather than be heard as the other sense.
+import { bareWord, withSenseLabel } from '../vocab/bareWord';
+
+/** The fields of a card that name its sense. */
+export interface SpokenCard {
+  word: string;
+  pos?: string | null;
+}
 
 const SENSE_SPEECH: Readonly<Record<string, string>> = {
   'advocate (v)': 'advocate',
@@ -33,6 +40,7 @@ const SENSE_SPEECH: Readonly<Record<string, string>> = {
   'miss (v)': 'miss',
   'nearby (adj)': 'nearbye',
   'nearby (adv)': 'nearby',
+  'outside (adj)': "ou'tside",
   'overhead (adj)': 'owverhead',
   'overhead (adv)': 'overhead',
   'overnight (adj)': 'owvernight',
@@ -48,6 +56,7 @@ const SENSE_SPEECH: Readonly<Record<string, string>> = {
   'torment (n)': 'torment',
   'transfer (v)': 'transfur',
   'underground (adv)': 'underground',
+  'underline (n)': "u'nderline",
   'update (v)': 'up-date',
   'upgrade (n)': 'upgrade',
   'upgrade (v)': 'upgrayed',
@@ -56,8 +65,16 @@ const SENSE_SPEECH: Readonly<Record<string, string>> = {
   'worldwide (adj)': 'worldwide',
 };
 
-/** The text to speak for `word`, or null when no text is said in its sense's sound. */
-export function speechText(word: string): string | null {
-  if (bareWord(word) === word) return word;
-  return SENSE_SPEECH[word] ?? null;
+/** The sense `card` teaches as a label names it ("tear (v)"), or its word where no sense is told. */
+export function senseName({ word, pos }: SpokenCard): string {
+  if (bareWord(word) !== word) return word;
+  const sense = withSenseLabel(word, pos);
+  return sense !== null && SENSE_SPEECH[sense] !== undefined ? sense : word;
+}
+
+/** The text to speak for `card`, or null when no text is said in its sense's sound. */
+export function speechText(card: SpokenCard): string | null {
+  const sense = senseName(card);
+  if (bareWord(sense) === sense) return sense;
+  return SENSE_SPEECH[sense] ?? null;
 }
