@@ -1,17 +1,21 @@
 // The program on monitors of the X server's own (Xorg's dummy driver): two monitors at twice the
 // scale, covered by the overlay from the desktop's corner with the pet's window where its page
 // puts it, whichever monitor is primary, whatever each monitor's own scale, and after the primary
-// is resized; and monitors that shrink or are unplugged while it runs, which bring the pet, its
-// saved place and the settings window back onto what is left, as a restart would.
+// is resized, with the board the page draws just above the pet and a real click on the pet's
+// window reaching the page; and monitors that shrink or are unplugged while it runs, which bring
+// the pet, its saved place and the settings window back onto what is left, as a restart would.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
-import { deviceRatio, overlayRect } from '../lib/overlayPet.mjs';
+import { deviceRatio, moveAsHand, overlayRect, petPresses } from '../lib/overlayPet.mjs';
 import { invoke, waitFor, xrun } from '../lib/program.mjs';
 
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
 
 const withCompositor = (env = {}) => ({ env, helpers: [['xcompmgr', '-n']] });
+// A desktop as users have it: without a window manager the settings window, mapped later, stands
+// above the overlay and takes the clicks meant for a pet under it.
+const onDesktop = (env = {}) => ({ env, helpers: [['xcompmgr', '-n'], ['openbox']] });
 
 /** Puts the pet to sleep (it then stands still where it is put) at (x, y) of the overlay. */
 async function asleepAt(overlay, x, y) {
@@ -65,8 +69,8 @@ async function stillPetWindow(display) {
 
 /**
  * As a user meets it: the overlay covers `desktop`; the sleeping pet put in the middle of the
- * primary monitor shows its own window inside `primary`, where the page puts the pet and takes
- * its clicks. All in X pixels.
+ * primary monitor shows its own window inside `primary`, where the page puts the pet, with its
+ * board just above it; a real click on that window reaches the page. All in X pixels.
  */
 async function petOnPrimary(ctx, { desktop, primary }) {
   await waitFor(
@@ -88,6 +92,38 @@ async function petOnPrimary(ctx, { desktop, primary }) {
     [desktop.x + page.x * ratio, desktop.y + page.y * ratio, page.width * ratio, page.height * ratio],
     'the pet window where the page puts the pet',
   );
+
+  // The offer of new words a fresh user's pet carries, drawn by the page just above the pet.
+  const board = await waitFor(() => overlayRect(ctx.overlay, BOARD), { what: 'the board above the pet' });
+  const shown = { x: desktop.x + board.x * ratio, y: desktop.y + board.y * ratio, width: board.width * ratio, height: board.height * ratio };
+  assert.ok(inside(shown, primary), `the board ${JSON.stringify(shown)} on the primary ${JSON.stringify(primary)}`);
+  const gap = pet.y - (shown.y + shown.height);
+  assert.ok(
+    shown.x < pet.x + pet.width && shown.x + shown.width > pet.x && gap >= 0 && gap <= 20 * ratio,
+    `the board ${JSON.stringify(shown)} just above the pet ${JSON.stringify(pet)}`,
+  );
+
+  await clickPetWindow(ctx, pet);
+  await waitFor(() => ctx.overlay.$('.new-words'), { what: 'the new-word picker opened by the click' });
+}
+
+const BOARD = '[data-testid="pet"] .pet-above';
+
+/**
+ * Clicks the middle of the pet's own window with the real pointer, again only while no press
+ * reaches the page: the overlay takes clicks once it has seen a real motion over the pet.
+ */
+async function clickPetWindow(ctx, pet) {
+  const middle = [pet.x + Math.round(pet.width / 2), pet.y + Math.round(pet.height / 2)];
+  await waitFor(
+    async () => {
+      const before = await petPresses(ctx.overlay);
+      await moveAsHand(ctx.display, middle);
+      await xrun(ctx.display, 'xdotool', ['click', '1']);
+      return waitFor(async () => (await petPresses(ctx.overlay)) > before, { what: 'the press on the pet', timeoutMs: 2000 }).catch(() => false);
+    },
+    { what: `a real click on the pet window ${JSON.stringify(pet)} reaching the page`, timeoutMs: 20000 },
+  );
 }
 
 // A 1920x1080 monitor at the origin and a 2560x1440 one right of it: the desktop is 4480x1440.
@@ -99,9 +135,9 @@ const WHOLE = { x: 0, y: 0, width: 4480, height: 1440 };
 const RIGHT = { x: 1920, y: 0, width: 2560, height: 1440 };
 
 describe('two monitors at twice the scale with the primary on the right', () => {
-  const ctx = useMonitors(leftAndRight('right'), { env: { QT_SCALE_FACTOR: '2' }, helpers: [['xcompmgr', '-n'], ['openbox']] });
+  const ctx = useMonitors(leftAndRight('right'), onDesktop({ QT_SCALE_FACTOR: '2' }));
 
-  it('shows the pet on the primary where the page puts it', async () => {
+  it('shows the pet on the primary where the page puts it and takes a real click on it', async () => {
     assert.deepEqual(
       Object.values(await screenSize(ctx.overlay)),
       [2240, 720, 0, 960, 0, 1280, 720],
@@ -111,20 +147,22 @@ describe('two monitors at twice the scale with the primary on the right', () => 
 });
 
 describe('the primary monitor resized at twice the scale', () => {
-  const ctx = useMonitors(leftAndRight('left'), withCompositor({ QT_SCALE_FACTOR: '2' }));
+  const ctx = useMonitors(leftAndRight('left'), onDesktop({ QT_SCALE_FACTOR: '2' }));
 
-  it('keeps the overlay over the desktop and the pet on the primary', async () => {
+  it('keeps the overlay over the desktop and the pet on the primary, clickable', async () => {
     await ctx.screen.set({ output: 'DUMMY0', width: 1280, height: 720, primary: true });
     await waitFor(async () => (await screenSize(ctx.overlay)).primary_width === 640, { what: 'the primary resized' });
     await petOnPrimary(ctx, { desktop: WHOLE, primary: { x: 0, y: 0, width: 1280, height: 720 } });
   });
 });
 
+// Factors given by order ("2;1", "1;2") go to the toolkit's screens, the primary first: the same
+// two layouts.
 for (const factors of ['DUMMY0=2;DUMMY1=1', 'DUMMY0=1;DUMMY1=2']) {
   describe(`a scale per monitor, ${factors}, with the primary on the right`, () => {
-    const ctx = useMonitors(leftAndRight('right'), withCompositor({ QT_SCREEN_SCALE_FACTORS: factors }));
+    const ctx = useMonitors(leftAndRight('right'), onDesktop({ QT_SCREEN_SCALE_FACTORS: factors }));
 
-    it('covers the desktop and shows the pet on the primary where the page puts it', async () => {
+    it('covers the desktop and shows the pet on the primary where the page puts it, clickable', async () => {
       await petOnPrimary(ctx, { desktop: WHOLE, primary: RIGHT });
     });
   });
