@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "shell/x11_monitors.h"
+
 namespace talmo::shell {
 namespace {
 
@@ -15,7 +17,10 @@ ScreenFollower::ScreenFollower(QObject* parent, std::function<void()> changed)
     : QObject(parent), changed_(std::move(changed)) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
-  connect(&settle_, &QTimer::timeout, this, [this] { changed_(); });
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    reread_x11_monitors();
+    changed_();
+  });
   auto* app = qGuiApp;
   connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
     watch(screen);
@@ -24,6 +29,12 @@ ScreenFollower::ScreenFollower(QObject* parent, std::function<void()> changed)
   connect(app, &QGuiApplication::screenRemoved, this, &ScreenFollower::heard);
   connect(app, &QGuiApplication::primaryScreenChanged, this, &ScreenFollower::heard);
   for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+  app->installNativeEventFilter(this);
+}
+
+bool ScreenFollower::nativeEventFilter(const QByteArray& type, void* event, qintptr*) {
+  if (type == "xcb_generic_event_t" && is_randr_change(event)) heard();
+  return false;
 }
 
 void ScreenFollower::watch(QScreen* screen) {

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "shell/x11_monitors.h"
+
 namespace talmo::shell {
 namespace {
 
@@ -12,8 +14,13 @@ desktop::ScreenRect to_screen_rect(const QRect& rect) {
 }  // namespace
 
 desktop::LayoutScreen layout_screen(const QScreen& screen) {
-  return desktop::from_toolkit(to_screen_rect(screen.geometry()), screen.devicePixelRatio(),
-                               &screen == QGuiApplication::primaryScreen());
+  desktop::LayoutScreen layout =
+      desktop::from_toolkit(to_screen_rect(screen.geometry()), screen.devicePixelRatio(),
+                            &screen == QGuiApplication::primaryScreen());
+  // The toolkit's size may be stale; X's is not.
+  if (const std::optional<desktop::ScreenRect> native = x11_monitor(screen.name()))
+    layout.native = *native;
+  return layout;
 }
 
 desktop::ScreenLayout screen_layout() {
