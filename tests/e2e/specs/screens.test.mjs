@@ -134,6 +134,21 @@ const leftAndRight = (primary) => [
 const WHOLE = { x: 0, y: 0, width: 4480, height: 1440 };
 const RIGHT = { x: 1920, y: 0, width: 2560, height: 1440 };
 
+/**
+ * The primary on the right shrunk to 1920x1080, which moves no monitor's corner: the overlay
+ * covers the smaller desktop and the pet stands, clickable, on the smaller primary.
+ */
+async function rightPrimaryResized(ctx, scale) {
+  await ctx.overlay.$eval('.new-words__close', (button) => button.click()).catch(() => {});
+  await waitFor(async () => (await ctx.overlay.$('.new-words')) === null, { what: 'the new-word picker closed' });
+  await ctx.screen.set({ output: 'DUMMY1', width: 1920, height: 1080, x: 1920, primary: true });
+  await waitFor(async () => (await screenSize(ctx.overlay)).primary_width === 1920 / scale, { what: 'the primary resized', timeoutMs: 10000 }).catch(
+    async () => assert.fail(`the screen size stays ${JSON.stringify(await screenSize(ctx.overlay))}`),
+  );
+  assert.deepEqual(Object.values(await screenSize(ctx.overlay)), [3840 / scale, 1080 / scale, 0, 1920 / scale, 0, 1920 / scale, 1080 / scale]);
+  await petOnPrimary(ctx, { desktop: { x: 0, y: 0, width: 3840, height: 1080 }, primary: { x: 1920, y: 0, width: 1920, height: 1080 } });
+}
+
 describe('two monitors at twice the scale with the primary on the right', () => {
   const ctx = useMonitors(leftAndRight('right'), onDesktop({ QT_SCALE_FACTOR: '2' }));
 
@@ -144,6 +159,14 @@ describe('two monitors at twice the scale with the primary on the right', () => 
     );
     await petOnPrimary(ctx, { desktop: WHOLE, primary: RIGHT });
   });
+
+  it('follows the primary on the right resized', () => rightPrimaryResized(ctx, 2));
+});
+
+describe('two monitors at the toolkit\'s own scale with the primary on the right', () => {
+  const ctx = useMonitors(leftAndRight('right'), onDesktop());
+
+  it('follows the primary on the right resized', () => rightPrimaryResized(ctx, 1));
 });
 
 describe('the primary monitor resized at twice the scale', () => {
