@@ -3,23 +3,19 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include <QEvent>
 #include <QGuiApplication>
 
+#include "shell/xcb_reply.h"
+
 namespace talmo::shell {
 namespace {
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
+  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
       nullptr));
   return reply ? reply->atom : XCB_ATOM_NONE;
@@ -30,7 +26,7 @@ xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
 void add_skip_states(xcb_connection_t* connection, xcb_window_t window) {
   const xcb_atom_t state = intern(connection, "_NET_WM_STATE");
   std::vector<xcb_atom_t> atoms;
-  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> current(xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> current(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
   if (current && current->format == 32 && current->type == XCB_ATOM_ATOM) {
     const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(current.get()));

@@ -4,16 +4,12 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <cstdlib>
-#include <memory>
 #include <vector>
+
+#include "shell/xcb_reply.h"
 
 namespace talmo::shell {
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
 
 struct NamedMonitor {
   QString name;
@@ -31,7 +27,7 @@ xcb_connection_t* connection() {
 }
 
 QString atom_name(xcb_connection_t* connection, xcb_atom_t atom) {
-  const std::unique_ptr<xcb_get_atom_name_reply_t, FreeReply> reply(
+  const XcbReply<xcb_get_atom_name_reply_t> reply(
       xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
   if (!reply) return {};
   return QString::fromLatin1(xcb_get_atom_name_name(reply.get()),
@@ -42,7 +38,7 @@ std::vector<NamedMonitor> read_monitors() {
   xcb_connection_t* const x = connection();
   if (x == nullptr) return {};
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-  const std::unique_ptr<xcb_randr_get_monitors_reply_t, FreeReply> reply(
+  const XcbReply<xcb_randr_get_monitors_reply_t> reply(
       xcb_randr_get_monitors_reply(x, xcb_randr_get_monitors(x, root, 1), nullptr));
   std::vector<NamedMonitor> monitors;
   if (!reply) return monitors;

@@ -2,23 +2,18 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include <QGuiApplication>
 #include <QWindow>
+
+#include "shell/xcb_reply.h"
 
 namespace talmo::shell {
 namespace {
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-
 // The root's child that holds `window`: a window manager's frame, or the window itself.
 xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window) {
   for (;;) {
-    const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
+    const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (!tree) return XCB_WINDOW_NONE;
     if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return window;

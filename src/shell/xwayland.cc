@@ -4,20 +4,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+
+#include "shell/xcb_reply.h"
 
 namespace talmo::shell {
 namespace {
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-
 bool has_xwayland_extension(xcb_connection_t* connection) {
   static constexpr char kName[] = "XWAYLAND";
-  const std::unique_ptr<xcb_query_extension_reply_t, FreeReply> reply(xcb_query_extension_reply(
+  const XcbReply<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
       connection, xcb_query_extension(connection, std::strlen(kName), kName), nullptr));
   return reply && reply->present != 0;
 }
