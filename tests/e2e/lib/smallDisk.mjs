@@ -15,10 +15,13 @@ export function mountSmall(folder, size) {
 
 export const unmount = (folder) => execFileSync('umount', ['-l', folder], { stdio: 'ignore' });
 
-/** Writes a filler file into `folder` until its disk has no byte left. */
+/**
+ * Writes a filler file into `folder` until its disk has no byte left; again, it takes back what
+ * the running program freed since (the web views' storage frees space as it compacts).
+ */
 export function fillDisk(folder) {
   try {
-    execFileSync('dd', ['if=/dev/zero', `of=${join(folder, 'filler')}`, 'bs=64k'], { stdio: 'ignore' });
+    execFileSync('dd', ['if=/dev/zero', `of=${join(folder, 'filler')}`, 'bs=4k', 'oflag=append', 'conv=notrunc'], { stdio: 'ignore' });
   } catch {
     // dd ends with a failure once the disk is full
   }
