@@ -11,7 +11,7 @@ import { catalogueText } from '../lib/catalogue.mjs';
 import { clickInOverlay, clickPet, deviceRatio, moveAsHand, petBox, petPresses } from '../lib/overlayPet.mjs';
 import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor, xrun } from '../lib/program.mjs';
 import { clickText, closeSettingsWindow, openMyWords, openPage } from '../lib/settingsWindow.mjs';
-import { fillDisk, mountSmall, unmount } from '../lib/smallDisk.mjs';
+import { keepDiskFull, mountSmall, unmount } from '../lib/smallDisk.mjs';
 
 const myWords = async (settings) =>
   (await invoke(settings, 'list_deck_vocab', { deckId: 6, search: '', offset: 0, limit: 100 })).value.cards.map((card) => card.word);
@@ -87,6 +87,7 @@ describe('a disk that fills while the program runs', () => {
     mkdirSync(folder, { recursive: true });
     let mounted = false;
     let program;
+    let full = null;
     try {
       mounted = mountSmall(folder, '64m');
       if (!mounted) return t.skip('this machine does not allow mounting a file system');
@@ -99,7 +100,7 @@ describe('a disk that fills while the program runs', () => {
       const known = await invoke(settings, 'add_vocab', { deckId: 6, word: 'anchor', meaning: 'mỏ neo' });
       assert.equal((await invoke(settings, 'mark_card_mastered', { cardId: known.value.id })).ok, true);
 
-      fillDisk(folder);
+      full = keepDiskFull(folder);
       const refused = await invoke(settings, 'add_vocab', { deckId: 6, word: 'lighthouse', meaning: 'hải đăng' });
       assert.equal(refused.error?.code, 'DiskFull', JSON.stringify(refused));
 
@@ -120,9 +121,6 @@ describe('a disk that fills while the program runs', () => {
 
       // Studying or deleting a word: the word stays as it was, and the refusal is told beside it or over the window.
       await openMyWords(settings);
-      // The web views' storage, on the same disk, frees space as it compacts: the disk is filled
-      // again before each write that must find it full.
-      fillDisk(folder);
       // Studying a word that was studied before asks first.
       const studied = await settings.evaluate(
         (wanted, again) => [...document.querySelectorAll('.word-table tr')].find((row) => row.textContent.includes(wanted))?.querySelector('.word-row__actions > .vocab-action')?.textContent === again,
@@ -133,13 +131,11 @@ describe('a disk that fills while the program runs', () => {
       if (studied) await clickInWordRow(settings, 'harbour', '.vocab-action--primary', catalogueText('vocabStudyAgainYes'));
       const studyLine = await settings.waitForSelector(`.word-table tr[data-card-id="${kept.value.id}"] .vocab-message--error`);
       assert.equal(await studyLine.evaluate((line) => line.textContent), DISK_FULL);
-      fillDisk(folder);
       await clickInWordRow(settings, 'harbour', `button[aria-label="${catalogueText('vocabDelete')}"]`);
       await clickInWordRow(settings, 'harbour', '.vocab-action--danger');
       await toldInSettings(settings, 'a delete');
       assert.ok(await settings.$(`.word-table tr[data-card-id="${kept.value.id}"]`), 'the word not deleted is still listed');
 
-      fillDisk(folder);
       // A deck stopped: told, and still studied.
       await openPage(settings, 'vocab');
       await settings.$eval('.vocab-manager__crumbs .link-button', (link) => link.click()).catch(() => undefined);
@@ -159,13 +155,11 @@ describe('a disk that fills while the program runs', () => {
       await settings.$$eval('.vocab-page__header [role="tab"]', (tabs) => tabs[1].click());
       const slider = await settings.waitForSelector('.my-vocab input[type="range"]');
       const storedCap = await slider.evaluate((input) => input.value);
-      fillDisk(folder);
       await slider.focus();
       await settings.keyboard.press(storedCap === '1' ? 'ArrowRight' : 'ArrowLeft');
       await toldInSettings(settings, 'a daily cap');
       await waitFor(async () => (await slider.evaluate((input) => input.value)) === storedCap, { what: 'the stored cap shown again' });
       await settings.$$eval('.vocab-page__header [role="tab"]', (tabs) => tabs[2].click());
-      fillDisk(folder);
       await clickText(settings, '.my-vocab__row button', catalogueText('myVocabRelearn'));
       await toldInSettings(settings, 'a relearn');
       assert.ok(await settings.$(`.my-vocab__row[data-card-id="${known.value.id}"]`), 'the word is still mastered');
@@ -179,7 +173,6 @@ describe('a disk that fills while the program runs', () => {
       const [knownButton, toldLine] = picker
         ? ['.new-words__known', '.new-words .vocab-message--error']
         : ['.word-popup > .btn--ghost', '.word-popup .quiz__error-line'];
-      fillDisk(folder);
       await clickInOverlay(display.display, overlay, knownButton, `document.querySelector('${toldLine}') !== null`, `the refused known mark in the ${picker ? 'picker' : 'pop-up'}`);
       assert.equal(await overlay.$eval(toldLine, (line) => line.textContent), DISK_FULL);
       t.diagnostic(`a known mark refused in the ${picker ? 'new-word picker' : "pet's pop-up"}`);
@@ -193,7 +186,6 @@ describe('a disk that fills while the program runs', () => {
         told?.querySelector('button')?.click();
       }, DISK_FULL);
       await waitFor(async () => !(await overlay.evaluate(petSays, DISK_FULL)), { what: "the walk's notice closed" });
-      fillDisk(folder);
       await dragPet(display.display, overlay);
       await waitFor(() => overlay.evaluate(petSays, DISK_FULL), { what: "the pet's unsaved place told", timeoutMs: 10000 });
 
@@ -208,7 +200,6 @@ describe('a disk that fills while the program runs', () => {
       // The pause is offered to a pet that sleeps between visits.
       const pausable = (await settings.$(pause)) !== null;
       if (!pausable) await settings.$eval(spaced, (toggle) => toggle.click());
-      fillDisk(folder);
       await (await settings.waitForSelector(pause)).evaluate((toggle) => toggle.click());
       await toldInSettings(settings, 'a pause');
       assert.equal(await settings.$eval(pause, (toggle) => toggle.getAttribute('aria-checked')), 'false');
@@ -225,12 +216,15 @@ describe('a disk that fills while the program runs', () => {
       assert.equal(existsSync(join(folder, 'talmo.db-room')), false);
 
       // With room again, the word acknowledged before the disk filled is there.
+      await full.stop();
+      full = null;
       rmSync(join(folder, 'filler'));
       program = await launch(display.display, user);
       const words = await waitFor(async () => myWords(await program.page('settings')), { what: 'the words' });
       assert.ok(words.includes('harbour'), JSON.stringify(words));
       assert.equal(words.includes('lighthouse'), false);
     } finally {
+      await full?.stop();
       await program?.stop();
       if (mounted) unmount(folder);
       user.cleanup();
