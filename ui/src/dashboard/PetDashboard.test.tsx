@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
+import { WriteFailureToast } from '../widgets/WriteFailureToast';
 import { PetDashboard } from './PetDashboard';
 
 vi.mock('../widgets/clipLoader', () => ({ loadClip: () => new Promise(() => undefined) }));
@@ -59,6 +60,24 @@ describe('PetDashboard', () => {
     expect(toggle('Pause the pet')).toHaveAttribute('aria-checked', 'false');
     act(() => settings().applyPauseState({ isPaused: true }));
     expect(toggle('Pause the pet')).toHaveAttribute('aria-checked', 'true');
+  });
+
+  it('tells a pause the full disk refused, and leaves the switch where it was', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    settings().applyPauseState({ isPaused: false });
+    shell().on('set_pause', () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    });
+    render(
+      <>
+        <PetDashboard />
+        <WriteFailureToast />
+      </>,
+    );
+    await flush();
+    fireEvent.click(toggle('Pause the pet'));
+    expect(await screen.findByRole('status')).toHaveTextContent('The disk is full, so this was not saved.');
+    expect(toggle('Pause the pet')).toHaveAttribute('aria-checked', 'false');
   });
 
   it('stores each size at once and tells the overlay only the last one, 150 ms later', async () => {

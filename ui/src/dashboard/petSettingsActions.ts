@@ -3,6 +3,7 @@ import { capture, registerSuperProps } from '../analytics/analytics';
 import { broadcast } from '../events/bridge';
 import { setPause } from '../ipc/commands';
 import { useSettingsStore, type PetMode } from '../stores/settingsStore';
+import { reportWriteFailure } from '../stores/writeFailureStore';
 
 const settings = () => useSettingsStore.getState();
 
@@ -30,9 +31,9 @@ export function setTypingMode(on: boolean): void {
   registerSuperProps({ typing_enabled: on });
 }
 
-/** The back end owns the flag; its "app://pause-changed" moves the switch. */
+/** The back end owns the flag; its "app://pause-changed" moves the switch, so a refused change leaves it. */
 export function requestPause(paused: boolean): void {
-  setPause(paused).catch((error: unknown) => console.error('set_pause failed', error));
+  setPause(paused).catch((error: unknown) => reportWriteFailure(error, 'set_pause'));
   capture('pause_toggled', { paused });
 }
 

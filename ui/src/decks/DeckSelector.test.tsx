@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import type { DeckInfo } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
+import { WriteFailureToast } from '../widgets/WriteFailureToast';
 import { DeckSelector, type DeckSelectorProps } from './DeckSelector';
 import { deck } from './testDecks';
 
@@ -103,6 +104,19 @@ describe('DeckSelector', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  it('tells a toggle the full disk refused, and rolls it back', async () => {
+    decks = [deck('A1', { is_active: true }), deck('topic_x')];
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    shell().on('set_deck_active', () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    });
+    render(<WriteFailureToast />);
+    await mount();
+    fireEvent.click(within(rowOf('A1')).getByRole('button', { name: 'Studying' }));
+    expect(await screen.findByRole('status')).toHaveTextContent('The disk is full, so this was not saved.');
+    expect(activeLevels()).toEqual(['A1']);
   });
 
   it('never lets a failed toggle undo a later one: the list is read again instead', async () => {

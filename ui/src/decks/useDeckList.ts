@@ -7,6 +7,7 @@ import { subscription, useSubscriptions } from '../events/useSubscriptions';
 import { listDecks, setDeckActive } from '../ipc/commands';
 import type { DeckInfo } from '../ipc/records';
 import { withTimeout } from '../ipc/timeout';
+import { reportWriteFailure } from '../stores/writeFailureStore';
 import { activeIds, applyExclusivity } from './deckRules';
 
 export interface DeckListCallbacks {
@@ -59,7 +60,7 @@ export function useDeckList(callbacks: DeckListCallbacks) {
         await withTimeout(setDeckActive(deck.id, on));
         broadcast('pet://vocab-updated', {});
       } catch (error) {
-        console.error('Deck toggle failed:', error);
+        reportWriteFailure(error, 'set_deck_active');
         if (!latest.current.mounted) return;
         // A later toggle has already moved the list on: ask the back end instead of rolling it back.
         if (toggle === latest.current.toggles) show(before);

@@ -21,6 +21,8 @@ export function parseIpcError(reason: unknown): IpcError {
   return { code: 'DatabaseError', message: describe(reason) };
 }
 
+export const isDiskFull = (reason: unknown) => parseIpcError(reason).code === DISK_FULL;
+
 function describe(value: unknown): string {
   if (typeof value === 'object' && value !== null) {
     try {

@@ -93,6 +93,20 @@ describe('NewWordSelectionModal', () => {
     expect(screen.getByRole('button', { name: 'Pick at least 1 word' })).toBeDisabled();
   });
 
+  it('keeps a word whose known mark the full disk refused, and says why', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    shell().on('mark_card_mastered', () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    });
+    render(<NewWordSelectionModal />);
+    await flush();
+    fireEvent.click(screen.getAllByRole('button', { name: 'Already know it' })[0]);
+    await flush();
+    expect(screen.getByRole('alert')).toHaveTextContent('The disk is full, so this was not saved.');
+    expect(screen.getByText('w1')).toBeInTheDocument();
+    expect(enrolledEvents).toBe(0);
+  });
+
   it('enrols the shown words, snoozes until tomorrow, feeds the pet and closes', async () => {
     render(<NewWordSelectionModal />);
     await flush();

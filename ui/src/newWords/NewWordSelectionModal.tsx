@@ -42,7 +42,7 @@ export function NewWordSelectionModal() {
   const [load, setLoad] = useState<Load>('loading');
   const [allDone, setAllDone] = useState(false);
   const [busy, setBusy] = useState(false);
-  const [startError, setStartError] = useState<string | null>(null);
+  const [actionError, setActionError] = useState<string | null>(null);
   const dialog = useRef<HTMLDivElement>(null);
   useDialogFocus(dialog, true, close);
 
@@ -95,8 +95,15 @@ export function NewWordSelectionModal() {
     capture('new_word_marked_known', { card_id: cardId });
     const at = visible.findIndex((entry) => entry.card.card_id === cardId);
     const from = document.activeElement;
+    setActionError(null);
     try {
       await markCardMastered(cardId);
+    } catch (error) {
+      console.error('mark_card_mastered failed', error);
+      setActionError(errorText(error, T, [], 'vocabSaveFailed'));
+      return;
+    }
+    try {
       const shown = entries.map((entry) => entry.card.card_id);
       const [replacement] = await getUnlearnedWords(1, shown);
       announceEnrolled();
@@ -108,7 +115,7 @@ export function NewWordSelectionModal() {
         ),
       );
     } catch (error) {
-      console.error('mark known failed', error);
+      console.error('the word after a known one failed', error);
     }
   };
 
@@ -116,7 +123,7 @@ export function NewWordSelectionModal() {
     if (visible.length === 0 || busy) return;
     const ids = visible.map((entry) => entry.card.card_id);
     setBusy(true);
-    setStartError(null);
+    setActionError(null);
     capture('new_words_enrolled', { count: ids.length });
     try {
       await enrollWordsForLearning(ids);
@@ -126,7 +133,7 @@ export function NewWordSelectionModal() {
       close();
     } catch (error) {
       console.error('Failed to enroll words:', error);
-      setStartError(errorText(error, T, [], 'vocabStudyFailed'));
+      setActionError(errorText(error, T, [], 'vocabStudyFailed'));
     } finally {
       setBusy(false);
     }
@@ -207,9 +214,9 @@ export function NewWordSelectionModal() {
           ))}
         </AnimatePresence>
       </ul>
-      {startError !== null && (
+      {actionError !== null && (
         <p className="vocab-message vocab-message--error" role="alert">
-          {startError}
+          {actionError}
         </p>
       )}
       <div className="new-words__buttons">

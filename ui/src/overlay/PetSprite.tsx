@@ -8,6 +8,7 @@ import { isOutsideBoxOnPurpose, type Peek } from '../pet/motion';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { subscribeAll } from '../stores/subscribeAll';
+import { useWriteFailureStore } from '../stores/writeFailureStore';
 import { Button } from '../widgets/Button';
 import { PetLottie } from '../widgets/PetLottie';
 import { AbovePet, SleepyBubble, SpeechBubble } from './Bubbles';
@@ -106,6 +107,7 @@ export function PetSprite() {
   const anchor = { petSize, peek: wander.peek };
   const [feeding, setFeeding] = useState(false);
   const [feedError, setFeedError] = useState<string | null>(null);
+  const diskFull = useWriteFailureStore((s) => s.diskFull);
   const [waking, setWaking] = useState(false);
   const [wakeCardOpen, setWakeCardOpen] = useState(false);
 
@@ -156,6 +158,9 @@ export function PetSprite() {
     if (feedError !== null) {
       return <SpeechBubble visible text={feedError} actionLabel={feeding ? '...' : T.petFeedRetry} onAction={feed} anchor={anchor} />;
     }
+    if (diskFull) {
+      return <SpeechBubble visible text={T.diskFull} actionLabel={T.close} onAction={useWriteFailureStore.getState().dismiss} anchor={anchor} />;
+    }
     if (noCardsMessage !== null) return <SpeechBubble visible text={noCardsMessage} anchor={anchor} />;
     if (petMode === 'mode3' && exiting) return <SleepyBubble visible text={T.petSleepyBubble} anchor={anchor} />;
     if (petMode === 'mode2' && phase === 'sleeping' && wakeCardOpen) {
@@ -193,7 +198,7 @@ export function PetSprite() {
     <>
       <div ref={box} className="pet" style={{ width: petSize, height: petSize }} data-testid="pet" data-phase={phase}>
         {renderBubble()}
-        {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && feedError === null && <PetBoards anchor={anchor} />}
+        {!quizOpen && !popupOpen && !bubbleVisible && !wakeCardShown && feedError === null && !diskFull && <PetBoards anchor={anchor} />}
         <div
           className={`pet__body ${hidden ? 'pet__body--hidden' : ''}`}
           data-native={nativeClip ? '' : undefined}

@@ -1,9 +1,9 @@
 // The overlay's screen: the desktop's size and the primary monitor's place, as the back end gives
 // them at start and again whenever a monitor comes, goes or changes its size.
-import { savePetPosition } from '../ipc/commands';
 import type { ScreenSize } from '../ipc/records';
 import { usePetStore } from '../stores/petStore';
 import { catchUpPetPlace } from './petPlace';
+import { savePetPlace } from './savePetPlace';
 
 const pet = () => usePetStore.getState();
 
@@ -22,5 +22,5 @@ export function followScreenChange(s: ScreenSize): void {
   applyScreenSize(s);
   const { petX, petY } = pet();
   if (petX === before.x && petY === before.y) return;
-  savePetPosition(Math.round(petX), Math.round(petY)).catch((error: unknown) => console.error('save_pet_position failed', error));
+  void savePetPlace(Math.round(petX), Math.round(petY));
 }

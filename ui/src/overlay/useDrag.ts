@@ -2,9 +2,9 @@
 // Measured in screen coordinates: the view under the pointer moves with the pet.
 import { useCallback, type MouseEvent as ReactMouseEvent, type MutableRefObject } from 'react';
 import { capture } from '../analytics/analytics';
-import { savePetPosition } from '../ipc/commands';
 import { usePetStore } from '../stores/petStore';
 import { catchUpPetPlace } from './petPlace';
+import { savePetPlace } from './savePetPlace';
 
 const DRAG_THRESHOLD = 5;
 
@@ -37,7 +37,7 @@ export function useDrag(dragging: MutableRefObject<boolean>, onClick: () => void
         const x = Math.round(usePetStore.getState().petX);
         const y = Math.round(usePetStore.getState().petY);
         usePetStore.getState().setPetPosition(x, y);
-        savePetPosition(x, y).catch((error: unknown) => console.error('save_pet_position failed', error));
+        void savePetPlace(x, y, { byHand: true });
         capture('pet_dragged', {
           distance_px: Math.round(Math.hypot(up.screenX - start.x, up.screenY - start.y)),
           final_x: x,

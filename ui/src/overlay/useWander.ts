@@ -3,7 +3,6 @@
 // decide (a walk, rest or slide ends), when what it reads changes, or when the page needs the
 // pet's place now (catchUpPetPlace). The page re-renders only when what it shows changes.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { savePetPosition } from '../ipc/commands';
 import { geometryNow } from '../pet/cycle';
 import { onFrameTick, TICK_MS } from '../pet/frameClock';
 import { isAtRest, type EdgeSpawn } from '../pet/geometry';
@@ -12,6 +11,7 @@ import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { subscribeAll } from '../stores/subscribeAll';
 import { setPetCatchUp } from './petPlace';
+import { savePetPlace } from './savePetPlace';
 import { useNativePetStore } from './useNativePet';
 
 export interface WanderView {
@@ -113,7 +113,7 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
         else {
           const x = Math.round(result.position.x);
           const y = Math.round(result.position.y);
-          savePetPosition(x, y).catch((error: unknown) => console.error('save_pet_position failed', error));
+          void savePetPlace(x, y);
         }
       }
       for (const listener of [...stepListeners.current]) listener();

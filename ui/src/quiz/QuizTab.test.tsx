@@ -166,6 +166,38 @@ describe('the quiz tab', () => {
     expect(shell().calls.some((c) => c.command === 'log_frontend' && String(c.args.message).startsWith('[SUBMIT] ERR(final) item=101 code=SessionExpired msg=expired'))).toBe(true);
   });
 
+  describe('on a full disk', () => {
+    const full = () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    };
+    const DISK_FULL = 'The disk is full, so this was not saved.';
+
+    it('keeps a word whose known mark was refused and an answer whose grade was refused, and says why', async () => {
+      vi.spyOn(console, 'error').mockImplementation(() => undefined);
+      useSettingsStore.getState().setTypingEnabled(true);
+      script(1, full);
+      shell().on('mark_card_mastered', full);
+      render(<QuizTab />);
+      const input = await screen.findByPlaceholderText('English word...');
+      fireEvent.click(screen.getByRole('button', { name: /Already know this word/ }));
+      await waitFor(() => expect(document.querySelector('.quiz__error-line')).toHaveTextContent(DISK_FULL));
+      expect(input).toBeInTheDocument();
+      fireEvent.change(input, { target: { value: 'word1' } });
+      fireEvent.click(screen.getByTestId('typing-submit'));
+      fireEvent.click(await screen.findByTestId('quiz-continue'));
+      fireEvent.click(await screen.findByRole('button', { name: 'meaning1' }));
+      await waitFor(() => expect(document.querySelector('.quiz__error-line')).toHaveTextContent(DISK_FULL));
+      expect(screen.queryByTestId('quiz-continue')).toBeNull();
+    });
+
+    it('tells a session whose every final grade was refused, not that the pet choked', async () => {
+      script(1, (args) => (args.elapsedMs === null ? full() : reply(101)));
+      render(<QuizTab />);
+      await pickRight();
+      expect(await screen.findByRole('alert')).toHaveTextContent(DISK_FULL);
+    });
+  });
+
   it('two wrong picks reveal the answer and drill the card without changing its grade', async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     try {

@@ -16,7 +16,8 @@ import {
   resolveFeedingSession,
   submitFeedingReview,
 } from '../ipc/commands';
-import { parseIpcError } from '../ipc/ipcError';
+import { errorText } from '../ipc/errorText';
+import { DISK_FULL, parseIpcError } from '../ipc/ipcError';
 import type { FeedingCardPreview, Rating, SubmitFeedingReviewResponse } from '../ipc/records';
 import { withTimeout } from '../ipc/timeout';
 import { usePetStore } from '../stores/petStore';
@@ -227,9 +228,11 @@ export function useBatchQuizSession({
       await markCardMastered(cardId);
     } catch (error) {
       console.error('mark_card_mastered failed', error);
+      if (mounted.current) setLastError(errorText(error, catalogueFor(useSettingsStore.getState().language), [], 'vocabSaveFailed'));
       return;
     }
     if (!mounted.current) return;
+    setLastError(null);
     setMasteredCount((n) => n + 1);
     nextPhase1();
   };
@@ -283,6 +286,9 @@ export function useBatchQuizSession({
     const texts = catalogueFor(useSettingsStore.getState().language);
     if (OUTDATED_QUESTION.has(outcome.refused)) {
       replace('refused');
+    } else if (outcome.refused === DISK_FULL) {
+      setFeedback({});
+      setLastError(texts.diskFull);
     } else if (outcome.refused === 'SessionExpired') {
       setSessionExpired(true);
       setLastError(texts.feedTimeout);
@@ -378,6 +384,7 @@ export function useBatchQuizSession({
     const texts = () => catalogueFor(useSettingsStore.getState().language);
     let reviewed = 0;
     let failed = 0;
+    let diskFull = false;
     for (const card of batch) {
       const typing = typingRecords.current.get(card.card_id);
       const mcq = mcqRecords.current.get(card.card_id);
@@ -390,18 +397,20 @@ export function useBatchQuizSession({
         reviewed += 1;
       } catch (error) {
         if (!mounted.current) return;
-        if (logSubmitError('final', card, error) === 'SessionExpired') {
+        const code = logSubmitError('final', card, error);
+        if (code === 'SessionExpired') {
           setSessionExpired(true);
           setLastError(texts().feedTimeout);
           setSubmittingFinal(false);
           return;
         }
+        diskFull ||= code === DISK_FULL;
         failed += 1;
       }
     }
     if (failed > 0 && reviewed === 0) {
       setSubmitFailed(true);
-      setLastError(texts().feedChoked);
+      setLastError(diskFull ? texts().diskFull : texts().feedChoked);
       setSubmittingFinal(false);
       return;
     }

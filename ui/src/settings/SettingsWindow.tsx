@@ -10,6 +10,7 @@ import { useSettingsStore } from '../stores/settingsStore';
 import type { VocabAction } from '../vocab/VocabPage';
 import { CelebrationHost } from '../widgets/CelebrationHost';
 import { PanelContainer } from '../widgets/layout';
+import { WriteFailureToast } from '../widgets/WriteFailureToast';
 import { AboutSettingsPanel } from './AboutSettingsPanel';
 import { GeneralSettingsPanel } from './GeneralSettingsPanel';
 import { LanguageSettingsPanel } from './LanguageSettingsPanel';
@@ -91,6 +92,7 @@ export function SettingsWindow() {
         {tourLang && <FeatureTour chosenLang={tourLang} setActiveTab={navigate} onFinish={onTourFinish} />}
       </Suspense>
       <CelebrationHost />
+      <WriteFailureToast />
       <SidebarNav page={route.page} navigate={navigate} />
       <div className="settings-main">
         <Suspense fallback={null}>

@@ -4,6 +4,7 @@ import type { FeedingCardPreview, VocabCard } from '../ipc/records';
 import type { PetGeometry } from '../pet/geometry';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
+import { useWriteFailureStore } from '../stores/writeFailureStore';
 
 /** A 1920x1080 primary screen with a 28 px menu bar and a 120 px pet. */
 export const FULL_HD_GEOMETRY: PetGeometry = {
@@ -54,4 +55,5 @@ export function resetStores(): void {
   usePetStore.setState(initialPet, true);
   useSettingsStore.setState(initialSettings, true);
   useVocabStore.setState(initialVocab, true);
+  useWriteFailureStore.getState().dismiss();
 }

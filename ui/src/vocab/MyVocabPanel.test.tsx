@@ -3,6 +3,7 @@ import { useVocabStore } from '../feeding/vocabStore';
 import type { MyVocabCard } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
+import { WriteFailureToast } from '../widgets/WriteFailureToast';
 import { MyVocabPanel } from './MyVocabPanel';
 import { filterVocab } from './vocabRules';
 
@@ -191,6 +192,52 @@ describe('MyVocabPanel', () => {
       expect(unmarked().at(-1)).toBe(card);
     }
     expect(drawnWords()).toEqual(['w3']);
+  });
+
+  describe('on a full disk', () => {
+    const DISK_FULL = 'The disk is full, so this was not saved.';
+    const full = () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    };
+    const withNotice = (list: 'learning' | 'mastered') =>
+      render(
+        <>
+          <MyVocabPanel list={list} />
+          <WriteFailureToast />
+        </>,
+      );
+
+    it('tells a relearn it refused and keeps the word mastered', async () => {
+      vi.spyOn(console, 'error').mockImplementation(() => undefined);
+      const mastered = [learning(1, HOUR, { mastered_at: '2026-01-01T00:00:00Z' })];
+      shell().on('get_my_vocab', () => ({
+        new_cards_today: 0,
+        new_card_cap: 5,
+        review_streak: 0,
+        learning_cards: [],
+        mastered_cards: mastered,
+        matched: 1,
+        due: 0,
+        next: null,
+      }));
+      shell().on('unmark_card_mastered', full);
+      withNotice('mastered');
+      await flush();
+      fireEvent.click(screen.getByRole('button', { name: 'Relearn' }));
+      expect(await screen.findByRole('status')).toHaveTextContent(DISK_FULL);
+      expect(drawnWords()).toEqual(['w1']);
+    });
+
+    it('tells a daily cap it refused and shows the stored cap again', async () => {
+      vi.spyOn(console, 'error').mockImplementation(() => undefined);
+      shell().on('set_new_card_cap', full);
+      withNotice('learning');
+      await flush();
+      fireEvent.change(screen.getByRole('slider'), { target: { value: 12 } });
+      expect(screen.getByText('12 words')).toBeInTheDocument();
+      expect(await screen.findByRole('status')).toHaveTextContent(DISK_FULL);
+      expect(await screen.findByText('5 words')).toBeInTheDocument();
+    });
   });
 
   it('searches in the back end and shows what it keeps, or that it keeps nothing', async () => {

@@ -8,6 +8,7 @@ import { useT, type Catalogue } from '../i18n/catalogue';
 import { useFormatNumber } from '../i18n/numbers';
 import { getNewWordPromptInfo, unmarkCardMastered } from '../ipc/commands';
 import type { MyVocabCard } from '../ipc/records';
+import { reportWriteFailure } from '../stores/writeFailureStore';
 import { Button } from '../widgets/Button';
 import { CuteInput } from '../widgets/CuteInput';
 import { SettingRow } from '../widgets/layout';
@@ -66,7 +67,7 @@ export function MyVocabPanel({ list }: { list: 'learning' | 'mastered' }) {
     try {
       await unmarkCardMastered(card.id);
     } catch (error) {
-      console.error('unmark_card_mastered failed', error);
+      reportWriteFailure(error, 'unmark_card_mastered');
     }
     load();
   };

@@ -4,6 +4,7 @@ import { deck } from '../decks/testDecks';
 import type { DeckInfo, VocabCard } from '../ipc/records';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
+import { WriteFailureToast } from '../widgets/WriteFailureToast';
 import { vocabCard } from '../testing/fixtures';
 import { filterVocab } from './vocabRules';
 import { VocabManager } from './VocabManager';
@@ -243,6 +244,26 @@ describe('VocabManager', () => {
     // The row that took its place holds the focus, not the page's body.
     expect(screen.getByText('word2').closest('tr')).toContainElement(document.activeElement as HTMLElement);
     expect(calls('list_deck_vocab')).toHaveLength(reads);
+  });
+
+  it('keeps a word whose delete or study the full disk refused, and tells it', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const full = () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    };
+    cards = [card(1, 6), card(2, 6)];
+    shell().on('delete_vocab', full);
+    shell().on('enroll_words_for_learning', full);
+    render(<WriteFailureToast />);
+    await openDeck(mine);
+    const first = () => screen.getByText('word1').closest('tr') as HTMLElement;
+    fireEvent.click(within(first()).getByRole('button', { name: 'Study' }));
+    await flush();
+    expect(first().querySelector('.vocab-message--error')).toHaveTextContent('The disk is full, so this was not saved.');
+    fireEvent.click(within(first()).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Delete?' }));
+    expect(await screen.findByRole('status')).toHaveTextContent('The disk is full, so this was not saved.');
+    expect(screen.getByText('word1')).toBeInTheDocument();
   });
 
   const pick = (file: File) =>

@@ -89,7 +89,7 @@ export function WordTable({ editable, words, query, onQueryChange, page, onPageC
                 editError={actions.editingId === card.id ? actions.editError : null}
                 confirmingDelete={actions.deleteId === card.id}
                 enrolling={actions.enrollingId === card.id}
-                studyError={actions.studyErrorId === card.id}
+                studyError={actions.studyError?.cardId === card.id ? actions.studyError.text : null}
                 now={now}
                 onEdit={actions.onEdit}
                 onSaveEdit={actions.onSaveEdit}

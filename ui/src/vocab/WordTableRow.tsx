@@ -27,7 +27,8 @@ export interface WordTableRowProps {
   editError: string | null;
   confirmingDelete: boolean;
   enrolling: boolean;
-  studyError: boolean;
+  /** Why studying this word could not start, or null. */
+  studyError: string | null;
   now: number;
   onEdit: (card: VocabCard) => void;
   onSaveEdit: (card: VocabCard, fields: EditFields) => void;
@@ -212,7 +213,7 @@ export const WordTableRow = memo(function WordTableRow(props: WordTableRowProps)
               </button>
             </span>
           ))}
-        {studyError && <p className="vocab-message vocab-message--error">{T.vocabStudyFailed}</p>}
+        {studyError !== null && <p className="vocab-message vocab-message--error">{studyError}</p>}
       </td>
     </tr>
   );

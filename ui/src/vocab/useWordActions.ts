@@ -8,6 +8,7 @@ import { deleteVocab, enrollWordsForLearning, updateVocab } from '../ipc/command
 import { errorText } from '../ipc/errorText';
 import type { VocabCard } from '../ipc/records';
 import { usePetStore } from '../stores/petStore';
+import { reportWriteFailure } from '../stores/writeFailureStore';
 import { WORD_SAVE_ERRORS } from './vocabRules';
 import type { EditFields } from './WordTableRow';
 
@@ -18,7 +19,7 @@ export function useWordActions(removeCard: (cardId: number) => void, reload: () 
   const [editError, setEditError] = useState<string | null>(null);
   const [deleteId, setDeleteId] = useState<number | null>(null);
   const [enrollingId, setEnrollingId] = useState<number | null>(null);
-  const [studyErrorId, setStudyErrorId] = useState<number | null>(null);
+  const [studyError, setStudyError] = useState<{ cardId: number; text: string } | null>(null);
 
   const onEdit = useCallback((card: VocabCard) => {
     setDeleteId(null);
@@ -62,7 +63,7 @@ export function useWordActions(removeCard: (cardId: number) => void, reload: () 
         broadcast('pet://vocab-updated', {});
         capture('vocab_deleted', { card_id: card.id });
       } catch (error) {
-        console.error('delete_vocab failed', error);
+        reportWriteFailure(error, 'delete_vocab');
         captureException(error, { where: 'vocab_delete' });
       }
     },
@@ -72,7 +73,7 @@ export function useWordActions(removeCard: (cardId: number) => void, reload: () 
   const onStudy = useCallback(
     async (card: VocabCard) => {
       setEnrollingId(card.id);
-      setStudyErrorId(null);
+      setStudyError(null);
       try {
         await enrollWordsForLearning([card.id]);
         if (usePetStore.getState().isPromptingNewWords) usePetStore.getState().setIsPromptingNewWords(false);
@@ -81,13 +82,13 @@ export function useWordActions(removeCard: (cardId: number) => void, reload: () 
         await reload();
       } catch (error) {
         captureException(error, { where: 'study_word_from_list' });
-        setStudyErrorId(card.id);
+        setStudyError({ cardId: card.id, text: errorText(error, T, [], 'vocabStudyFailed') });
       } finally {
         setEnrollingId(null);
       }
     },
-    [reload],
+    [T, reload],
   );
 
-  return { editingId, editSaving, editError, deleteId, enrollingId, studyErrorId, onEdit, onCancelEdit, onSaveEdit, onAskDelete, onDelete, onStudy };
+  return { editingId, editSaving, editError, deleteId, enrollingId, studyError, onEdit, onCancelEdit, onSaveEdit, onAskDelete, onDelete, onStudy };
 }

@@ -34,7 +34,7 @@ function script(submit: () => unknown = () => reviewReply) {
 const reviews = () => shell().calls.filter((c) => c.command === 'submit_review').map((c) => c.args.rating);
 
 function typeAnswer(text: string) {
-  const input = screen.getByPlaceholderText('English word...');
+  const input = screen.getByRole('textbox');
   fireEvent.change(input, { target: { value: text } });
   fireEvent.keyDown(input, { key: 'Enter' });
 }
@@ -89,6 +89,32 @@ describe('WordPopup', () => {
     fireEvent.click(screen.getByRole('button', { name: 'meaning1' }));
     await waitFor(() => expect(usePetStore.getState().isWordPopupOpen).toBe(false));
     expect(reviews()).toEqual([3, 3]);
+  });
+
+  it.each([
+    ['en', 'The disk is full, so this was not saved.'],
+    ['vi', 'Ổ đĩa đã đầy nên chưa lưu được.'],
+  ] as const)('tells a known mark and a grade the full disk refused, in %s, and keeps the card open', async (language, told) => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    useSettingsStore.getState().setLanguage(language);
+    script(() => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    });
+    shell().on('mark_card_mastered', () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    });
+    render(<WordPopup card={vocabCard(1)} />);
+    fireEvent.click(screen.getByRole('button', { name: /Already know this word|Đã biết từ này rồi/ }));
+    expect(await screen.findByRole('alert')).toHaveTextContent(told);
+    expect(usePetStore.getState().isWordPopupOpen).toBe(true);
+    expect(usePetStore.getState().activeWord?.id).toBe(1);
+    fireEvent.click(screen.getByRole('button', { name: /Already know this word|Đã biết từ này rồi/ }));
+    await waitFor(() => expect(shell().calls.filter((c) => c.command === 'mark_card_mastered')).toHaveLength(2));
+    typeAnswer('word1');
+    await waitFor(() => expect(reviews()).toHaveLength(1));
+    expect(screen.getByRole('alert')).toHaveTextContent(told);
+    expect(screen.queryByTestId('quiz-continue')).toBeNull();
+    expect(usePetStore.getState().isWordPopupOpen).toBe(true);
   });
 
   it('two wrong answers grade Again and the drill that follows sends nothing', async () => {

@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
 import { getRandomDueCard, markCardMastered, submitReview } from '../ipc/commands';
+import { errorText } from '../ipc/errorText';
 import { Rating, type FeedingCardPreview, type VocabCard } from '../ipc/records';
 import { useBoxArea } from '../overlay/useBoxArea';
 import { placeBox, type Size } from '../pet/boxPlace';
@@ -76,6 +77,8 @@ export function WordPopup({ card }: { card: VocabCard }) {
   const answer = useTypingAnswer<ResultStatus>({ word: card.word, shakeMs: SHAKE_MS });
   const { wrongAttempts, usedHint, result: status, setResult: setStatus } = answer;
   const [submitting, setSubmitting] = useState(false);
+  // A grade or a known mark the back end did not keep: told here, never shown as done.
+  const [saveError, setSaveError] = useState<string | null>(null);
   const [drill, setDrill] = useState(false);
   const [drillRounds, setDrillRounds] = useState(0);
   const [recheck, setRecheck] = useState(false);
@@ -107,6 +110,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
       return true;
     }
     setSubmitting(true);
+    setSaveError(null);
     try {
       const reply = await submitReview(card.id, rating);
       capture('card_reviewed', { rating, source, used_hint: usedHint, wrong_attempts: wrongAttempts });
@@ -117,6 +121,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
       return true;
     } catch (error) {
       console.error('submit_review failed', error);
+      if (mounted.current) setSaveError(errorText(error, T, [], 'vocabSaveFailed'));
       return false;
     } finally {
       if (mounted.current) setSubmitting(false);
@@ -172,7 +177,14 @@ export function WordPopup({ card }: { card: VocabCard }) {
   };
 
   const onKnown = async () => {
-    await markCardMastered(card.id).catch((error: unknown) => console.error('mark_card_mastered failed', error));
+    setSaveError(null);
+    try {
+      await markCardMastered(card.id);
+    } catch (error) {
+      console.error('mark_card_mastered failed', error);
+      if (mounted.current) setSaveError(errorText(error, T, [], 'vocabSaveFailed'));
+      return;
+    }
     void moveOn();
   };
 
@@ -247,6 +259,11 @@ export function WordPopup({ card }: { card: VocabCard }) {
           <WordHeading card={card} />
           <BatchQuizMcqCard card={card} options={mcq.options} feedback={mcq.feedback} loading={mcq.loading} hideWord onSelect={onMcqSelect} />
         </>
+      )}
+      {saveError !== null && (
+        <p className="quiz__error-line" role="alert">
+          {saveError}
+        </p>
       )}
       {!status && (
         <button type="button" className="btn btn--ghost btn--sm" onClick={() => void onKnown()}>
