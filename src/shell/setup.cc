@@ -9,11 +9,13 @@
 #include "desktop/geometry_cache.h"
 #include "desktop/overlay.h"
 #include "desktop/startup_tasks.h"
+#include "error/disk_full.h"
 #include "logging/logging.h"
 #include "pause/pause.h"
 #include "pet/worker.h"
 #include "shell/account_setup.h"
 #include "shell/native_pet_player.h"
+#include "shell/notice.h"
 #include "shell/orderly_quit.h"
 #include "shell/screen_follower.h"
 #include "shell/sync_setup.h"
@@ -43,6 +45,19 @@ void open_settings_from_tray(SettingsWindow& window) {
   if (!window.isVisible()) log->error("show settings: the window did not show");
 }
 
+// The tray has no text of its own: a pause the disk refused is told natively, or the click would
+// look lost. %1 the product.
+QString pause_refused_text(bool paused) {
+  return paused ? QStringLiteral(
+                      "Ổ đĩa chứa dữ liệu của %1 đã đầy nên chưa tạm dừng được thú cưng.\nHãy giải "
+                      "phóng dung lượng rồi thử lại.\n\nThe disk that holds %1's data is full, so "
+                      "the pet could not be paused.\nFree some space, then try again.")
+                : QStringLiteral(
+                      "Ổ đĩa chứa dữ liệu của %1 đã đầy nên chưa cho thú cưng hoạt động lại được.\n"
+                      "Hãy giải phóng dung lượng rồi thử lại.\n\nThe disk that holds %1's data is "
+                      "full, so the pet could not be resumed.\nFree some space, then try again.");
+}
+
 // Each click starts a task; the toggle itself serialises them.
 std::function<void()> toggle_pause_from_tray(ShellState& state, std::shared_ptr<db::DbPool> pool) {
   auto toggle = std::make_shared<tray::PauseToggle>(
@@ -50,8 +65,15 @@ std::function<void()> toggle_pause_from_tray(ShellState& state, std::shared_ptr<
       [&state, pool](bool paused) -> Status {
         const auto item = state.states.get<host::PauseMenuItem>();
         const auto outcome = pause::apply_pause(state.app, *pool, state.clock, item.get(), paused);
-        if (!outcome) return outcome.error();
-        return {};
+        if (outcome) return {};
+        if (is_disk_full(outcome.error().fault_codes())) {
+          state.app.run_on_ui_thread([&state, paused] {
+            const auto product = QString::fromStdString(state.context.product_name);
+            state.pause_refused_notice =
+                show_notice(product, pause_refused_text(paused).arg(product));
+          });
+        }
+        return outcome.error();
       });
   return [&state, toggle] { state.runtime.spawn([toggle] { toggle->toggle(); }); };
 }

@@ -52,6 +52,7 @@ struct ShellState {
   std::unique_ptr<MouseTracker> mouse_tracker;
   std::unique_ptr<QMessageBox> damaged_database_notice;
   std::unique_ptr<QMessageBox> start_failure_notice;
+  std::unique_ptr<QMessageBox> pause_refused_notice;  // the tray's pause, refused by a full disk
   bool start_failed = false;  // the program then ends with a failure status, whatever ends it
 };
 

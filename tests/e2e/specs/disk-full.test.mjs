@@ -9,7 +9,8 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { catalogueText } from '../lib/catalogue.mjs';
 import { clickInOverlay, clickPet, deviceRatio, moveAsHand, petBox, petPresses } from '../lib/overlayPet.mjs';
-import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, waitFor, xrun } from '../lib/program.mjs';
+import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, startTray, waitFor, xrun } from '../lib/program.mjs';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { clickText, closeSettingsWindow, openMyWords, openPage } from '../lib/settingsWindow.mjs';
 import { keepDiskFull, mountSmall, unmount } from '../lib/smallDisk.mjs';
 
@@ -88,9 +89,11 @@ describe('a disk that fills while the program runs', () => {
     let mounted = false;
     let program;
     let full = null;
+    let stopTray = null;
     try {
       mounted = mountSmall(folder, '64m');
       if (!mounted) return t.skip('this machine does not allow mounting a file system');
+      await startTray({ display, set afterStop(stop) { stopTray = stop; } });
       // The first run makes the database; the second starts with a log that grows from nothing.
       await (await launch(display.display, user)).stop();
       program = await launch(display.display, user);
@@ -204,6 +207,14 @@ describe('a disk that fills while the program runs', () => {
       await toldInSettings(settings, 'a pause');
       assert.equal(await settings.$eval(pause, (toggle) => toggle.getAttribute('aria-checked')), 'false');
 
+      // The tray's pause has no text of its own: the program tells it in a box of its own.
+      await xrun(display.display, 'xdotool', ['mousemove', '12', '16', 'click', '1']);
+      await sleep(500);
+      await xrun(display.display, 'xdotool', ['key', 'Up', 'Up', 'Return']);
+      const trayNotice = await waitFor(() => program.stdout.replace(/\x1b\[[0-9;]*m/g, '').match(/\[NOTICE\] (.*)/)?.[1], { what: "the tray pause's notice" });
+      assert.match(trayNotice, /The disk that holds Talmo's data is full, so the pet could not be paused/);
+      assert.equal(await settings.$eval(pause, (toggle) => toggle.getAttribute('aria-checked')), 'false');
+
       // Killed as a crash or a power cut would, it leaves its log and shared-memory files behind.
       program.child.kill('SIGKILL');
       await program.exited;
@@ -226,6 +237,7 @@ describe('a disk that fills while the program runs', () => {
     } finally {
       await full?.stop();
       await program?.stop();
+      await stopTray?.();
       if (mounted) unmount(folder);
       user.cleanup();
     }
