@@ -23,17 +23,23 @@ WindowPlacement::WindowPlacement(QWidget& window, QSize wanted)
 }
 
 void WindowPlacement::keep_on_screen() {
-  const desktop::ScreenRect frame = to_screen_rect(window_.frameGeometry());
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (desktop::lies_inside(frame, to_screen_rect(screen->availableGeometry()))) return;
-  }
-  place_on_primary();
+  if (!lies_on_a_screen()) place_on_primary();
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
-  // The frame comes with no event of its own, some time after the window shows. Fitted again only
-  // when the frame changed: a window the user moved stays where it was put.
-  if (watched == &window_ && window_.isVisible() && frame_margins() != fitted_with_) {
+  QWindow* const handle = window_.windowHandle();
+  if (watched == &window_ && event->type() == QEvent::Show && handle != nullptr) {
+    // The native window exists from the first show; its exposure follows the window manager's
+    // framing of it, after every show.
+    handle->installEventFilter(this);
+    awaiting_exposure_ = true;
+  }
+  if (watched == handle && event->type() == QEvent::Expose && awaiting_exposure_ &&
+      handle->isExposed()) {
+    awaiting_exposure_ = false;
+    if (frame_margins() != fitted_with_ || !lies_on_a_screen()) place_on_primary();
+  } else if (watched == &window_ && window_.isVisible() && frame_margins() != fitted_with_) {
+    // Fitted again only when the frame changed: a window the user moved stays where it was put.
     place_on_primary();
   }
   return QObject::eventFilter(watched, event);
@@ -50,6 +56,16 @@ void WindowPlacement::place_on_primary() {
   // A window manager takes the asked place for the frame's corner (the window's gravity).
   window_.setGeometry(fitted.x - fitted_with_.left(), fitted.y - fitted_with_.top(), fitted.width,
                       fitted.height);
+}
+
+bool WindowPlacement::lies_on_a_screen() const {
+  const QWindow* handle = window_.windowHandle();
+  const desktop::ScreenRect frame =
+      to_screen_rect(handle == nullptr ? window_.frameGeometry() : handle->frameGeometry());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (desktop::lies_inside(frame, to_screen_rect(screen->availableGeometry()))) return true;
+  }
+  return false;
 }
 
 QMargins WindowPlacement::frame_margins() const {

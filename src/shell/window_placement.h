@@ -1,7 +1,8 @@
 // WindowPlacement: keeps a top-level window wholly inside a screen's available area, frame
 // included: placed and sized there at once (desktop::fit_window, its wanted size at most), fitted
-// again when the window manager frames it (the frame is only known then), and brought back when
-// the screens change and leave it off them. A child of the window it places. UI thread only.
+// again when the window manager frames it (the frame is only known then), checked once framed
+// after every show, and brought back when the screens change and leave it off them. A child of the
+// window it places. UI thread only.
 #pragma once
 
 #include <QMargins>
@@ -26,11 +27,13 @@ class WindowPlacement final : public QObject {
 
  private:
   void place_on_primary();
+  bool lies_on_a_screen() const;
   QMargins frame_margins() const;
 
   QWidget& window_;
   const QSize wanted_;
-  QMargins fitted_with_;  // the frame the window was last fitted with
+  QMargins fitted_with_;            // the frame the window was last fitted with
+  bool awaiting_exposure_ = false;  // shown, and not yet checked once framed
 };
 
 }  // namespace talmo::shell
