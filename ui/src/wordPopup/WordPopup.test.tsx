@@ -112,7 +112,8 @@ describe('WordPopup', () => {
     await waitFor(() => expect(shell().calls.filter((c) => c.command === 'mark_card_mastered')).toHaveLength(2));
     typeAnswer('word1');
     await waitFor(() => expect(reviews()).toHaveLength(1));
-    expect(screen.getByRole('alert')).toHaveTextContent(told);
+    // The line is cleared as the grade is sent and told again once it is refused.
+    expect(await screen.findByRole('alert')).toHaveTextContent(told);
     expect(screen.queryByTestId('quiz-continue')).toBeNull();
     expect(usePetStore.getState().isWordPopupOpen).toBe(true);
   });
