@@ -148,7 +148,7 @@ bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != painter_ || event->type() != QEvent::Paint || !shaped_) return false;
   // The view paints the last part of the picture before it is flushed: the shape follows it
   // first, so no flushed frame shows a pixel it leaves transparent.
-  const bool handled = static_cast<QObject*>(watched)->event(event);
+  const bool handled = watched->event(event);
   show_drawn();
   return handled;
 }

@@ -203,7 +203,7 @@ describe('overlay without a compositor', () => {
       for (let frame = 0; frame < 8; frame++) {
         const black = await blackPixels(screen);
         if (black > 0) await shoot(`no-compositor-${mode}-black.png`);
-        assert.equal(black, 0, `pure-black pixels on the screen in frame ${frame} after the switch to ${mode}`);
+        assert.equal(black, 0, `${black} pure-black pixels on the screen in frame ${frame} after the switch to ${mode}`);
       }
     }
   });
