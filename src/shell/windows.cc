@@ -1,14 +1,17 @@
 #include "shell/windows.h"
 
+#include <QBackingStore>
 #include <QQuickWidget>
 #include <QResizeEvent>
 #include <QWindow>
 
 #include "desktop/content_rect.h"
 #include "logging/logging.h"
+#include "shell/drawn_region.h"
 #include "shell/schemes.h"
 #include "shell/taskbar_skip.h"
 #include "shell/web_page.h"
+#include "shell/x11_input_region.h"
 #include "shell/xwayland.h"
 
 namespace talmo::shell {
@@ -44,20 +47,13 @@ OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
                              const QString& url_path, Bridge* bridge, bool compositor)
     : view_(new WebWindow(profile, label, url_path, bridge, this)),
       move_(*view_),
-      // An empty mask would be no mask, the whole window: one pixel outside it shows nothing.
-      shape_([this](const QRegion& region) {
-        const QRegion added = region - mask();
-        setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
-        // X shows what a grown shape takes in black until it is drawn again: draw it at once.
-        if (!added.isEmpty()) repaint(added);
-      }),
       shaped_(!compositor) {
   setObjectName(label);
   setFocusProxy(view_);  // keyboard focus for typing in the pop-up and the quiz
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
     view_rect_.reset();
     place_view();
-    set_shape({});  // a new page has drawn nothing yet
+    set_shape({});  // a new page has said nothing yet
   });
   place_view();
   if (shaped_) {
@@ -65,31 +61,52 @@ OverlayWindow::OverlayWindow(QWebEngineProfile* profile, const QString& label,
         ->info(
             "no compositor: the overlay shows only what its page draws (X shape), and the page "
             "draws the pet");
-    set_shape({});
   }
 }
 
 bool OverlayWindow::set_shape(const std::vector<host::ContentRect>& rects) {
   if (!shaped_) return false;
-  QRegion region;
+  QRegion said;
   for (const host::ContentRect& rect : desktop::clip_to_window(rects, width(), height())) {
-    region += QRect(static_cast<int>(rect.x), static_cast<int>(rect.y),
-                    static_cast<int>(rect.width), static_cast<int>(rect.height));
+    said += QRect(static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                  static_cast<int>(rect.height));
   }
   watch_frames();
-  shape_.request(region);
+  // Painted again, what changed is shaped before it is flushed: X keeps no pixel flushed outside
+  // the shape, and what is said to be drawn only now may already be in the picture.
+  const QRegion changed = said ^ said_;
+  said_ = said;
+  if (!changed.isEmpty()) update(changed);
   return true;
 }
 
 void OverlayWindow::follow_compositor(bool running) {
   shaped_ = !running;
-  shape_.reset();  // a shape still held back must not come back over a whole window
+  said_ = QRegion();
   watch_frames();
+  show_drawn();
+  if (!shaped_) update();  // drawn outside the old shape, the picture was never flushed there
+}
+
+void OverlayWindow::show_drawn() {
+  std::optional<std::vector<QRect>> shape;
   if (shaped_) {
-    set_shape({});  // until the page, told of the change, says what it draws
-  } else {
-    clearMask();
+    shape.emplace();
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store == nullptr ? nullptr : store->paintDevice();
+    if (device != nullptr && device->devType() == QInternal::Image && !said_.isEmpty()) {
+      const qreal ratio = devicePixelRatioF();
+      QRegion native;
+      for (const QRect& rect : said_) {
+        native +=
+            QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio)
+                .toAlignedRect();
+      }
+      shape = drawn_rects(*static_cast<QImage*>(device), native);
+    }
   }
+  if (shape == shown_) return;
+  shown_ = set_x11_bounding_shape(*this, shape) ? std::move(shape) : std::nullopt;
 }
 
 void OverlayWindow::set_view_rect(const host::ContentRect& rect) {
@@ -112,11 +129,27 @@ void OverlayWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool OverlayWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WinIdChange) {
+    // A new native window has no shape: it is shaped before it is first mapped.
+    shown_.reset();
+    show_drawn();
+    return QWidget::event(event);
+  }
   if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
   watch_frames();  // a new renderer's surface is paced from its first paint
   // Handling an update request paints the drawn frames and flushes them to the screen.
   const bool handled = pacer_.timed([&] { return QWidget::event(event); });
-  shape_.frame_shown();
+  // A paint of this window alone (where the view was) is shaped once it is flushed.
+  show_drawn();
+  return handled;
+}
+
+bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != painter_ || event->type() != QEvent::Paint || !shaped_) return false;
+  // The view paints the last part of the picture before it is flushed: the shape follows it
+  // first, so no flushed frame shows a pixel it leaves transparent.
+  const bool handled = watched->event(event);
+  show_drawn();
   return handled;
 }
 
@@ -148,17 +181,19 @@ void OverlayWindow::place_view() {
 void OverlayWindow::watch_frames() {
   // The view draws through a scene-graph widget of its own, made anew with each renderer.
   auto* surface = qobject_cast<QQuickWidget*>(view_->focusProxy());
-  // A held frame would leave the X shape, which follows the drawn frames, on the frame before.
+  // A held frame would leave the X shape, which follows the painted pictures, on the frame before.
   pacer_.pace(shaped_ ? nullptr : surface);
+  if (surface != painter_) {
+    if (painter_) painter_->removeEventFilter(this);
+    painter_ = surface;
+    if (surface != nullptr) surface->installEventFilter(this);
+  }
   QQuickWindow* window = surface == nullptr ? nullptr : surface->quickWindow();
   if (window == watched_) return;
   if (watched_) disconnect(watched_, nullptr, this, nullptr);
   watched_ = window;
   if (window != nullptr) {
-    connect(window, &QQuickWindow::afterRendering, this, [this] {
-      move_.frame_drawn();
-      shape_.frame_drawn();
-    });
+    connect(window, &QQuickWindow::afterRendering, this, [this] { move_.frame_drawn(); });
   }
 }
 

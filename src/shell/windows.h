@@ -13,7 +13,6 @@
 #include "host/window.h"
 #include "shell/frame_pacer.h"
 #include "shell/framed_move.h"
-#include "shell/framed_shape.h"
 #include "shell/pet_layer.h"
 
 namespace talmo::shell {
@@ -54,9 +53,11 @@ class SettingsWindow final : public WebWindow {
 // repaints and flushes only the view's part instead of the whole desktop. A move that keeps the
 // view's size happens with the page's next frame (FramedMove). Each new page load starts with
 // the whole window. Without a compositor its transparent pixels would show black: the window is
-// then shaped to what the page says it draws, in step with the frames (FramedShape), and starts
-// with nothing shown, as it does again each time the compositor stops; one that starts makes it
-// whole. The view's frames are paced (FramePacer) so that painting never takes the whole thread.
+// then shown only where the page says it draws and the picture painted for the screen is opaque,
+// worked out from each picture before it is flushed, so shape and picture change together however
+// late the page's word comes. It starts with nothing shown, as it does again each time the
+// compositor stops; one that starts makes it whole. The view's frames are paced (FramePacer) so
+// that painting never takes the whole thread.
 class OverlayWindow final : public QWidget {
   Q_OBJECT
 
@@ -81,8 +82,12 @@ class OverlayWindow final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shapes the window to the drawn part of what the page says it draws, from the picture last
+  // painted for the screen.
+  void show_drawn();
   void place_view();
   // Hears of the frames the view's current drawing surface renders.
   void watch_frames();
@@ -90,8 +95,11 @@ class OverlayWindow final : public QWidget {
   WebWindow* view_;                             // a child, owned through Qt's parent
   std::optional<host::ContentRect> view_rect_;  // none: the whole window
   FramedMove move_;
-  FramedShape shape_;
   FramePacer pacer_;
+  QRegion said_;  // what the page says it draws, window pixels
+  // The X shape in force, native pixels; none for the whole window or when it is not known.
+  std::optional<std::vector<QRect>> shown_;
+  QPointer<QWidget> painter_;  // the view's surface, heard painting
   QPointer<QQuickWindow> watched_;
   QPointer<PetLayer> pet_layer_;
   bool shaped_;  // while the desktop has no compositor

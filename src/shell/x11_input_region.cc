@@ -9,16 +9,45 @@
 
 namespace talmo::shell {
 
-bool set_x11_input_passthrough(QWidget& window, bool through) {
+namespace {
+
+Display* x11_display(const QWidget& window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || window.windowHandle() == nullptr) return false;
-  Display* display = x11->display();
+  return x11 == nullptr || window.windowHandle() == nullptr ? nullptr : x11->display();
+}
+
+}  // namespace
+
+bool set_x11_input_passthrough(QWidget& window, bool through) {
+  Display* display = x11_display(window);
+  if (display == nullptr) return false;
   const auto native = static_cast<::Window>(window.winId());
   if (through) {
     XShapeCombineRectangles(display, native, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
   } else {
     // No mask gives the window back its default input region, which follows later resizes.
     XShapeCombineMask(display, native, ShapeInput, 0, 0, 0, ShapeSet);
+  }
+  XFlush(display);
+  return true;
+}
+
+bool set_x11_bounding_shape(QWidget& window, const std::optional<std::vector<QRect>>& rects) {
+  Display* display = x11_display(window);
+  if (display == nullptr) return false;
+  const auto native = static_cast<::Window>(window.winId());
+  if (!rects) {
+    XShapeCombineMask(display, native, ShapeBounding, 0, 0, 0, ShapeSet);
+  } else {
+    std::vector<XRectangle> shown;
+    shown.reserve(rects->size());
+    for (const QRect& rect : *rects) {
+      shown.push_back({static_cast<short>(rect.x()), static_cast<short>(rect.y()),
+                       static_cast<unsigned short>(rect.width()),
+                       static_cast<unsigned short>(rect.height())});
+    }
+    XShapeCombineRectangles(display, native, ShapeBounding, 0, 0, shown.data(),
+                            static_cast<int>(shown.size()), ShapeSet, Unsorted);
   }
   XFlush(display);
   return true;

@@ -1,7 +1,8 @@
 // Without a compositor the overlay shows only what it draws: a window below it and the bare desktop
 // stay on the screen pixel for pixel, and the pet, its word pop-up and its quiz are drawn and answer
 // real clicks. A shown pixel the page leaves transparent is pure black: none shows beside a walking
-// pet, or in the corners or along the edges of its boxes. No window manager either: the picture
+// pet, right after a switch to ghost mode and back, or in the corners or along the edges of its
+// boxes. No window manager either: the picture
 // window is mapped before the program, so the overlay stands above it. Screenshots are kept as
 // artefacts.
 import assert from 'node:assert/strict';
@@ -118,6 +119,13 @@ describe('overlay without a compositor', () => {
     }
     return [...colours];
   };
+  /** The settings window could stand behind the pet, with black of its own. */
+  const closeSettingsWindow = async () => {
+    for (const id of (await xdotool('search', '--onlyvisible', '--name', '^Talmo$')).split('\n').filter(Boolean)) {
+      const geometry = await xdotool('getwindowgeometry', '--shell', id);
+      if (!(geometry.includes('WIDTH=1920') && geometry.includes('HEIGHT=1080'))) await xrun(display(), 'python3', [join(import.meta.dirname, '../lib/close-window.py'), id]);
+    }
+  };
   /** The screen rectangle of `selector` once two reads in a row agree: an opening spring has settled. */
   const settledRect = (overlay, selector, what) => {
     let last = null;
@@ -164,11 +172,7 @@ describe('overlay without a compositor', () => {
   it('shows no pure-black pixel beside a walking pet, its hunger dot and its board', async () => {
     const overlay = await context.program.page('overlay');
     await waitFor(() => overlay.$('[data-testid="word-board"]'), { what: 'the pet carrying a word' });
-    // The settings window could stand behind the pet, with black of its own.
-    for (const id of (await xdotool('search', '--onlyvisible', '--name', '^Talmo$')).split('\n').filter(Boolean)) {
-      const geometry = await xdotool('getwindowgeometry', '--shell', id);
-      if (!(geometry.includes('WIDTH=1920') && geometry.includes('HEIGHT=1080'))) await xrun(display(), 'python3', [join(import.meta.dirname, '../lib/close-window.py'), id]);
-    }
+    await closeSettingsWindow();
     const around = async () => {
       const [pet, board] = [await petBox(overlay), await overlayRect(overlay, '[data-testid="word-board"]')];
       const [left, top] = [Math.min(pet.x, board?.x ?? pet.x), Math.min(pet.y, board?.y ?? pet.y)];
@@ -186,6 +190,22 @@ describe('overlay without a compositor', () => {
       last = box;
     }
     assert.ok(walking >= 12, `the pet walked while sampled (${walking} moves seen)`);
+  });
+
+  it('shows no pure-black pixel on the screen in the frames right after a switch to ghost mode and back', async () => {
+    const overlay = await context.program.page('overlay');
+    await waitFor(() => overlay.$('[data-testid="word-board"]'), { what: 'the pet carrying a word' });
+    await closeSettingsWindow();
+    const screen = { x: 0, y: 0, width: 1920, height: 1080 };
+    // The pet hides at once and comes back in from an edge; back in mode 1 it walks out again.
+    for (const mode of ['mode3', 'mode1']) {
+      await emit(overlay, 'app://mode-changed', { mode });
+      for (let frame = 0; frame < 8; frame++) {
+        const black = await blackPixels(screen);
+        if (black > 0) await shoot(`no-compositor-${mode}-black.png`);
+        assert.equal(black, 0, `${black} pure-black pixels on the screen in frame ${frame} after the switch to ${mode}`);
+      }
+    }
   });
 
   it('opens the word pop-up inside the screen beside its right edge, its corners never black', async () => {
