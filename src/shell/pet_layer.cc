@@ -113,18 +113,7 @@ void PetLayer::place() {
       clip_.frames.empty() ? size() * devicePixelRatioF() : clip_.frames.front().size();
   native.width = pixels.width();
   native.height = pixels.height();
-  if (native != shown_at_) {
-    // The toolkit's path only for a new size: it sends the whole new place, whatever it thinks
-    // the window's place is now.
-    const bool moved_only =
-        shown_at_ && native.width == shown_at_->width && native.height == shown_at_->height;
-    if (blitter_ && moved_only) {
-      blitter_->move_window(native.x, native.y);
-    } else {
-      set_native_geometry(*this, native);
-    }
-    shown_at_ = native;
-  }
+  set_native_geometry(*this, native);
   if (placed_ == page) return;
   placed_ = page;
   emit moved();

@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/screen_rect.h"
 #include "pet/path_follower.h"
 #include "shell/pet_frames.h"
 #include "shell/x11_frame_blitter.h"
@@ -85,7 +84,6 @@ class PetLayer final : public QWidget {
   bool facing_left_ = false;
   bool walking_ = false;
   std::optional<QPoint> placed_;
-  std::optional<desktop::ScreenRect> shown_at_;  // the window's last place on X, in its pixels
 };
 
 }  // namespace talmo::shell

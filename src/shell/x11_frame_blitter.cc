@@ -35,9 +35,6 @@ std::unique_ptr<X11FrameBlitter> X11FrameBlitter::create(QWidget& window) {
   const int host_order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst;
   if (ImageByteOrder(server->display) != host_order) return nullptr;
   server->visual = attributes.visual;
-  // The window is moved by move_window alone: without structure events the toolkit no longer
-  // answers each move with round trips of its own to read the window's place and frame back.
-  XSelectInput(server->display, server->window, attributes.your_event_mask & ~StructureNotifyMask);
   XGCValues values{};
   values.graphics_exposures = False;  // a copy from a whole pixmap never needs redrawing
   server->gc = XCreateGC(server->display, server->window, GCGraphicsExposures, &values);
@@ -97,11 +94,6 @@ void X11FrameBlitter::show(std::size_t index, bool mirrored) {
   const QImage& frame = frames_[index];
   XCopyArea(server_->display, pixmap, server_->window, server_->gc, 0, 0,
             static_cast<unsigned>(frame.width()), static_cast<unsigned>(frame.height()), 0, 0);
-  XFlush(server_->display);
-}
-
-void X11FrameBlitter::move_window(int x, int y) {
-  XMoveWindow(server_->display, server_->window, x, y);
   XFlush(server_->display);
 }
 

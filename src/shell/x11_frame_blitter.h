@@ -15,8 +15,7 @@ namespace talmo::shell {
 class X11FrameBlitter {
  public:
   // A blitter drawing into `window`, or nothing when the session is not X11 or the window has no
-  // alpha channel of its own (32 bits deep). Creates the window's native handle, and stops the
-  // toolkit hearing of the window's moves: its idea of the window's place goes stale.
+  // alpha channel of its own (32 bits deep). Creates the window's native handle.
   static std::unique_ptr<X11FrameBlitter> create(QWidget& window);
   ~X11FrameBlitter();
   X11FrameBlitter(const X11FrameBlitter&) = delete;
@@ -26,9 +25,6 @@ class X11FrameBlitter {
   void load(const std::vector<QImage>& frames);
   // Shows frame `index`, mirrored left to right when `mirrored`, at the window's top left corner.
   void show(std::size_t index, bool mirrored);
-  // Moves the window's top left corner to (`x`, `y`) in X pixels by one request: through the
-  // toolkit a move also reads the window's frame back and sends its size hints again.
-  void move_window(int x, int y);
 
  private:
   struct Server;
