@@ -92,9 +92,11 @@ void OverlayWindow::show_drawn() {
   std::optional<std::vector<QRect>> shape;
   if (shaped_) {
     shape.emplace();
-    QBackingStore* store = backingStore();
+    // A window being made has a backing store that cannot paint yet, and nothing drawn to read.
+    QBackingStore* store =
+        said_.isEmpty() || !testAttribute(Qt::WA_WState_Created) ? nullptr : backingStore();
     QPaintDevice* device = store == nullptr ? nullptr : store->paintDevice();
-    if (device != nullptr && device->devType() == QInternal::Image && !said_.isEmpty()) {
+    if (device != nullptr && device->devType() == QInternal::Image) {
       const qreal ratio = devicePixelRatioF();
       QRegion native;
       for (const QRect& rect : said_) {
@@ -105,6 +107,10 @@ void OverlayWindow::show_drawn() {
       shape = drawn_rects(*static_cast<QImage*>(device), native);
     }
   }
+  shape_as(std::move(shape));
+}
+
+void OverlayWindow::shape_as(std::optional<std::vector<QRect>> shape) {
   if (shape == shown_) return;
   shown_ = set_x11_bounding_shape(*this, shape) ? std::move(shape) : std::nullopt;
 }
@@ -130,9 +136,10 @@ void OverlayWindow::resizeEvent(QResizeEvent* event) {
 
 bool OverlayWindow::event(QEvent* event) {
   if (event->type() == QEvent::WinIdChange) {
-    // A new native window has no shape: it is shaped before it is first mapped.
+    // A new native window has no shape and has drawn nothing: it is shaped before it is first
+    // mapped, without reading a picture it does not have yet.
     shown_.reset();
-    show_drawn();
+    if (shaped_) shape_as(std::vector<QRect>{});
     return QWidget::event(event);
   }
   if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);

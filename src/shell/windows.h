@@ -88,6 +88,8 @@ class OverlayWindow final : public QWidget {
   // Shapes the window to the drawn part of what the page says it draws, from the picture last
   // painted for the screen.
   void show_drawn();
+  // Sets the X shape (none: the whole window) unless it is already the one shown.
+  void shape_as(std::optional<std::vector<QRect>> shape);
   void place_view();
   // Hears of the frames the view's current drawing surface renders.
   void watch_frames();
