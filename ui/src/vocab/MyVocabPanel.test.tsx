@@ -30,6 +30,18 @@ const byDue = (a: MyVocabCard, b: MyVocabCard) => Date.parse(a.due_date) - Date.
 
 describe('MyVocabPanel', () => {
   const shell = withFakeShell('settings');
+  /** Serves the mastered list alone, as `cards()` holds it at each read. */
+  const serveMastered = (cards: () => MyVocabCard[]) =>
+    shell().on('get_my_vocab', () => ({
+      new_cards_today: 0,
+      new_card_cap: 5,
+      review_streak: 0,
+      learning_cards: [],
+      mastered_cards: cards(),
+      matched: cards().length,
+      due: 0,
+      next: null,
+    }));
   let promptInfo: [number, number];
   let learningCards: MyVocabCard[];
   beforeEach(() => {
@@ -158,16 +170,7 @@ describe('MyVocabPanel', () => {
 
   it('makes the mastered list one tab stop whose current row Enter or Space sends back to learning', async () => {
     let mastered = [1, 2, 3].map((id) => learning(id, HOUR, { mastered_at: '2026-01-01T00:00:00Z' }));
-    shell().on('get_my_vocab', () => ({
-      new_cards_today: 0,
-      new_card_cap: 5,
-      review_streak: 0,
-      learning_cards: [],
-      mastered_cards: mastered,
-      matched: mastered.length,
-      due: 0,
-      next: null,
-    }));
+    serveMastered(() => mastered);
     shell().on('unmark_card_mastered', ({ cardId }) => {
       mastered = mastered.filter((card) => card.id !== cardId);
       return null;
@@ -210,16 +213,7 @@ describe('MyVocabPanel', () => {
     it('tells a relearn it refused and keeps the word mastered', async () => {
       vi.spyOn(console, 'error').mockImplementation(() => undefined);
       const mastered = [learning(1, HOUR, { mastered_at: '2026-01-01T00:00:00Z' })];
-      shell().on('get_my_vocab', () => ({
-        new_cards_today: 0,
-        new_card_cap: 5,
-        review_streak: 0,
-        learning_cards: [],
-        mastered_cards: mastered,
-        matched: 1,
-        due: 0,
-        next: null,
-      }));
+      serveMastered(() => mastered);
       shell().on('unmark_card_mastered', full);
       withNotice('mastered');
       await flush();
