@@ -9,9 +9,9 @@
 namespace talmo::commands {
 namespace {
 
-// Answered inside the call: each is one short read.
-constexpr std::array<std::string_view, 3> kInlineCommands = {"get_device_id", "get_auth_status",
-                                                             "get_sync_status"};
+// Answered inside the call: each is one short read. Not the sign-in status: it asks the desktop's
+// keyring over D-Bus, which took 140 ms at start while both pages waited on this thread.
+constexpr std::array<std::string_view, 2> kInlineCommands = {"get_device_id", "get_sync_status"};
 
 // Each waits on a web service (or a download) for as long as its time-outs allow.
 constexpr std::array<std::string_view, 14> kNetworkCommands = {"get_pronunciation_audio",

@@ -19,6 +19,11 @@ class DispatcherTest : public ::testing::Test {
  protected:
   DispatcherTest() : runtime_(2), dispatcher_(make_commands(), states_, app_, runtime_) {}
 
+  // Answers the thread it runs on.
+  static Reply answer_thread(CommandContext&) {
+    return Reply::success(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  }
+
   // A window command whose change notes "`what` x" as applied and answers x.
   Handler window_change(std::string what) {
     return [this, what](CommandContext& c) {
@@ -72,10 +77,8 @@ class DispatcherTest : public ::testing::Test {
          }},
         {"set_native_pet", window_change("pet")},
         {"set_overlay_view", window_change("view")},
-        {"get_device_id",
-         [](CommandContext&) {
-           return Reply::success(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-         }},
+        {"get_device_id", answer_thread},
+        {"get_auth_status", answer_thread},
     };
   }
 
@@ -228,9 +231,12 @@ TEST_F(DispatcherTest, RepliesWithValuesNullAndErrorRecords) {
   EXPECT_EQ(call("update_vocab", {{"cardId", 1}, {"word", "w"}}).value["example"], nullptr);
 }
 
-TEST_F(DispatcherTest, InlineCommandsAnswerOnTheCallersThread) {
+// The sign-in status reads the desktop's keyring, which can take long: the caller, the UI thread
+// that serves both pages, must not wait for it.
+TEST_F(DispatcherTest, OnlyShortReadsAnswerOnTheCallersThread) {
   const auto caller = std::hash<std::thread::id>{}(std::this_thread::get_id());
   EXPECT_EQ(call("get_device_id", Json::object()).value, caller);
+  EXPECT_NE(call("get_auth_status", Json::object()).value, caller);
 }
 
 TEST_F(DispatcherTest, UiThreadWorkRepliesFromThereAndHoldsNoWorker) {
