@@ -1,9 +1,10 @@
 // The program on monitors of the X server's own (Xorg's dummy driver): two monitors at twice the
 // scale, covered by the overlay from the desktop's corner with the pet's window where its page
 // puts it, whichever monitor is primary, whatever each monitor's own scale, and after the primary
-// is resized, with the board the page draws just above the pet and a real click on the pet's
-// window reaching the page (after a resize, at 1x); and monitors that shrink or are unplugged while it runs, which bring
-// the pet, its saved place and the settings window back onto what is left, as a restart would.
+// is resized and set back, with the board the page draws just above the pet and a real click on
+// the pet's window reaching the page; and monitors that shrink or are unplugged while it runs,
+// which bring the pet, its saved place and the settings window back onto what is left, as a
+// restart would.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
@@ -72,7 +73,7 @@ async function stillPetWindow(display) {
  * primary monitor shows its own window inside `primary`, where the page puts the pet, with its
  * board just above it; a real click on that window reaches the page. All in X pixels.
  */
-async function petOnPrimary(ctx, { desktop, primary, click = true }) {
+async function petOnPrimary(ctx, { desktop, primary }) {
   await waitFor(
     async () => {
       const [overlay] = await windows(ctx.display, 'Talmo');
@@ -103,12 +104,17 @@ async function petOnPrimary(ctx, { desktop, primary, click = true }) {
     `the board ${JSON.stringify(shown)} just above the pet ${JSON.stringify(pet)}`,
   );
 
-  if (!click) return;
   await clickPetWindow(ctx, pet);
   await waitFor(() => ctx.overlay.$('.new-words'), { what: 'the new-word picker opened by the click' });
 }
 
 const BOARD = '[data-testid="pet"] .pet-above';
+
+/** Closes the new-word picker a click on the pet opened. */
+async function closePicker(ctx) {
+  await ctx.overlay.$eval('.new-words__close', (button) => button.click()).catch(() => {});
+  await waitFor(async () => (await ctx.overlay.$('.new-words')) === null, { what: 'the new-word picker closed' });
+}
 
 /**
  * Clicks the middle of the pet's own window with the real pointer, again only while no press
@@ -133,6 +139,7 @@ const leftAndRight = (primary) => [
   { output: 'DUMMY1', width: 2560, height: 1440, x: 1920, primary: primary === 'right' },
 ];
 const WHOLE = { x: 0, y: 0, width: 4480, height: 1440 };
+const LEFT = { x: 0, y: 0, width: 1920, height: 1080 };
 const RIGHT = { x: 1920, y: 0, width: 2560, height: 1440 };
 
 /**
@@ -140,15 +147,13 @@ const RIGHT = { x: 1920, y: 0, width: 2560, height: 1440 };
  * covers the smaller desktop and the pet stands, clickable, on the smaller primary.
  */
 async function rightPrimaryResized(ctx, scale) {
-  await ctx.overlay.$eval('.new-words__close', (button) => button.click()).catch(() => {});
-  await waitFor(async () => (await ctx.overlay.$('.new-words')) === null, { what: 'the new-word picker closed' });
+  await closePicker(ctx);
   await ctx.screen.set({ output: 'DUMMY1', width: 1920, height: 1080, x: 1920, primary: true });
   await waitFor(async () => (await screenSize(ctx.overlay)).primary_width === 1920 / scale, { what: 'the primary resized', timeoutMs: 10000 }).catch(
     async () => assert.fail(`the screen size stays ${JSON.stringify(await screenSize(ctx.overlay))}`),
   );
   assert.deepEqual(Object.values(await screenSize(ctx.overlay)), [3840 / scale, 1080 / scale, 0, 1920 / scale, 0, 1920 / scale, 1080 / scale]);
-  // A real click after a resize at 2x reaches the pet only in some runs (see the README).
-  await petOnPrimary(ctx, { desktop: { x: 0, y: 0, width: 3840, height: 1080 }, primary: { x: 1920, y: 0, width: 1920, height: 1080 }, click: scale === 1 });
+  await petOnPrimary(ctx, { desktop: { x: 0, y: 0, width: 3840, height: 1080 }, primary: { x: 1920, y: 0, width: 1920, height: 1080 } });
 }
 
 describe('two monitors at twice the scale with the primary on the right', () => {
@@ -171,26 +176,43 @@ describe('two monitors at the toolkit\'s own scale with the primary on the right
   it('follows the primary on the right resized', () => rightPrimaryResized(ctx, 1));
 });
 
-describe('the primary monitor resized at twice the scale', () => {
+// The overlay, wider than the primary on the left, stands on the right monitor for the toolkit: the
+// pet is on another monitor than the overlay's window.
+describe('the primary monitor on the left resized at twice the scale, and set back', () => {
   const ctx = useMonitors(leftAndRight('left'), onDesktop({ QT_SCALE_FACTOR: '2' }));
 
-  it('keeps the overlay over the desktop and the pet on the primary', async () => {
-    await ctx.screen.set({ output: 'DUMMY0', width: 1280, height: 720, primary: true });
-    await waitFor(async () => (await screenSize(ctx.overlay)).primary_width === 640, { what: 'the primary resized' });
-    await petOnPrimary(ctx, { desktop: WHOLE, primary: { x: 0, y: 0, width: 1280, height: 720 }, click: false });
+  async function primaryResized(width, height) {
+    await closePicker(ctx);
+    await ctx.screen.set({ output: 'DUMMY0', width, height, primary: true });
+    await waitFor(async () => (await screenSize(ctx.overlay)).primary_width === width / 2, { what: `the primary ${width} wide` });
+  }
+
+  it('shows the pet on the primary and takes a real click on it', () => petOnPrimary(ctx, { desktop: WHOLE, primary: LEFT }));
+
+  it('keeps the overlay over the desktop and the pet on the primary, clickable, once it is resized', async () => {
+    await primaryResized(1280, 720);
+    await petOnPrimary(ctx, { desktop: WHOLE, primary: { x: 0, y: 0, width: 1280, height: 720 } });
+  });
+
+  it('does so again once it is set back', async () => {
+    await primaryResized(1920, 1080);
+    await petOnPrimary(ctx, { desktop: WHOLE, primary: LEFT });
   });
 });
 
 // Factors given by order ("2;1", "1;2") go to the toolkit's screens, the primary first: the same
-// two layouts.
+// layouts. With the primary on the left, the overlay stands for the toolkit on the monitor right
+// of the pet.
 for (const factors of ['DUMMY0=2;DUMMY1=1', 'DUMMY0=1;DUMMY1=2']) {
-  describe(`a scale per monitor, ${factors}, with the primary on the right`, () => {
-    const ctx = useMonitors(leftAndRight('right'), onDesktop({ QT_SCREEN_SCALE_FACTORS: factors }));
+  for (const [side, primary] of [['left', LEFT], ['right', RIGHT]]) {
+    describe(`a scale per monitor, ${factors}, with the primary on the ${side}`, () => {
+      const ctx = useMonitors(leftAndRight(side), onDesktop({ QT_SCREEN_SCALE_FACTORS: factors }));
 
-    it('covers the desktop and shows the pet on the primary where the page puts it, clickable', async () => {
-      await petOnPrimary(ctx, { desktop: WHOLE, primary: RIGHT });
+      it('covers the desktop and shows the pet on the primary where the page puts it, clickable', async () => {
+        await petOnPrimary(ctx, { desktop: WHOLE, primary });
+      });
     });
-  });
+  }
 }
 
 describe('two monitors side by side at twice the scale', () => {

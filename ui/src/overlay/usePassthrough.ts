@@ -81,9 +81,13 @@ export function usePassthrough(selector: string): void {
         checkNow();
       });
     };
-    // The overlay window spans the desktop from its top left corner, where the page's screen is.
+    // From the view's own coordinates, not the screen's: at a scale factor the toolkit counts
+    // screen coordinates from the corner of the monitor under the pointer, and the window's place
+    // from the corner of the monitor it stands on, which need not be the same monitor.
     const follow = (event: PointerEvent) => {
-      pointer = { x: event.screenX - window.screenX, y: event.screenY - window.screenY };
+      catchUpPetPlace();
+      const { origin } = useOverlayViewStore.getState();
+      pointer = { x: event.clientX + origin.x, y: event.clientY + origin.y };
     };
     const onMove = (event: PointerEvent) => {
       follow(event);
