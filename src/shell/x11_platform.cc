@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kVariable[] = "QT_QPA_PLATFORM";
 constexpr std::string_view kX11 = "xcb";
+constexpr char kGlIntegration[] = "QT_XCB_GL_INTEGRATION";
 
 std::string read(const char* name) { return qgetenv(name).toStdString(); }
 
@@ -36,6 +37,10 @@ std::optional<std::string> apply_x11_platform() {
       choose_platform(read(kVariable), read("DISPLAY"), read("WAYLAND_DISPLAY"));
   if (choice.failure) return choice.failure;
   qputenv(kVariable, QByteArray::fromStdString(choice.platform));
+  // Nothing draws through OpenGL (the views compose in software), yet the web engine makes a
+  // shared GL context at start: without GLX that costs nothing instead of loading the driver
+  // (100-170 ms of the UI thread, before any page could load). A user's own choice stays.
+  if (qEnvironmentVariableIsEmpty(kGlIntegration)) qputenv(kGlIntegration, "none");
   if (choice.overrode) {
     logging::logger("talmo_lib::desktop")
         ->info(

@@ -22,8 +22,9 @@ struct PlatformChoice {
 PlatformChoice choose_platform(std::string_view asked, std::string_view display,
                                std::string_view wayland_display);
 
-// Applies choose_platform to the environment before the application object exists; the failure,
-// if any, is returned (nothing set) and a Wayland platform not taken is logged.
+// Applies choose_platform to the environment before the application object exists, with X11's
+// OpenGL integration off unless the user chose one; the failure, if any, is returned (nothing
+// set) and a Wayland platform not taken is logged.
 std::optional<std::string> apply_x11_platform();
 
 }  // namespace talmo::shell
