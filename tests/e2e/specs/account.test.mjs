@@ -230,6 +230,10 @@ describe('account', () => {
   it('keeps the tallest signed-out screen whole and its background full at the default size', async () => {
     const settings = await context.program.page('settings');
     await invoke(settings, 'auth_logout', { force: true });
+    // The service demands sign-in, as the page's own copy of that decision says: the page asks it
+    // again at each load.
+    const required = JSON.stringify({ authRequired: true, killSwitch: false });
+    await context.service.control('faults', [{ method: 'GET', path: '/api/config/app', status: 200, body: required }]);
     await settings.evaluate(() => localStorage.setItem('talmo-auth-required', '1'));
     await settings.reload();
     await settings.waitForSelector('.auth-layout [data-testid="oauth-google"]');
