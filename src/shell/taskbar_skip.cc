@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 
+#include "shell/x11_connection.h"
 #include "shell/xcb_reply.h"
 
 namespace talmo::shell {
@@ -65,10 +66,9 @@ class SkipStates final : public QObject {
 }  // namespace
 
 void skip_taskbar_and_pager(QWidget& window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  // The interface is there on every platform; only X11 gives it a connection.
-  if (x11 == nullptr || x11->connection() == nullptr) return;
-  window.installEventFilter(new SkipStates(window, x11->connection()));
+  xcb_connection_t* const connection = x11_connection();
+  if (connection == nullptr) return;
+  window.installEventFilter(new SkipStates(window, connection));
 }
 
 }  // namespace talmo::shell

@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "shell/x11_connection.h"
+
 namespace talmo::shell {
 
 struct X11FrameBlitter::Server {
@@ -18,13 +20,12 @@ struct X11FrameBlitter::Server {
 
 std::unique_ptr<X11FrameBlitter> X11FrameBlitter::create(QWidget& window) {
   // The offscreen platform answers to the X11 interface too, with no display behind it.
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->display() == nullptr ||
-      QGuiApplication::platformName() != QStringLiteral("xcb")) {
+  Display* const display = x11_display();
+  if (display == nullptr || QGuiApplication::platformName() != QStringLiteral("xcb")) {
     return nullptr;
   }
   auto server = std::make_unique<Server>();
-  server->display = x11->display();
+  server->display = display;
   server->window = static_cast<::Window>(window.winId());
   XWindowAttributes attributes;
   if (XGetWindowAttributes(server->display, server->window, &attributes) == 0 ||

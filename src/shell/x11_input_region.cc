@@ -7,19 +7,20 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+#include "shell/x11_connection.h"
+
 namespace talmo::shell {
 
 namespace {
 
-Display* x11_display(const QWidget& window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 == nullptr || window.windowHandle() == nullptr ? nullptr : x11->display();
+Display* display_of(const QWidget& window) {
+  return window.windowHandle() == nullptr ? nullptr : x11_display();
 }
 
 }  // namespace
 
 bool set_x11_input_passthrough(QWidget& window, bool through) {
-  Display* display = x11_display(window);
+  Display* display = display_of(window);
   if (display == nullptr) return false;
   const auto native = static_cast<::Window>(window.winId());
   if (through) {
@@ -33,7 +34,7 @@ bool set_x11_input_passthrough(QWidget& window, bool through) {
 }
 
 bool set_x11_bounding_shape(QWidget& window, const std::optional<std::vector<QRect>>& rects) {
-  Display* display = x11_display(window);
+  Display* display = display_of(window);
   if (display == nullptr) return false;
   const auto native = static_cast<::Window>(window.winId());
   if (!rects) {

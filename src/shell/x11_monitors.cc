@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <vector>
 
+#include "shell/x11_connection.h"
 #include "shell/xcb_reply.h"
 
 namespace talmo::shell {
@@ -21,11 +22,6 @@ std::optional<std::vector<NamedMonitor>>& last_read() {
   return monitors;
 }
 
-xcb_connection_t* connection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 == nullptr ? nullptr : x11->connection();
-}
-
 QString atom_name(xcb_connection_t* connection, xcb_atom_t atom) {
   const XcbReply<xcb_get_atom_name_reply_t> reply(
       xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
@@ -35,7 +31,7 @@ QString atom_name(xcb_connection_t* connection, xcb_atom_t atom) {
 }
 
 std::vector<NamedMonitor> read_monitors() {
-  xcb_connection_t* const x = connection();
+  xcb_connection_t* const x = x11_connection();
   if (x == nullptr) return {};
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
   const XcbReply<xcb_randr_get_monitors_reply_t> reply(
@@ -62,7 +58,7 @@ std::optional<desktop::ScreenRect> x11_monitor(const QString& name) {
 }
 
 bool is_randr_change(const void* event) {
-  xcb_connection_t* const x = connection();
+  xcb_connection_t* const x = x11_connection();
   if (x == nullptr) return false;
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(x, &xcb_randr_id);
   if (randr == nullptr || !randr->present) return false;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "shell/x11_connection.h"
 #include "shell/xcb_reply.h"
 
 namespace talmo::shell {
@@ -24,10 +25,9 @@ xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window) {
 }  // namespace
 
 bool stack_x11_window_under(QWidget& window, QWidget& above) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return false;
+  xcb_connection_t* const connection = x11_connection();
+  if (connection == nullptr) return false;
   if (window.windowHandle() == nullptr || above.windowHandle() == nullptr) return false;
-  xcb_connection_t* connection = x11->connection();
   const xcb_window_t sibling = top_level_of(connection, static_cast<xcb_window_t>(above.winId()));
   if (sibling == XCB_WINDOW_NONE) return false;
   const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};

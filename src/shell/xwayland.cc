@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <cstring>
 
+#include "shell/x11_connection.h"
 #include "shell/xcb_reply.h"
 
 namespace talmo::shell {
@@ -28,10 +29,10 @@ bool has_xwayland_outputs() {
 
 bool ask_server() {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) return false;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return false;
+  xcb_connection_t* const connection = x11_connection();
+  if (connection == nullptr) return false;
   // Xwayland announces itself by an extension from release 23.1 on; before, only by its outputs.
-  return has_xwayland_extension(x11->connection()) || has_xwayland_outputs();
+  return has_xwayland_extension(connection) || has_xwayland_outputs();
 }
 
 }  // namespace
