@@ -2,7 +2,8 @@
 // scale, covered by the overlay from the desktop's corner with the pet's window where its page
 // puts it, whichever monitor is primary, whatever each monitor's own scale, and after the primary
 // is resized and set back, with the board the page draws just above the pet and a real click on
-// the pet's window reaching the page; and monitors that shrink or are unplugged while it runs,
+// the pet's window reaching the page; a pet dragged across monitors at either scale, which stays
+// where the pointer holds it; and monitors that shrink or are unplugged while it runs,
 // which bring the pet, its saved place and the settings window back onto what is left, as a
 // restart would.
 import assert from 'node:assert/strict';
