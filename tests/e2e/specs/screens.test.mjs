@@ -2,13 +2,14 @@
 // scale, covered by the overlay from the desktop's corner with the pet's window where its page
 // puts it, whichever monitor is primary, whatever each monitor's own scale, and after the primary
 // is resized and set back, with the board the page draws just above the pet and a real click on
-// the pet's window reaching the page; and monitors that shrink or are unplugged while it runs,
+// the pet's window reaching the page; a pet dragged across monitors at either scale, which stays
+// where the pointer holds it; and monitors that shrink or are unplugged while it runs,
 // which bring the pet, its saved place and the settings window back onto what is left, as a
 // restart would.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
-import { deviceRatio, moveAsHand, overlayRect, petPresses } from '../lib/overlayPet.mjs';
+import { deviceRatio, moveAsHand, overlayRect, petPresses, pressPet } from '../lib/overlayPet.mjs';
 import { invoke, waitFor, xrun } from '../lib/program.mjs';
 
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
@@ -156,6 +157,54 @@ async function rightPrimaryResized(ctx, scale) {
   await petOnPrimary(ctx, { desktop: { x: 0, y: 0, width: 3840, height: 1080 }, primary: { x: 1920, y: 0, width: 1920, height: 1080 } });
 }
 
+/**
+ * Drags the sleeping pet, put in the middle of the primary, by its middle with the real pointer:
+ * steadily onto the other monitor, then quickly back onto the primary and across it, quicker than
+ * the shell moves the view with the pet. Its own window ends where the pointer holds it, kept on the
+ * primary, and the page saves that place. Points and rectangles in X pixels.
+ */
+async function dragAcrossMonitors(ctx, { primary, other, scale }) {
+  const size = await screenSize(ctx.overlay);
+  await asleepAt(ctx.overlay, size.primary_offset_x + Math.round(size.primary_width / 2) - 60, size.primary_offset_y + Math.round(size.primary_height / 2) - 60);
+  const at = (area, [x, y]) => [area.x + Math.round(area.width * x), area.y + Math.round(area.height * y)];
+  const drags = [
+    { to: at(other, [0.5, 0.5]), steps: 8, pauseS: '0.03' },
+    { to: at(primary, [0.5, 0.5]), steps: 60, pauseS: '0.002' },
+    { to: at(primary, [0.2, 0.3]), steps: 60, pauseS: '0.002' },
+  ];
+  for (const { to, steps, pauseS } of drags) {
+    const pet = await stillPetWindow(ctx.display);
+    const grab = [Math.round(pet.width / 2), Math.round(pet.height / 2)];
+    const from = [pet.x + grab[0], pet.y + grab[1]];
+    await pressPet(ctx.display, ctx.overlay, from);
+    const moves = [];
+    for (let step = 1; step <= steps; step++) {
+      const [x, y] = from.map((start, axis) => Math.round(start + ((to[axis] - start) * step) / steps));
+      moves.push('mousemove', String(x), String(y), 'sleep', pauseS);
+    }
+    await xrun(ctx.display, 'xdotool', [...moves, 'mouseup', '1']);
+
+    // The pet walks the primary only, clear of its bottom margin.
+    const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
+    const wanted = {
+      x: clamp(to[0] - grab[0], primary.x, primary.x + primary.width - pet.width),
+      y: clamp(to[1] - grab[1], primary.y, primary.y + primary.height - pet.height - 8 * scale),
+    };
+    const own = await stillPetWindow(ctx.display);
+    assert.ok(
+      Math.abs(own.x - wanted.x) <= 4 && Math.abs(own.y - wanted.y) <= 4,
+      `dragged from ${from} to ${to}: the pet window ${JSON.stringify(own)} is not at ${JSON.stringify(wanted)}`,
+    );
+    await waitFor(
+      async () => {
+        const saved = (await invoke(ctx.overlay, 'get_pet_state')).value;
+        return Math.abs(saved.position_x * scale - own.x) <= scale && Math.abs(saved.position_y * scale - own.y) <= scale;
+      },
+      { what: `the place of the pet window ${JSON.stringify(own)} saved` },
+    ).catch(async () => assert.fail(`the saved place ${JSON.stringify((await invoke(ctx.overlay, 'get_pet_state')).value)} is not the pet window ${JSON.stringify(own)}`));
+  }
+}
+
 describe('two monitors at twice the scale with the primary on the right', () => {
   const ctx = useMonitors(leftAndRight('right'), onDesktop({ QT_SCALE_FACTOR: '2' }));
 
@@ -213,6 +262,26 @@ for (const factors of ['DUMMY0=2;DUMMY1=1', 'DUMMY0=1;DUMMY1=2']) {
       });
     });
   }
+}
+
+// The other monitor 360 px lower than the primary, on either side: at a scale factor the toolkit
+// counts a pointer's screen coordinates from the corner of the monitor under it, which moves both
+// ways where the pointer crosses over.
+const BIG = { width: 2560, height: 1440 };
+const SMALL = { width: 1920, height: 1080 };
+for (const [side, scale] of [['right', 2], ['left', 2], ['right', 1]]) {
+  const primary = { ...BIG, x: side === 'right' ? SMALL.width : 0, y: 0 };
+  const other = { ...SMALL, x: side === 'right' ? 0 : BIG.width, y: 360 };
+  describe(`a pet dragged across monitors at ${scale}x, the primary on the ${side}, the other lower`, () => {
+    // Set from left to right: the X server gives no monitor a place beyond its screen so far.
+    const monitors = [
+      { output: 'DUMMY0', ...primary, primary: true },
+      { output: 'DUMMY1', ...other },
+    ].sort((a, b) => a.x - b.x);
+    const ctx = useMonitors(monitors, onDesktop(scale === 1 ? {} : { QT_SCALE_FACTOR: String(scale) }));
+
+    it('keeps the pet where the pointer holds it on the primary and saves that place', () => dragAcrossMonitors(ctx, { primary, other, scale }));
+  });
 }
 
 describe('two monitors side by side at twice the scale', () => {

@@ -44,6 +44,16 @@ export const useOverlayViewStore = create<OverlayViewState>()((set) => ({
   setAbove: (above) => set({ above }),
 }));
 
+/**
+ * Where a pointer event happened in the overlay: the view's own coordinates plus its origin. Not
+ * the screen's: at a scale factor the toolkit counts those from the corner of the monitor under the
+ * pointer, and the window's place from the corner of the monitor it stands on.
+ */
+export function pointerInOverlay(event: { clientX: number; clientY: number }): { x: number; y: number } {
+  const { origin } = useOverlayViewStore.getState();
+  return { x: event.clientX + origin.x, y: event.clientY + origin.y };
+}
+
 function dialogOpen(): boolean {
   const pet = usePetStore.getState();
   return (

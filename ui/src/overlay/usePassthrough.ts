@@ -4,7 +4,7 @@ import { useEffect } from 'react';
 import { listenEvent } from '../events/bridge';
 import { setCursorPassthrough } from '../ipc/commands';
 import { catchUpPetPlace } from './petPlace';
-import { useOverlayViewStore } from './useOverlayView';
+import { pointerInOverlay, useOverlayViewStore } from './useOverlayView';
 
 /** The longest the view is awaited at the size the page draws for. */
 const RESIZE_WAIT_MS = 500;
@@ -81,13 +81,9 @@ export function usePassthrough(selector: string): void {
         checkNow();
       });
     };
-    // From the view's own coordinates, not the screen's: at a scale factor the toolkit counts
-    // screen coordinates from the corner of the monitor under the pointer, and the window's place
-    // from the corner of the monitor it stands on, which need not be the same monitor.
     const follow = (event: PointerEvent) => {
       catchUpPetPlace();
-      const { origin } = useOverlayViewStore.getState();
-      pointer = { x: event.clientX + origin.x, y: event.clientY + origin.y };
+      pointer = pointerInOverlay(event);
     };
     const onMove = (event: PointerEvent) => {
       follow(event);
