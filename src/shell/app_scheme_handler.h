@@ -1,6 +1,8 @@
 // Answers talmo:// requests from the embedded assets. Called on the UI thread by WebEngine.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QWebEngineUrlSchemeHandler>
 
 #include "assets/catalog.h"
@@ -15,7 +17,15 @@ class AppSchemeHandler final : public QWebEngineUrlSchemeHandler {
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
+  struct Answer {
+    QByteArray content_type;
+    QByteArray body;
+  };
+
   const assets::AssetCatalog& catalog_;
+  // Both windows' pages load the same pages, scripts and style sheets while the program starts,
+  // on this thread: each is expanded once. By requested path.
+  QHash<QByteArray, Answer> page_code_;
 };
 
 }  // namespace talmo::shell

@@ -163,7 +163,7 @@ bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
 void OverlayWindow::place_view() {
   if (!view_rect_) {
     move_.cancel();
-    view_->setGeometry(rect());
+    view_->setGeometry(0, 0, 1, 1);
     return;
   }
   host::ContentRect asked = *view_rect_;

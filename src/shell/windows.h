@@ -48,16 +48,18 @@ class SettingsWindow final : public WebWindow {
   void closeEvent(QCloseEvent* event) override;
 };
 
-// The overlay: a transparent top-level window with the web view as a child. The view covers the
-// whole window, or only the rectangle the page asks for while the pet walks alone, so the toolkit
-// repaints and flushes only the view's part instead of the whole desktop. A move that keeps the
-// view's size happens with the page's next frame (FramedMove). Each new page load starts with
-// the whole window. Without a compositor its transparent pixels would show black: the window is
-// then shown only where the page says it draws and the picture painted for the screen is opaque,
-// worked out from each picture before it is flushed, so shape and picture change together however
-// late the page's word comes. It starts with nothing shown, as it does again each time the
-// compositor stops; one that starts makes it whole. The view's frames are paced (FramePacer) so
-// that painting never takes the whole thread.
+// The overlay: a transparent top-level window with the web view as a child. The view covers only
+// the rectangle the page asks for (the whole window for a dialog, the pet's box while it walks
+// alone), so the toolkit repaints and flushes only the view's part instead of the whole desktop.
+// A move that keeps the view's size happens with the page's next frame (FramedMove). Each new
+// page load starts with a view of one pixel: a page that has not said where it draws has drawn
+// nothing, and a whole-desktop view would be rendered and copied for every frame of its start.
+// Without a compositor its transparent pixels would show black: the window is then shown only where
+// the page says it draws and the picture painted for the screen is opaque, worked out from each
+// picture before it is flushed, so shape and picture change together however late the page's word
+// comes. It starts with nothing shown, as it does again each time the compositor stops; one that
+// starts makes it whole. The view's frames are paced (FramePacer) so that painting never takes the
+// whole thread.
 class OverlayWindow final : public QWidget {
   Q_OBJECT
 
@@ -95,7 +97,7 @@ class OverlayWindow final : public QWidget {
   void watch_frames();
 
   WebWindow* view_;                             // a child, owned through Qt's parent
-  std::optional<host::ContentRect> view_rect_;  // none: the whole window
+  std::optional<host::ContentRect> view_rect_;  // none: the page has not asked yet
   FramedMove move_;
   FramePacer pacer_;
   QRegion said_;  // what the page says it draws, window pixels

@@ -23,7 +23,7 @@ interface OverlayViewState {
   origin: { x: number; y: number };
   /**
    * The size of the view the page draws for; the view itself may still have its old size for a
-   * moment. Null for the whole overlay a page is loaded in.
+   * moment. Null for the whole overlay, as a freshly loaded page counts its view.
    */
   size: { width: number; height: number } | null;
   /** What is drawn above the pet, relative to the pet's top left corner. */
@@ -101,7 +101,8 @@ export function useOverlayView(peek: Peek | null): void {
   const updateRef = useRef<() => void>(() => undefined);
 
   useEffect(() => {
-    // A freshly loaded page has the whole overlay.
+    // A freshly loaded page counts its view as the whole overlay, though the shell shows none of it
+    // yet: a smaller view is then drawn for once the shell has placed it.
     const { width, height } = overlaySize();
     let shown = wholeOverlay(width, height);
     let target: Wanted | null = null;
