@@ -17,7 +17,7 @@ import { clickPet, feedPet, wakePet } from './petActions';
 import { useAboveBox } from './useAboveBox';
 import { useBoxesInsideOnWalks } from './useBoxesInsideOnWalks';
 import { useDrag } from './useDrag';
-import { useNativePet, useNativePetStore } from './useNativePet';
+import { pageDrawsClip, useNativePet, useNativePetStore } from './useNativePet';
 import { useOverlayView, useOverlayViewStore } from './useOverlayView';
 import { usePetCycle } from './usePetCycle';
 import { useWander } from './useWander';
@@ -193,6 +193,7 @@ export function PetSprite() {
   // The shell's native layer draws the clip when it can; the body then only takes the clicks.
   useNativePet(wander, { clip: clip.path, facingLeft: wander.facingLeft, visible: !hidden });
   const nativeClip = useNativePetStore((s) => s.native) === true;
+  const drawsClip = useNativePetStore(pageDrawsClip);
   const wakeCardShown = petMode === 'mode2' && phase === 'sleeping' && wakeCardOpen;
   return (
     <>
@@ -206,7 +207,7 @@ export function PetSprite() {
           onMouseDown={onMouseDown}
           style={{ width: petSize, height: petSize }}
         >
-          {!nativeClip && (
+          {drawsClip && (
             <PetLottie
               path={clip.path}
               size={petSize}

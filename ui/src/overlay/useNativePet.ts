@@ -19,13 +19,24 @@ import type { Wander } from './useWander';
 interface NativePetState {
   /** The shell draws the pet; null until it has answered. */
   native: boolean | null;
+  /** The shell has answered since the page loaded. */
+  answered: boolean;
   setNative(native: boolean | null): void;
 }
 
 export const useNativePetStore = create<NativePetState>()((set) => ({
   native: null,
-  setNative: (native) => set({ native }),
+  answered: false,
+  setNative: (native) => set(({ answered }) => ({ native, answered: answered || native !== null })),
 }));
+
+/**
+ * Whether the page draws the clip itself: where the shell does not, and while it answers again
+ * after a compositor change. Not before its first answer: the page would load and start its own
+ * player for nothing wherever the shell draws.
+ */
+export const pageDrawsClip = ({ native, answered }: Pick<NativePetState, 'native' | 'answered'>): boolean =>
+  answered && native !== true;
 
 export interface NativePetView {
   clip: string;
