@@ -116,7 +116,8 @@ describe('DeckSelector', () => {
     await mount();
     fireEvent.click(within(rowOf('A1')).getByRole('button', { name: 'Studying' }));
     expect(await screen.findByRole('status')).toHaveTextContent('The disk is full, so this was not saved.');
-    expect(activeLevels()).toEqual(['A1']);
+    // The toast's store renders synchronously, the roll-back in React's next task.
+    await waitFor(() => expect(activeLevels()).toEqual(['A1']));
   });
 
   it('never lets a failed toggle undo a later one: the list is read again instead', async () => {
