@@ -27,6 +27,15 @@ constexpr std::string_view kNewestOpenSession =
     "WHERE completed_at IS NULL AND expired_at IS NULL AND expires_at > ?1\n"
     "ORDER BY created_at DESC LIMIT 1";
 
+// The open items of a session given up for a changed word, as their cards stand now; deleted
+// cards drop out.
+constexpr std::string_view kLiveOpenItemCards = TALMO_SESSION_CARD_COLUMNS
+    "FROM feeding_session_items i\n"
+    "JOIN vocab_cards v ON v.id = i.card_id\n"
+    "JOIN srs_state s ON s.card_id = v.id\n"
+    "WHERE i.session_id = ?1 AND i.submitted_at IS NULL AND v.deleted_at IS NULL\n"
+    "ORDER BY i.position ASC";
+
 constexpr std::string_view kCompleteSession =
     "UPDATE feeding_sessions SET completed_at = ?2 WHERE id = ?1";
 
@@ -95,6 +104,7 @@ constexpr std::chrono::days kSoonWindow{2};
 struct OpenSession {
   std::string id;
   std::string session_type;
+  std::string source;
 };
 
 // The one call's transaction and times.
@@ -123,23 +133,46 @@ Result<std::optional<OpenSession>> newest_open_session(const Resolution& r) {
   if (!*found) return std::optional<OpenSession>();
   std::optional<std::string> id = query->column_optional_text(0);
   if (!id) return AppError::invalid_session_state("active session is missing id");
-  return std::optional<OpenSession>(OpenSession{*std::move(id), query->column_text(1)});
+  return std::optional<OpenSession>(
+      OpenSession{*std::move(id), query->column_text(1), query->column_text(2)});
 }
 
-// The resumed session's reply, or nothing when it has no open item left (it is then completed)
-// or when an open item asks about a word since edited or deleted (it is then expired, so that
-// every window asks again with the words as they are now).
+FeedingSessionResponse session_reply(std::string_view session_type, std::string id,
+                                     std::vector<FeedingCardPreview> cards) {
+  if (session_type == kPracticeType) return PracticeSession{std::move(id), std::move(cards)};
+  return DueReviewSession{std::move(id), std::move(cards)};
+}
+
+// A session whose open item asks about a word since edited or deleted is expired, so that every
+// window asks again, and replaced by one asking its other open words as they are now. The
+// replacement takes nothing from the new-card quota: its cards were taken once already, and a
+// word edited mid-quiz must not push its own question out of the day's session.
+Result<std::optional<FeedingSessionResponse>> replace_outdated(const Resolution& r,
+                                                               const OpenSession& session) {
+  if (Status expired = db::run_statement(r.connection, kExpireSession, session.id, r.now_text);
+      !expired) {
+    return std::move(expired).error();
+  }
+  Result<std::vector<SessionCardRow>> rows =
+      session_cards(r.connection, kLiveOpenItemCards, session.id);
+  if (!rows) return std::move(rows).error();
+  if (rows->empty()) return std::optional<FeedingSessionResponse>();
+  Result<std::string> id =
+      create_feeding_session(r.connection, r.now, *rows, session.session_type, session.source);
+  if (!id) return std::move(id).error();
+  Result<std::vector<FeedingCardPreview>> cards = load_session_items(r.connection, *id);
+  if (!cards) return std::move(cards).error();
+  return std::optional<FeedingSessionResponse>(
+      session_reply(session.session_type, *std::move(id), *std::move(cards)));
+}
+
+// The resumed session's reply (or its replacement when a word of it changed), or nothing when it
+// has no open item left; it is then completed.
 Result<std::optional<FeedingSessionResponse>> resume(const Resolution& r,
                                                      const OpenSession& session) {
   Result<bool> outdated = has_outdated_item(r.connection, session.id);
   if (!outdated) return std::move(outdated).error();
-  if (*outdated) {
-    if (Status expired = db::run_statement(r.connection, kExpireSession, session.id, r.now_text);
-        !expired) {
-      return std::move(expired).error();
-    }
-    return std::optional<FeedingSessionResponse>();
-  }
+  if (*outdated) return replace_outdated(r, session);
   Result<std::vector<FeedingCardPreview>> cards = load_session_items(r.connection, session.id);
   if (!cards) return std::move(cards).error();
   if (cards->empty()) {
@@ -150,10 +183,8 @@ Result<std::optional<FeedingSessionResponse>> resume(const Resolution& r,
     }
     return std::optional<FeedingSessionResponse>();
   }
-  if (session.session_type == kPracticeType) {
-    return std::optional<FeedingSessionResponse>(PracticeSession{session.id, *std::move(cards)});
-  }
-  return std::optional<FeedingSessionResponse>(DueReviewSession{session.id, *std::move(cards)});
+  return std::optional<FeedingSessionResponse>(
+      session_reply(session.session_type, session.id, *std::move(cards)));
 }
 
 Result<std::int64_t> new_cards_taken(const Resolution& r) {

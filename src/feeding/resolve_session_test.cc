@@ -128,7 +128,10 @@ TEST_F(ResolveSessionTest, OpenSessionIsResumedWithItsUnansweredItems) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM feeding_sessions"), std::vector<std::string>{"1"});
 }
 
-TEST(ResolveSession, OpenSessionAskingAboutAWordEditedOrDeletedSinceIsGivenUpForANewOne) {
+// The replacement asks the same open words as they are now: a card that fell due meanwhile waits,
+// and a new card already taken is neither charged again nor held back by the spent quota.
+TEST(ResolveSession,
+     OpenSessionAskingAboutAWordEditedOrDeletedSinceIsReplacedByItsOpenWordsAsTheyAreNow) {
   const struct {
     std::string name;
     std::vector<std::string> change;
@@ -137,23 +140,36 @@ TEST(ResolveSession, OpenSessionAskingAboutAWordEditedOrDeletedSinceIsGivenUpFor
   } cases[] = {
       {"meaning edited",
        {"UPDATE vocab_cards SET meaning = 'fresh' WHERE word = 'a'"},
-       R"({"type":"due_review","session_id":"<id>","cards":["a","b"]})",
+       R"({"type":"due_review","session_id":"<id>","cards":["a","b","c"]})",
        "fresh"},
+      {"new card's meaning edited",
+       {"UPDATE vocab_cards SET meaning = 'fresh' WHERE word = 'c'"},
+       R"({"type":"due_review","session_id":"<id>","cards":["a","b","c"]})",
+       "meaning of a"},
       {"card deleted",
        {"UPDATE vocab_cards SET deleted_at = 'x' WHERE word = 'a'",
         "DELETE FROM srs_state WHERE card_id = (SELECT id FROM vocab_cards WHERE word = 'a')"},
-       R"({"type":"due_review","session_id":"<id>","cards":["b"]})",
+       R"({"type":"due_review","session_id":"<id>","cards":["b","c"]})",
        "meaning of b"},
+      {"one word answered, another edited",
+       {"UPDATE feeding_session_items SET submitted_at = 'x' WHERE front_snapshot = 'a'",
+        "UPDATE vocab_cards SET meaning = 'fresh' WHERE word = 'b'"},
+       R"({"type":"due_review","session_id":"<id>","cards":["b","c"]})",
+       "fresh"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     ResolveDb test;
+    test.set_quota(1, 0, kToday);
     test.due_review("a", "2025-03-17T10:00:00Z");
     test.due_review("b", "2025-03-17T10:01:00Z");
+    test.due_new("c");
     const Result<FeedingSessionResponse> first = test.resolve();
     ASSERT_TRUE(first);
     const std::string id = std::get<DueReviewSession>(*first).session_id;
+    exec(*test.connection_, "UPDATE feeding_sessions SET source = 'new_word'");
     for (const std::string& sql : row.change) exec(*test.connection_, sql);
+    test.due_review("fell due meanwhile");
     test.clock_.advance(std::chrono::minutes(1));
 
     const Result<FeedingSessionResponse> again = test.resolve();
@@ -161,10 +177,39 @@ TEST(ResolveSession, OpenSessionAskingAboutAWordEditedOrDeletedSinceIsGivenUpFor
     EXPECT_NE(std::get<DueReviewSession>(*again).session_id, id);
     EXPECT_EQ(shape(*again), row.asked);
     EXPECT_EQ(std::get<DueReviewSession>(*again).cards.at(0).meaning, row.first_meaning);
-    EXPECT_EQ(
-        test.rows("SELECT IFNULL(expired_at, '-') FROM feeding_sessions WHERE id = '" + id + "'"),
-        std::vector<std::string>{"2025-03-17T12:01:00Z"});
+    EXPECT_EQ(test.quota(), std::vector<std::string>{"1 2025-03-17"});
+    EXPECT_EQ(test.rows("SELECT IFNULL(expired_at, '-') || ' ' || source FROM feeding_sessions "
+                        "ORDER BY created_at, id = '" +
+                        id + "' DESC"),
+              (std::vector<std::string>{"2025-03-17T12:01:00Z new_word", "- new_word"}));
+    // Asked again, the replacement is resumed as it stands.
+    const Result<FeedingSessionResponse> resumed = test.resolve();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(std::get<DueReviewSession>(*resumed).session_id,
+              std::get<DueReviewSession>(*again).session_id);
   }
+}
+
+TEST_F(ResolveSessionTest, PracticeSessionWithAnEditedWordIsReplacedByAPracticeSession) {
+  due_review("a", "2025-03-24T00:00:00Z");
+  due_review("b", std::string(kFuture));
+  ASSERT_EQ(resolved_shape("manual"),
+            R"({"type":"practice","session_id":"<id>","cards":["a","b"],"reason":"no_due_cards"})");
+  exec(*connection_, "UPDATE vocab_cards SET word = 'A' WHERE word = 'a'");
+  EXPECT_EQ(resolved_shape(),
+            R"({"type":"practice","session_id":"<id>","cards":["A","b"],"reason":"no_due_cards"})");
+  EXPECT_EQ(rows("SELECT source FROM feeding_sessions WHERE expired_at IS NULL"),
+            std::vector<std::string>{"manual_practice"});
+}
+
+TEST_F(ResolveSessionTest, SessionWhoseEveryOpenWordWasDeletedMakesWayForANewOne) {
+  due_review("a", "2025-03-17T10:00:00Z");
+  ASSERT_TRUE(resolve());
+  exec(*connection_, "UPDATE vocab_cards SET deleted_at = 'x' WHERE word = 'a'");
+  exec(*connection_,
+       "DELETE FROM srs_state WHERE card_id = (SELECT id FROM vocab_cards WHERE word = 'a')");
+  due_review("b");
+  EXPECT_EQ(resolved_shape(), R"({"type":"due_review","session_id":"<id>","cards":["b"]})");
 }
 
 TEST_F(ResolveSessionTest, OpenPracticeSessionIsResumedEvenWhenCardsFallDue) {

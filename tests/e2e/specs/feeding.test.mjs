@@ -42,13 +42,25 @@ const cardOf = (dataHome, word) =>
     `SELECT v.id, v.meaning FROM feeding_session_items i JOIN vocab_cards v ON v.id = i.card_id WHERE i.front_snapshot = '${word.replaceAll("'", "''")}' ORDER BY i.id DESC LIMIT 1`,
   )[0];
 
+/** What the pet's quiz showed and which words its open session held, told when a step never came. */
+async function quizState(overlay, dataHome) {
+  const shown = await overlay.evaluate((root) => document.querySelector(root)?.textContent.slice(0, 300) ?? 'the quiz closed', PET_QUIZ);
+  const words = queryDatabase(
+    dataHome,
+    'SELECT i.front_snapshot AS word, i.submitted_at IS NOT NULL AS answered FROM feeding_session_items i JOIN feeding_sessions s ON s.id = i.session_id WHERE s.completed_at IS NULL AND s.expired_at IS NULL ORDER BY i.position',
+  );
+  return `it showed: ${shown}; its open session: ${JSON.stringify(words)}`;
+}
+
 /**
  * Answers the pet's quiz right, question by question, until it asks one that `wanted` accepts, and
  * returns that one; a question whose options lack the word's meaning as it is now is waited out.
  */
 async function answerUntil(overlay, dataHome, wanted, what) {
   for (let answers = 0; answers < 12; ) {
-    const step = await waitFor(() => overlay.evaluate(quizStep, PET_QUIZ), { what });
+    const step = await waitFor(() => overlay.evaluate(quizStep, PET_QUIZ), { what }).catch(async (error) => {
+      throw new Error(`${error.message}; ${await quizState(overlay, dataHome)}`);
+    });
     if (step.kind === 'result') {
       await overlay.$eval(`${PET_QUIZ} [data-testid="quiz-continue"]`, (button) => button.click());
       await waitFor(async () => (await overlay.$(`${PET_QUIZ} .answer-result`)) === null, { what: 'the next question' });
@@ -86,6 +98,8 @@ describe('feeding and pause', () => {
     const notice = () => overlay.evaluate((root) => document.querySelector(`${root} .quiz__notice`)?.textContent ?? null, PET_QUIZ);
 
     const home = context.user.dataHome;
+    // The day's new-word quota spent: a quiz rebuilt for a changed word must still ask its own words.
+    assert.deepEqual(await invoke(settings, 'set_new_card_cap', { cap: 1 }), { ok: true, value: null });
     const first = await answerUntil(overlay, home, () => true, 'a first question');
     const edited = first.word;
     const { id: card, meaning: before } = cardOf(home, edited);
@@ -98,9 +112,12 @@ describe('feeding and pause', () => {
     const sessionBefore = openSession();
     const [gone] = queryDatabase(home, `SELECT card_id AS id, front_snapshot AS word FROM feeding_session_items WHERE session_id = '${sessionBefore}' AND submitted_at IS NULL AND card_id != ${card} LIMIT 1`);
     assert.ok(gone, 'the session holds another open word');
+    const openWords = (session) =>
+      queryDatabase(home, `SELECT card_id FROM feeding_session_items WHERE session_id = '${session}' AND submitted_at IS NULL ORDER BY position`).map((row) => row.card_id);
+    const kept = openWords(sessionBefore).filter((id) => id !== gone.id);
     await changeWords(settings, 'delete_vocab', { cardId: gone.id });
     await waitFor(() => openSession() !== sessionBefore, { what: 'the session rebuilt' });
-    assert.deepEqual(queryDatabase(home, `SELECT card_id FROM feeding_session_items WHERE session_id = '${openSession()}' AND card_id = ${gone.id}`), []);
+    assert.deepEqual(openWords(openSession()), kept);
     await answerUntil(overlay, home, (step) => step.word === edited, 'the first word in the rebuilt quiz');
     assert.ok(await overlay.$(PET_QUIZ), 'the quiz is still open');
 
