@@ -20,7 +20,10 @@ PetLayer::PetLayer() {
   setWindowTitle(QStringLiteral("Talmo pet"));  // tells it apart from the overlay in window lists
   // On X11 the frames are copied inside the server; elsewhere Qt paints them.
   blitter_ = X11FrameBlitter::create(*this);
-  if (blitter_) setAttribute(Qt::WA_PaintOnScreen);
+  if (blitter_) {
+    setAttribute(Qt::WA_PaintOnScreen);
+    move_echoes_ = std::make_unique<X11MoveEchoFilter>(static_cast<std::uint32_t>(winId()));
+  }
   clock_.start();
   ticker_.setTimerType(Qt::PreciseTimer);
   connect(&ticker_, &QTimer::timeout, this, &PetLayer::tick);
@@ -114,6 +117,7 @@ void PetLayer::place() {
   native.width = pixels.width();
   native.height = pixels.height();
   set_native_geometry(*this, native);
+  if (move_echoes_) move_echoes_->expect(native);
   if (placed_ == page) return;
   placed_ = page;
   emit moved();

@@ -18,6 +18,7 @@
 #include "pet/path_follower.h"
 #include "shell/pet_frames.h"
 #include "shell/x11_frame_blitter.h"
+#include "shell/x11_move_echo_filter.h"
 
 namespace talmo::shell {
 
@@ -74,6 +75,7 @@ class PetLayer final : public QWidget {
   void pace_for_walk();
 
   std::unique_ptr<X11FrameBlitter> blitter_;
+  std::unique_ptr<X11MoveEchoFilter> move_echoes_;
   QElapsedTimer clock_;
   QTimer ticker_;
   pet::PathFollower follower_;
