@@ -98,8 +98,10 @@ describe('the pet window shown again under openbox', () => {
     );
     const [presses, below] = [await petPresses(overlay), context.below.presses()];
     await xdotool('click', '--repeat', '4', '--delay', '150', '1');
-    await waitFor(() => context.below.presses() === below + 4, { what: 'the presses on the window below', timeoutMs: 3000 }).catch((error) => {
-      throw new Error(`${error.message}: ${context.below.presses() - below} of 4 reached it`);
+    await waitFor(() => context.below.presses() === below + 4, { what: 'the presses on the window below', timeoutMs: 3000 }).catch(async (error) => {
+      const pet = await nativePetWindow(display());
+      const toPet = (await petPresses(overlay)) - presses;
+      throw new Error(`${error.message}: ${context.below.presses() - below} of 4 reached it, ${toPet} the pet, now at x ${pet?.x} (pointer ${pointer})`);
     });
     assert.equal(await petPresses(overlay), presses, 'no press went to the pet');
   });
