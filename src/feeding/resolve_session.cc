@@ -143,6 +143,17 @@ FeedingSessionResponse session_reply(std::string_view session_type, std::string 
   return DueReviewSession{std::move(id), std::move(cards)};
 }
 
+// Builds the session and replies with its items.
+Result<FeedingSessionResponse> new_session(const Resolution& r,
+                                           const std::vector<SessionCardRow>& rows,
+                                           std::string_view session_type, std::string_view source) {
+  Result<std::string> id = create_feeding_session(r.connection, r.now, rows, session_type, source);
+  if (!id) return std::move(id).error();
+  Result<std::vector<FeedingCardPreview>> cards = load_session_items(r.connection, *id);
+  if (!cards) return std::move(cards).error();
+  return session_reply(session_type, *std::move(id), *std::move(cards));
+}
+
 // A session whose open item asks about a word since edited or deleted is expired, so that every
 // window asks again, and replaced by one asking its other open words as they are now. The
 // replacement takes nothing from the new-card quota: its cards were taken once already, and a
@@ -157,13 +168,10 @@ Result<std::optional<FeedingSessionResponse>> replace_outdated(const Resolution&
       session_cards(r.connection, kLiveOpenItemCards, session.id);
   if (!rows) return std::move(rows).error();
   if (rows->empty()) return std::optional<FeedingSessionResponse>();
-  Result<std::string> id =
-      create_feeding_session(r.connection, r.now, *rows, session.session_type, session.source);
-  if (!id) return std::move(id).error();
-  Result<std::vector<FeedingCardPreview>> cards = load_session_items(r.connection, *id);
-  if (!cards) return std::move(cards).error();
-  return std::optional<FeedingSessionResponse>(
-      session_reply(session.session_type, *std::move(id), *std::move(cards)));
+  Result<FeedingSessionResponse> replacement =
+      new_session(r, *rows, session.session_type, session.source);
+  if (!replacement) return std::move(replacement).error();
+  return std::optional<FeedingSessionResponse>(*std::move(replacement));
 }
 
 // The resumed session's reply (or its replacement when a word of it changed), or nothing when it
@@ -229,18 +237,6 @@ Result<std::vector<SessionCardRow>> pick_practice_cards(const Resolution& r) {
                        format_timestamp(r.now + kSoonWindow), kSessionSize);
 }
 
-// Builds the session and replies with its items.
-template <typename Reply>
-Result<FeedingSessionResponse> new_session(const Resolution& r,
-                                           const std::vector<SessionCardRow>& rows,
-                                           std::string_view session_type, std::string_view source) {
-  Result<std::string> id = create_feeding_session(r.connection, r.now, rows, session_type, source);
-  if (!id) return std::move(id).error();
-  Result<std::vector<FeedingCardPreview>> cards = load_session_items(r.connection, *id);
-  if (!cards) return std::move(cards).error();
-  return FeedingSessionResponse(Reply{*std::move(id), *std::move(cards)});
-}
-
 // Why there is nothing to eat.
 Result<FeedingSessionResponse> nothing_to_eat(const Resolution& r) {
   Result<std::int64_t> unmastered = db::query_integer(r.connection, kCountUnmastered);
@@ -276,14 +272,14 @@ Result<FeedingSessionResponse> resolve(const Resolution& r, std::string_view tri
 
   Result<std::vector<SessionCardRow>> due = pick_due_session_cards(r);
   if (!due) return std::move(due).error();
-  if (!due->empty()) return new_session<DueReviewSession>(r, *due, kDueReviewType, kDueSource);
+  if (!due->empty()) return new_session(r, *due, kDueReviewType, kDueSource);
 
   Result<std::vector<SessionCardRow>> practice = pick_practice_cards(r);
   if (!practice) return std::move(practice).error();
   if (!practice->empty()) {
     const std::string_view source =
         trigger_source == "manual" ? kManualPracticeSource : kEarlyPracticeSource;
-    return new_session<PracticeSession>(r, *practice, kPracticeType, source);
+    return new_session(r, *practice, kPracticeType, source);
   }
   return nothing_to_eat(r);
 }
