@@ -92,7 +92,8 @@ describe('the pet window shown again under openbox', () => {
     await waitFor(
       async () => {
         const pet = await nativePetWindow(display());
-        return pet !== null && Math.abs(pet.x + size / 2 - pointer[0]) > size / 2 + 30;
+        // Farther than it walks (80 px a second) while the presses last, should it turn back at an edge.
+        return pet !== null && Math.abs(pet.x + size / 2 - pointer[0]) > size / 2 + 130;
       },
       { what: 'the pet walked away from under the pointer', timeoutMs: 60000, intervalMs: 50 },
     );
