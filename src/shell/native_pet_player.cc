@@ -11,7 +11,11 @@ namespace talmo::shell {
 
 NativePetPlayer::NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWindow* overlay,
                                  bool compositor)
-    : frames_(catalog), overlay_(overlay), compositor_(compositor) {}
+    : frames_(catalog),
+      overlay_(overlay),
+      compositor_(compositor),
+      cutter_(frames_,
+              [this](const ClipKey& key, PetClipFrames clip) { play(key, std::move(clip)); }) {}
 
 namespace {
 
@@ -44,7 +48,8 @@ void NativePetPlayer::follow_compositor(bool running) {
   if (running) return;
   // A window that comes back is made anew, with its first clip.
   delete layer_.data();
-  clip_.clear();
+  playing_.reset();
+  cutter_.forget();
 }
 
 Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
@@ -58,36 +63,46 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
     QObject::connect(layer_, &PetLayer::moved, overlay_, &OverlayWindow::pet_moved);
     overlay_->set_pet_layer(layer_);
   }
+  visible_ = pet.visible;
   if (!pet.visible) {
     layer_->hide();
     return true;
   }
+  facing_left_ = pet.facing_left;
   layer_->follow(pet.path);
   layer_->limit_rate(static_cast<int>(pet.frame_rate));
   // The page's pixel ratio, whatever the pet's own screen: the pet stands where the page draws it.
   const double ratio = desktop::usable_scale_factor(desktop::read_desktop_geometry().scale_factor);
-  if (pet.clip != clip_ || pet.size != size_ || ratio != ratio_) {
-    PetClipFrames clip = frames_.clip(pet.clip, static_cast<int>(pet.size), ratio);
-    // The clip's name is the page's: told once per name, through the gate of page lines.
-    if (clip.frames.empty() && unknown_clips_.first_time(pet.clip)) {
-      frontend_log::page_line_gate().write(
-          "talmo_lib::pet_layer", spdlog::level::warn,
-          fmt::format("no frames for {} at {} px", frontend_log::safe_page_text(pet.clip),
-                      pet.size));
-    }
-    layer_->play(std::move(clip), pet.facing_left);
-    clip_ = pet.clip;
-    size_ = pet.size;
-    ratio_ = ratio;
-  } else {
-    layer_->face(pet.facing_left);
+  const ClipKey key{pet.clip, pet.size, ratio};
+  layer_->face(pet.facing_left);
+  if (playing_ == key) {
+    cutter_.forget();  // a clip asked for since and not ready is no longer wanted
     if (!layer_->isVisible()) layer_->show();
+    stack_under_overlay();
+  } else {
+    cutter_.ask(key);
   }
-  // Each map (after a hide: an edge entrance, a peek, a wake) puts the window on top of every
-  // other, over the overlay, whose bubbles and dialogs must stay above the pet; and a window the
-  // window manager raised since (the settings window) stands between them.
-  if (layer_->isVisible()) stack_x11_window_under(*layer_, *overlay_);
   return true;
+}
+
+void NativePetPlayer::play(const ClipKey& key, PetClipFrames clip) {
+  // The clip's name is the page's: told once per name, through the gate of page lines.
+  if (clip.frames.empty() && unknown_clips_.first_time(key.clip)) {
+    frontend_log::page_line_gate().write(
+        "talmo_lib::pet_layer", spdlog::level::warn,
+        fmt::format("no frames for {} at {} px", frontend_log::safe_page_text(key.clip), key.size));
+  }
+  if (!layer_ || !visible_) return;  // cut again when the pet shows
+  layer_->play(std::move(clip), facing_left_);
+  playing_ = key;
+  stack_under_overlay();
+}
+
+void NativePetPlayer::stack_under_overlay() {
+  // Each map (after a hide: an edge entrance, a peek, a wake) puts the window on top of every
+  // other, over the overlay; and a window the window manager raised since (the settings window)
+  // stands between them.
+  if (overlay_ && layer_->isVisible()) stack_x11_window_under(*layer_, *overlay_);
 }
 
 }  // namespace talmo::shell

@@ -1,7 +1,7 @@
 // PetFrames: the pet's clips as the build drew them (the packed "/pet-frames" sheets, see
 // art/build-frames.mjs), cut into ready pictures for the native pet layer. Every frame faces
-// right. Reads the packed index once; each clip is expanded and cut when asked for. UI thread only
-// (QImage work), immutable after construction.
+// right. Reads the packed index once; each clip is expanded and cut when asked for. Immutable after
+// construction: clips may be cut on any thread.
 #pragma once
 
 #include <QImage>
