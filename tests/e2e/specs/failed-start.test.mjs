@@ -25,12 +25,16 @@ const isLocked = (file) => {
 
 /**
  * Another program holding the file, as a backup tool does: an exclusive lock until stopped. In
- * write-ahead-log mode only the exclusive locking mode keeps readers out as well.
+ * write-ahead-log mode only the exclusive locking mode keeps readers out as well. The holder waits
+ * out a reader that happens to be in the file as it asks, and says once it holds the lock.
  */
 async function holdLock(file) {
-  const holder = spawn('sqlite3', [file], { stdio: ['pipe', 'ignore', 'ignore'] });
-  holder.stdin.write('PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE;\n');
-  await waitFor(() => isLocked(file), { what: 'the held lock' });
+  const holder = spawn('sqlite3', [file], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let said = '';
+  holder.stdout.on('data', (chunk) => (said += chunk));
+  holder.stdin.write(".timeout 20000\nPRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE;\nSELECT 'held';\n");
+  await waitFor(() => said.includes('held') || holder.exitCode !== null, { what: 'the held lock' });
+  assert.ok(said.includes('held') && isLocked(file), 'the holder could not take the lock');
   return { release: () => holder.kill('SIGKILL') };
 }
 
