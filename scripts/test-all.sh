@@ -6,11 +6,14 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 bash scripts/build.sh
 
-# Every time stored, sent or compared is UTC whatever the zone says: the C++ suite runs in UTC, in
-# the users' zone (UTC+7) and west of Greenwich with a fractional offset (UTC-3:30).
-for zone in UTC Asia/Ho_Chi_Minh America/St_Johns; do
-  echo "== C++ tests, TZ=$zone"
-  TZ=$zone ctest --preset default --parallel "$(nproc)"
+echo "== C++ tests, TZ=UTC"
+TZ=UTC ctest --preset default --parallel "$(nproc)"
+# Every time stored, sent or compared is UTC whatever the zone says: the core's tests run again in
+# the users' zone (UTC+7) and west of Greenwich with a fractional offset (UTC-3:30). The window
+# shell's, the key ring's and LibreOffice's tests handle no times.
+for zone in Asia/Ho_Chi_Minh America/St_Johns; do
+  echo "== C++ tests of the core, TZ=$zone"
+  TZ=$zone ctest --preset default --parallel "$(nproc)" -E 'LibreOffice|^shell\.|^keychain_vault\.|soffice'
 done
 
 # A second, sanitized build of only what the readers reach; each fuzzer runs a few seconds from
