@@ -10,10 +10,6 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-bool is_text(const Json& body, const char* key) {
-  return body.is_object() && body.contains(key) && body[key].is_string();
-}
-
 OrderedJson device_json(const std::string& token, const Session& session,
                         const std::string& asker) {
   return {{"id", session.id},

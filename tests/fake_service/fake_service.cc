@@ -19,6 +19,10 @@ nlohmann::json parse_body(const httplib::Request& request) {
   return value.is_discarded() ? nlohmann::json() : value;
 }
 
+bool is_text(const nlohmann::json& body, const char* key) {
+  return body.is_object() && body.contains(key) && body[key].is_string();
+}
+
 void send_json(httplib::Response& response, int status, const nlohmann::ordered_json& body) {
   response.status = status;
   response.set_content(body.dump(), "application/json");

@@ -100,6 +100,8 @@ void add_media_routes(FakeService& service);
 
 // Shared by the route files.
 nlohmann::json parse_body(const httplib::Request& request);
+// Whether `body` is an object whose `key` holds a string.
+bool is_text(const nlohmann::json& body, const char* key);
 void send_json(httplib::Response& response, int status, const nlohmann::ordered_json& body);
 void send_error(httplib::Response& response, int status, const std::string& code);
 // The session named by the bearer token, or nothing (the caller answers 401). Under lock().

@@ -14,10 +14,6 @@ namespace {
 using Json = nlohmann::json;
 using Ordered = nlohmann::ordered_json;
 
-bool is_text(const Json& object, const char* key) {
-  return object.contains(key) && object[key].is_string();
-}
-
 // Copies the listed keys that the record has and that are not null.
 Ordered pick(const Json& record, std::initializer_list<const char*> keys) {
   Ordered picked = Ordered::object();
