@@ -9,7 +9,7 @@
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
-import { buildFloor } from '../lib/bench.mjs';
+import { buildFloor, startTrace } from '../lib/bench.mjs';
 import { threadSplit, treeCpuTicks, treeThreadTicks } from '../lib/proc.mjs';
 import { freePort, startDisplay } from '../lib/program.mjs';
 
@@ -24,16 +24,10 @@ async function frameEvents(seconds) {
   const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${tracePort}`, defaultViewport: null });
   try {
     const session = await (await browser.pages())[0].createCDPSession();
-    const counts = new Map();
-    session.on('Tracing.dataCollected', ({ value }) => {
-      for (const event of value) counts.set(event.name, (counts.get(event.name) ?? 0) + 1);
-    });
-    const complete = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
-    const categories = ['cc', 'viz', 'disabled-by-default-cc.debug.scheduler.frames'];
-    await session.send('Tracing.start', { traceConfig: { includedCategories: categories }, transferMode: 'ReportEvents' });
+    const stop = await startTrace(session, ['cc', 'viz', 'disabled-by-default-cc.debug.scheduler.frames']);
     await sleep(seconds * 1000);
-    await session.send('Tracing.end');
-    await complete;
+    const counts = new Map();
+    for (const event of await stop()) counts.set(event.name, (counts.get(event.name) ?? 0) + 1);
     return [...counts].map(([name, count]) => [name, count / seconds]).sort((a, b) => b[1] - a[1]);
   } finally {
     browser.disconnect();

@@ -2,32 +2,20 @@
 // each page had its document's response and finished parsing, and when each page was seen holding
 // its main[data-role] element (what the side-by-side comparison waits for). With BENCH_TRACE set,
 // the first measured run also records a Chrome trace from the DevTools connection on and prints
-// the longest tasks of each page's main thread and the page's synchronous font requests, the cost
-// the first layout of the settings page is made of (task times count from the DevTools connection). Under Xvfb with xcompmgr; the first run only
-// makes the user's files and is not printed.
+// the longest tasks of each page's main thread (times from the connection) and the page's
+// synchronous font requests, the cost the first layout of the settings page is made of. Under Xvfb
+// with xcompmgr; the first run only makes the user's files and is not printed.
 //   node bench/start-timeline.mjs [runs, default 5]
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
+import { startTrace, stopProgram } from '../lib/bench.mjs';
 import { freePort, makeUser, programEnv, programPath, startDisplay } from '../lib/program.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
-const TRACE_CATEGORIES = 'toplevel,devtools.timeline,v8.execute,blink,fonts,loading';
+const TRACE_CATEGORIES = ['toplevel', 'devtools.timeline', 'v8.execute', 'blink', 'fonts', 'loading'];
 const TASKS = ['RunTask', 'ThreadControllerImpl::RunTask'];
 const FONT_REQUESTS = ['WebSandboxSupportLinux::GetWebFontRenderStyleForStrike', 'FontServiceThread::MatchFamilyName'];
-
-async function startTrace(browser) {
-  const session = await browser.target().createCDPSession();
-  const events = [];
-  session.on('Tracing.dataCollected', ({ value }) => events.push(...value));
-  await session.send('Tracing.start', { categories: TRACE_CATEGORIES, transferMode: 'ReportEvents' });
-  return async () => {
-    const complete = new Promise((done) => session.once('Tracing.tracingComplete', done));
-    await session.send('Tracing.end');
-    await complete;
-    return events;
-  };
-}
 
 function summariseTrace(events) {
   const threadNames = new Map();
@@ -70,7 +58,7 @@ async function timeline(display, user, { trace = false, quiet = false } = {}) {
         browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null }).catch(() => null);
         if (browser) {
           mark('devtools');
-          if (trace) stopTrace = await startTrace(browser);
+          if (trace) stopTrace = await startTrace(await browser.target().createCDPSession(), TRACE_CATEGORIES);
         }
       } else {
         const seen = await Promise.all((await browser.pages()).map((page) =>
@@ -91,10 +79,7 @@ async function timeline(display, user, { trace = false, quiet = false } = {}) {
     if (!quiet) console.log(JSON.stringify(marks));
     if (stopTrace) summariseTrace(await stopTrace());
   } finally {
-    await browser?.disconnect();
-    child.kill('SIGTERM');
-    await sleep(1500);
-    child.kill('SIGKILL');
+    await stopProgram({ child, browser });
   }
 }
 

@@ -1,5 +1,5 @@
-// What the side-by-side benches share: the floor programs' build, folders, the launch environment, the wait for both pages and
-// the end of a process tree.
+// What the side-by-side benches share: the floor programs' build, folders, the launch environment, the wait for both pages,
+// a Chrome trace and the end of a process tree.
 import { execFileSync, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync } from 'node:fs';
@@ -65,6 +65,22 @@ export async function startAndWaitForPages([command, ...args], folders, display,
     await sleep(10);
   }
   return { child, browser, readyMs: null };
+}
+
+/**
+ * Starts a Chrome trace of `categories` over the CDP `session`; resolves to a function that ends it
+ * and resolves to its events.
+ */
+export async function startTrace(session, categories) {
+  const events = [];
+  session.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  await session.send('Tracing.start', { traceConfig: { includedCategories: categories }, transferMode: 'ReportEvents' });
+  return async () => {
+    const complete = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
+    await session.send('Tracing.end');
+    await complete;
+    return events;
+  };
 }
 
 /** Disconnects and ends the program's whole process tree: politely first, then by force. */
