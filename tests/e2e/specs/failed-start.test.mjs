@@ -120,6 +120,7 @@ describe('a start that cannot open the database', () => {
       }
       lock.release();
       program = await launched;
+      await waitFor(async () => (await shownWindows(display.display)).length >= 2, { what: 'both windows shown' });
       const settings = await program.page('settings');
       assert.equal((await invoke(settings, 'list_decks')).ok, true);
       assert.equal(program.exit, null);
