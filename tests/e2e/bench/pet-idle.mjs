@@ -13,7 +13,8 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
-import { cpuOf, formatCpu, median, nativeFloorRound } from './pet-native-floor.mjs';
+import { median } from '../lib/bench.mjs';
+import { cpuOf, formatCpu, nativeFloorRound } from './pet-native-floor.mjs';
 import { invoke, launch, makeUser, startDisplay, waitFor, xrun } from '../lib/program.mjs';
 
 const seconds = Number(process.argv[2] ?? 30);

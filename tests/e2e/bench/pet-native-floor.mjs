@@ -5,18 +5,12 @@
 //   node bench/pet-native-floor.mjs [seconds per round, default 30] [rounds, default 3] [moves/s, default the pet's] [frames/s, default 12]
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { buildFloor } from '../lib/bench.mjs';
+import { buildFloor, median } from '../lib/bench.mjs';
 import { treeCpuTicks } from '../lib/proc.mjs';
 import { startDisplay } from '../lib/program.mjs';
 
 /** How often the native pet moves while it walks: kWalkMovesPerSecond of src/shell/pet_layer.h. */
 export const PET_MOVES_PER_SECOND = 20;
-
-export const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 /** Percent of a core each of `pids` (process trees) used over `seconds`, in their order. */
 export async function cpuOf(pids, seconds) {

@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { processTree } from '../lib/proc.mjs';
-import { buildFloor, makeFolders, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
+import { buildFloor, makeFolders, median, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
 import { programPath, startDisplay } from '../lib/program.mjs';
 
 const rounds = Number(process.argv[2] ?? 4);
@@ -42,12 +42,6 @@ async function measure(command, folders, display) {
     await stopProgram(program);
   }
 }
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 // BENCH_FLOOR_SOFTWARE=1 composes the floor's views without OpenGL too, as the program does: the
 // OpenGL floor spends tens of MiB on it that the program does not.

@@ -8,7 +8,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { makeFolders, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
+import { makeFolders, median, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
 import { startDisplay } from '../lib/program.mjs';
 
 const [rounds, ...programs] = [Number(process.argv[2]), ...process.argv.slice(3)];
@@ -22,12 +22,6 @@ async function readyMs(program, folders, display) {
   await stopProgram(started);
   return started.readyMs && Math.round(started.readyMs);
 }
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 const display = await startDisplay();
 const compositor = spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display.display } });

@@ -83,6 +83,13 @@ export async function startTrace(session, categories) {
   };
 }
 
+/** The middle of `values`, or the mean of the two middle ones. */
+export const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
 /** Disconnects and ends the program's whole process tree: politely first, then by force. */
 export async function stopProgram({ child, browser }) {
   browser?.disconnect();
