@@ -49,9 +49,12 @@ const untilWaitingForLock = (user) =>
     what: 'the start waiting for the lock',
   });
 
-/** The program's windows shown on `display` (the overlay, the settings window, a notice). */
-const shownWindows = async (display) =>
-  (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Talmo']).catch(() => '')).split('\n').filter(Boolean);
+/**
+ * The program's windows shown on `display` whose names match `name`: by default all of them (the
+ * overlay and the settings window, both "Talmo", the pet's, a notice).
+ */
+const shownWindows = async (display, name = '^Talmo') =>
+  (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', name]).catch(() => '')).split('\n').filter(Boolean);
 
 describe('a start that cannot open the database', () => {
   let display;
@@ -120,7 +123,7 @@ describe('a start that cannot open the database', () => {
       }
       lock.release();
       program = await launched;
-      await waitFor(async () => (await shownWindows(display.display)).length >= 2, { what: 'both windows shown' });
+      await waitFor(async () => (await shownWindows(display.display, '^Talmo$')).length === 2, { what: 'the overlay and the settings window shown' });
       const settings = await program.page('settings');
       assert.equal((await invoke(settings, 'list_decks')).ok, true);
       assert.equal(program.exit, null);
