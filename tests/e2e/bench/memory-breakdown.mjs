@@ -7,13 +7,12 @@
 // Every launch but the last is a start that seeds the data folder; the last one is measured.
 // BENCH_FLAGS replaces the Chromium flags (default --disable-gpu), BENCH_TOP the mappings shown per
 // process (10), BENCH_SETTLE_MS the pause (5000).
-import { spawn } from 'node:child_process';
 import { closeSync, mkdtempSync, openSync, readFileSync, readSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { processRole, processTree } from '../lib/proc.mjs';
-import { makeFolders, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
+import { makeFolders, startAndWaitForPages, startCompositor, stopProgram } from '../lib/bench.mjs';
 import { programPath, startDisplay } from '../lib/program.mjs';
 
 const command = process.argv[2] || programPath;
@@ -118,7 +117,7 @@ async function launch(display, folders, measured) {
 }
 
 const display = await startDisplay();
-const compositor = spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display.display } });
+const compositor = startCompositor(display.display);
 const root = mkdtempSync(join(tmpdir(), 'talmo-memory-'));
 try {
   const folders = makeFolders(root);

@@ -9,7 +9,7 @@
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
-import { buildFloor, startTrace } from '../lib/bench.mjs';
+import { buildFloor, startCompositor, startTrace } from '../lib/bench.mjs';
 import { threadSplit, treeCpuTicks, treeThreadTicks } from '../lib/proc.mjs';
 import { freePort, startDisplay } from '../lib/program.mjs';
 
@@ -37,7 +37,7 @@ async function frameEvents(seconds) {
 const floor = buildFloor('pet_floor');
 const display = await startDisplay();
 const env = { ...process.env, DISPLAY: display.display };
-const compositor = spawn('xcompmgr', ['-n'], { env, stdio: 'ignore' });
+const compositor = startCompositor(display.display);
 const child = spawn(floor, [String(fps)], {
   env: { ...env, QT_QPA_PLATFORM: 'xcb', QTWEBENGINE_DISABLE_SANDBOX: '1', QTWEBENGINE_CHROMIUM_FLAGS: flags,
     ...(tracePort && { QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${tracePort}` }) },

@@ -8,12 +8,11 @@
 // ("before"); the medians of the rounds are printed with their spread. The DevTools client is detached while the CPU is measured.
 //   node bench/pet-idle.mjs [seconds per phase, default 30] [rounds, default 3]
 //   BENCH_CHROMIUM_FLAGS adds engine switches to try.
-import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
-import { median } from '../lib/bench.mjs';
+import { median, startCompositor } from '../lib/bench.mjs';
 import { cpuOf, formatCpu, nativeFloorRound } from './pet-native-floor.mjs';
 import { invoke, launch, makeUser, startDisplay, waitFor, xrun } from '../lib/program.mjs';
 
@@ -101,7 +100,7 @@ const pageDraws = (overlay) => overlay.evaluate(() => document.querySelector('.p
 /** One round of the program on a fresh display: { asleep, wandering } as detachedCpu gives them. */
 async function programRound(user, env) {
   const display = await startDisplay();
-  const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
+  const compositor = startCompositor(display.display);
   const program = await launch(display.display, user, env);
   try {
     const settings = await program.page('settings');

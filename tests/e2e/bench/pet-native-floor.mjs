@@ -5,7 +5,7 @@
 //   node bench/pet-native-floor.mjs [seconds per round, default 30] [rounds, default 3] [moves/s, default the pet's] [frames/s, default 12]
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { buildFloor, median } from '../lib/bench.mjs';
+import { buildFloor, median, startCompositor } from '../lib/bench.mjs';
 import { treeCpuTicks } from '../lib/proc.mjs';
 import { startDisplay } from '../lib/program.mjs';
 
@@ -24,7 +24,7 @@ export async function nativeFloorRound(seconds, moves = PET_MOVES_PER_SECOND, fp
   const floor = buildFloor('native_pet_floor');
   const display = await startDisplay();
   const env = { ...process.env, DISPLAY: display.display, QT_QPA_PLATFORM: 'xcb' };
-  const compositor = spawn('xcompmgr', ['-n'], { env, stdio: 'ignore' });
+  const compositor = startCompositor(display.display);
   const child = spawn(floor, [String(moves), String(fps)], { env, stdio: 'ignore' });
   try {
     await sleep(settleMs);

@@ -2,8 +2,8 @@
 // is while the overlay's quiz shows, opened from the pet with real clicks under Xvfb with xcompmgr:
 // over its first seconds (opening, the current dot's pulses) and after, at rest.
 //   node bench/quiz-paint.mjs [scale factor, default 2] [screen, default 3840x2160] [seconds at rest, default 10]
-import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { startCompositor } from '../lib/bench.mjs';
 import { mainThreadTicks } from '../lib/proc.mjs';
 import { launch, makeUser, startDisplay } from '../lib/program.mjs';
 import { openQuizFromPet } from '../lib/quizFromPet.mjs';
@@ -14,7 +14,7 @@ const restSeconds = Number(process.argv[4] ?? 10);
 const OPENING_SECONDS = 4;
 
 const display = await startDisplay(screen);
-const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
+const compositor = startCompositor(display.display);
 const user = makeUser();
 const program = await launch(display.display, user, { QT_SCALE_FACTOR: scale });
 /** Percent of a core the main thread used over the next `seconds`. */

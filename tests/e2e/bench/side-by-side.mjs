@@ -6,13 +6,12 @@
 // one call: the machines are shared and noisy.
 //   node bench/side-by-side.mjs [rounds, default 4]    (TALMO_BIN picks the program)
 //   BENCH_FLOOR_SOFTWARE=1 gives the floor the program's software composition.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { processTree } from '../lib/proc.mjs';
-import { buildFloor, makeFolders, median, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
+import { buildFloor, makeFolders, median, startAndWaitForPages, startCompositor, stopProgram } from '../lib/bench.mjs';
 import { programPath, startDisplay } from '../lib/program.mjs';
 
 const rounds = Number(process.argv[2] ?? 4);
@@ -47,7 +46,7 @@ async function measure(command, folders, display) {
 // OpenGL floor spends tens of MiB on it that the program does not.
 const floor = [buildFloor('floor'), ...(process.env.BENCH_FLOOR_SOFTWARE === '1' ? ['--software-composition'] : [])];
 const display = await startDisplay();
-const compositor = spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display.display } });
+const compositor = startCompositor(display.display);
 const root = mkdtempSync(join(tmpdir(), 'talmo-bench-'));
 const runs = { program: [], floor: [] };
 try {

@@ -4,11 +4,10 @@
 // shared machines vary by a tenth either way. Each build gets its own data folders, made by a first
 // start that is not counted.
 //   node bench/start-ab.mjs rounds program-a program-b [...]
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { makeFolders, median, startAndWaitForPages, stopProgram } from '../lib/bench.mjs';
+import { makeFolders, median, startAndWaitForPages, startCompositor, stopProgram } from '../lib/bench.mjs';
 import { startDisplay } from '../lib/program.mjs';
 
 const [rounds, ...programs] = [Number(process.argv[2]), ...process.argv.slice(3)];
@@ -24,7 +23,7 @@ async function readyMs(program, folders, display) {
 }
 
 const display = await startDisplay();
-const compositor = spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display.display } });
+const compositor = startCompositor(display.display);
 const root = mkdtempSync(join(tmpdir(), 'talmo-bench-'));
 const times = programs.map(() => []);
 try {

@@ -9,7 +9,7 @@
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
-import { startTrace, stopProgram } from '../lib/bench.mjs';
+import { startCompositor, startTrace, stopProgram } from '../lib/bench.mjs';
 import { freePort, makeUser, programEnv, programPath, startDisplay } from '../lib/program.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
@@ -84,7 +84,7 @@ async function timeline(display, user, { trace = false, quiet = false } = {}) {
 }
 
 const display = await startDisplay();
-const compositor = spawn('xcompmgr', ['-n'], { env: { ...process.env, DISPLAY: display.display }, stdio: 'ignore' });
+const compositor = startCompositor(display.display);
 const user = makeUser();
 try {
   await timeline(display.display, user, { quiet: true });

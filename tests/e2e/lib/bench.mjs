@@ -1,5 +1,5 @@
-// What the side-by-side benches share: the floor programs' build, folders, the launch environment, the wait for both pages,
-// a Chrome trace and the end of a process tree.
+// What the benches share: the floor programs' build, folders, the launch environment, the wait for both pages, a Chrome
+// trace, a compositor, the median and the end of a process tree.
 import { execFileSync, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync } from 'node:fs';
@@ -82,6 +82,10 @@ export async function startTrace(session, categories) {
     return events;
   };
 }
+
+/** Starts xcompmgr on `display`, as a desktop with a compositor has; the caller ends it. */
+export const startCompositor = (display) =>
+  spawn('xcompmgr', ['-n'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display } });
 
 /** The middle of `values`, or the mean of the two middle ones. */
 export const median = (values) => {
