@@ -15,15 +15,17 @@ constexpr std::string_view kHskLevels = "chinese\\_hsk%";
 constexpr std::string_view kMarkExampleRefreshDone = "UPDATE chinese_example_refresh SET done = 1";
 
 // Words the Chinese Starter deck holds are left out before inserting: an ignored insert would
-// still use up an id, at every start.
+// still use up an id, at every start. Each word is looked up by its (word, deck) key, as in the
+// English Starter's copy.
 constexpr std::string_view kCopyChineseStarter =
     "INSERT OR IGNORE INTO vocab_cards "
     "(word, meaning, example, deck_id, us_audio, image, pinyin, tone_marks) "
     "SELECT word, meaning, example, starter_id, us_audio, image, pinyin, tone_marks FROM "
     "(SELECT v.*, (SELECT MIN(id) FROM decks WHERE level = 'chinese_starter') AS starter_id "
     "FROM vocab_cards v WHERE v.deck_id IN (SELECT id FROM decks WHERE level = 'chinese_hsk1') "
-    "AND TRIM(v.word) != '' ORDER BY v.id ASC LIMIT 50) "
-    "WHERE word NOT IN (SELECT word FROM vocab_cards WHERE deck_id = starter_id)";
+    "AND TRIM(v.word) != '' ORDER BY v.id ASC LIMIT 50) AS source "
+    "WHERE NOT EXISTS (SELECT 1 FROM vocab_cards held "
+    "WHERE held.word = source.word AND held.deck_id = source.starter_id)";
 
 // A deck holds one card per word: a word's readings in one level become one card.
 Result<std::vector<decks_data::ChineseEntry>> read_hsk_entries(std::string_view json,

@@ -141,5 +141,50 @@ void BM_DeckListUpgradeOfASeededInstall(benchmark::State& state) {
 }
 BENCHMARK(BM_DeckListUpgradeOfASeededInstall)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A start after the first: the database opened with every start-up step on an install already
+// seeded from the same lists, what each warm start waits for before its windows show.
+void BM_LaterStartOfASeededInstall(benchmark::State& state) {
+  const SyntheticLists synthetic;
+  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
+  const SystemClock clock;
+  const std::vector<db::StartupStep> steps = seed_and_repair_steps(lists, clock);
+  testing::TempDir dir;
+  if (auto seeded = db::open_database(dir.path(), steps); !seeded) {
+    state.SkipWithError(seeded.error().message().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    auto pool = db::open_database(dir.path(), steps);
+    if (!pool) {
+      state.SkipWithError(pool.error().message().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LaterStartOfASeededInstall)->Unit(benchmark::kMillisecond);
+
+// One start-up step of that start at a time, on the seeded install.
+void BM_LaterStartStep(benchmark::State& state) {
+  const SyntheticLists synthetic;
+  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
+  const SystemClock clock;
+  const std::vector<db::StartupStep> steps = seed_and_repair_steps(lists, clock);
+  testing::TempDir dir;
+  auto pool = db::open_database(dir.path(), steps);
+  if (!pool) {
+    state.SkipWithError(pool.error().message().c_str());
+    return;
+  }
+  const db::StartupStep& step = steps.at(static_cast<std::size_t>(state.range(0)));
+  state.SetLabel(std::string(step.name));
+  for (auto _ : state) {
+    if (Status done = step.run(**pool); !done) {
+      state.SkipWithError(done.error().message().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LaterStartStep)->Unit(benchmark::kMillisecond)->DenseRange(0, 8);
+
 }  // namespace
 }  // namespace talmo::seed

@@ -35,15 +35,17 @@ const std::string& fill_phonetics_sql() {
 }
 
 // Words the Starter deck holds are left out before inserting: an ignored insert would still use
-// up an id, at every start.
+// up an id, at every start. Each word is looked up by its (word, deck) key: a NOT IN list of the
+// deck's words is built again for every row, 20 ms of every start.
 constexpr std::string_view kCopyStarter =
     "INSERT OR IGNORE INTO vocab_cards "
     "(word, meaning, example, example_vi, phon_br, phon_n_am, pos, deck_id) "
     "SELECT word, meaning, example, example_vi, phon_br, phon_n_am, pos, starter_id FROM "
     "(SELECT v.*, (SELECT MIN(id) FROM decks WHERE level = 'starter') AS starter_id "
     "FROM vocab_cards v WHERE v.deck_id IN (SELECT id FROM decks WHERE level = 'A1') "
-    "AND TRIM(v.word) != '' AND TRIM(v.meaning) != '' ORDER BY v.word ASC LIMIT 300) "
-    "WHERE word NOT IN (SELECT word FROM vocab_cards WHERE deck_id = starter_id)";
+    "AND TRIM(v.word) != '' AND TRIM(v.meaning) != '' ORDER BY v.word ASC LIMIT 300) AS source "
+    "WHERE NOT EXISTS (SELECT 1 FROM vocab_cards held "
+    "WHERE held.word = source.word AND held.deck_id = source.starter_id)";
 
 constexpr std::string_view kStarterPhonetics =
     "UPDATE vocab_cards SET "
