@@ -33,8 +33,14 @@ describe('useOverlayStartGate', () => {
 
   it('starts at once without a required sign-in and does not restart when an e-mail arrives later', async () => {
     shell().on('fetch_app_config', () => ({ auth_required: false, kill_switch: false, min_app_version: null }));
-    const { result } = renderHook(() => useOverlayStartGate());
-    await waitFor(() => expect(result.current).toBe(1));
+    const rendered: (number | null)[] = [];
+    const { result } = renderHook(() => {
+      const boot = useOverlayStartGate();
+      rendered.push(boot);
+      return boot;
+    });
+    expect(rendered[0]).toBe(1);
+    await waitFor(() => expect(shell().calls.some((call) => call.command === 'get_auth_status')).toBe(true));
     signIn('ann@example.com');
     await waitFor(() => expect(result.current).toBe(1));
   });

@@ -16,9 +16,11 @@ export function useOverlayStartGate(): number | null {
     void useAuthStore.getState().load();
   }, []);
 
-  const lastStartEmail = useRef<string | null | undefined>(undefined);
-  const [boot, setBoot] = useState(0);
   const blocked = isAuthRequired() && phase !== 'authed';
+  // Without a required sign-in the first render already starts: the overlay draws its page one
+  // render sooner, and the e-mail then known counts as the first start's.
+  const [boot, setBoot] = useState(blocked ? 0 : 1);
+  const lastStartEmail = useRef<string | null | undefined>(blocked ? undefined : email);
   useEffect(() => {
     if (blocked || !shouldReboot(lastStartEmail.current, email)) return;
     lastStartEmail.current = email;
