@@ -32,7 +32,12 @@ bool X11MoveEchoFilter::nativeEventFilter(const QByteArray& type, void* message,
   if (configure->window != window_ || configure->event != window_) return false;
   const desktop::ScreenRect reported{configure->x, configure->y, configure->width,
                                      configure->height};
-  return std::ranges::find(expected_, reported) != expected_.end();
+  const auto known = std::ranges::find(expected_, reported);
+  if (known == expected_.end()) return false;
+  // Each place is echoed once: a later report of it is a move the program did not make, such as
+  // the window put back where it stood.
+  *known = desktop::ScreenRect{};
+  return true;
 }
 
 }  // namespace talmo::shell

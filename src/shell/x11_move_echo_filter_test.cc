@@ -50,5 +50,21 @@ TEST(X11MoveEchoFilterTest, KeepsOnlyTheServersReportsOfThePlacesAskedForFromThe
   }
 }
 
+TEST(X11MoveEchoFilterTest, LetsThroughALaterReportOfAPlaceWhoseEchoCameBack) {
+  X11MoveEchoFilter filter(42);
+  const auto dropped = [&](xcb_configure_notify_event_t event) {
+    return filter.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+  };
+  const desktop::ScreenRect first{100, 900, 120, 120};
+  filter.expect(first);
+  filter.expect({104, 900, 120, 120});
+  EXPECT_TRUE(dropped(report(42, first)));
+  EXPECT_TRUE(dropped(report(42, {104, 900, 120, 120})));
+  // The window is put back where it stood by someone else: the toolkit must hear of it.
+  EXPECT_FALSE(dropped(report(42, first)));
+  filter.expect(first);
+  EXPECT_TRUE(dropped(report(42, first)));
+}
+
 }  // namespace
 }  // namespace talmo::shell
