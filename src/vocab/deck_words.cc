@@ -3,14 +3,10 @@
 #include <utility>
 
 #include "vocab/card_search.h"
+#include "vocab/page_bounds.h"
 #include "vocab/vocab_card_query.h"
 
 namespace talmo::vocab {
-namespace {
-
-constexpr std::int64_t kMaxLimit = 500;
-
-}  // namespace
 
 void to_json(Json& json, const DeckWordsPage& page) {
   json = Json::object();
@@ -20,9 +16,8 @@ void to_json(Json& json, const DeckWordsPage& page) {
 }
 
 Result<DeckWordsPage> list_deck_vocab(db::DbPool& pool, const DeckWordsQuery& query) {
-  if (query.offset < 0) return AppError::invalid_input("offset must not be negative");
-  if (query.limit < 1 || query.limit > kMaxLimit) {
-    return AppError::invalid_input("limit must be between 1 and 500");
+  if (Status bounds = check_page_bounds(query.offset, query.limit); !bounds) {
+    return std::move(bounds).error();
   }
   auto connection = pool.acquire();
   if (!connection) return std::move(connection).error();

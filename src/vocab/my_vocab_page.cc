@@ -8,11 +8,10 @@
 
 #include "time/format.h"
 #include "vocab/card_search.h"
+#include "vocab/page_bounds.h"
 
 namespace talmo::vocab {
 namespace {
-
-constexpr std::int64_t kMaxLimit = 500;
 
 // A learning card's order: a stored text that is no time sorts after every time.
 using DueKey = std::tuple<bool, TimePoint, std::int64_t>;
@@ -76,10 +75,7 @@ Result<std::optional<MyVocabPlace>> place_from_json(const Json& json) {
 }
 
 Status check_page_query(const MyVocabPageQuery& query) {
-  if (query.offset < 0) return AppError::invalid_input("offset must not be negative");
-  if (query.limit < 1 || query.limit > kMaxLimit) {
-    return AppError::invalid_input("limit must be between 1 and 500");
-  }
+  if (Status bounds = check_page_bounds(query.offset, query.limit); !bounds) return bounds;
   if (query.after && query.offset != 0) {
     return AppError::invalid_input("offset and after must not be given together");
   }
