@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,19 +88,41 @@ decks_data::DeckListTexts full_lists(const SyntheticLists& synthetic, benchmark:
   return lists;
 }
 
-void BM_FirstStartWithFullLists(benchmark::State& state) {
-  const SyntheticLists synthetic;
-  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
-  const SystemClock clock;
-  const std::vector<db::StartupStep> steps = seed_and_repair_steps(lists, clock);
+// What a start runs: the full lists, the real clock and the start-up steps made of them. The steps
+// hold the lists and the clock by reference, so this stays where it was made.
+struct StartInputs {
+  explicit StartInputs(benchmark::State& state)
+      : lists(full_lists(synthetic, state)), steps(seed_and_repair_steps(lists, clock)) {}
+  StartInputs(const StartInputs&) = delete;
+  StartInputs& operator=(const StartInputs&) = delete;
 
+  const SyntheticLists synthetic;
+  const decks_data::DeckListTexts lists;
+  const SystemClock clock;
+  const std::vector<db::StartupStep> steps;
+};
+
+// An install in `folder` seeded by a first start, or null once `state` is skipped with its error.
+std::shared_ptr<db::DbPool> seeded_install(benchmark::State& state,
+                                           const std::filesystem::path& folder,
+                                           const StartInputs& inputs) {
+  auto pool = db::open_database(folder, inputs.steps);
+  if (!pool) {
+    state.SkipWithError(pool.error().message().c_str());
+    return nullptr;
+  }
+  return std::move(pool).value();
+}
+
+void BM_FirstStartWithFullLists(benchmark::State& state) {
+  const StartInputs inputs(state);
   std::vector<std::unique_ptr<testing::TempDir>> dirs;
   std::vector<std::shared_ptr<db::DbPool>> pools;
   for (auto _ : state) {
     state.PauseTiming();
     dirs.push_back(std::make_unique<testing::TempDir>());
     state.ResumeTiming();
-    auto pool = db::open_database(dirs.back()->path() / "app", steps);
+    auto pool = db::open_database(dirs.back()->path() / "app", inputs.steps);
     if (!pool) {
       state.SkipWithError(pool.error().message().c_str());
       break;
@@ -114,16 +137,11 @@ BENCHMARK(BM_FirstStartWithFullLists)->Unit(benchmark::kMillisecond)->Iterations
 // under another version: the most a start after a list change reads (a change writes only the
 // cards that differ).
 void BM_DeckListUpgradeOfASeededInstall(benchmark::State& state) {
-  const SyntheticLists synthetic;
-  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
-  const SystemClock clock;
-  testing::TempDir dir;
-  auto pool = db::open_database(dir.path(), seed_and_repair_steps(lists, clock));
-  if (!pool) {
-    state.SkipWithError(pool.error().message().c_str());
-    return;
-  }
-  auto lease = (*pool)->acquire();
+  const StartInputs inputs(state);
+  const testing::TempDir dir;
+  const std::shared_ptr<db::DbPool> pool = seeded_install(state, dir.path(), inputs);
+  if (!pool) return;
+  auto lease = pool->acquire();
   if (!lease) {
     state.SkipWithError(lease.error().message().c_str());
     return;
@@ -132,7 +150,7 @@ void BM_DeckListUpgradeOfASeededInstall(benchmark::State& state) {
     state.PauseTiming();
     const Status reset = (*lease)->execute("PRAGMA user_version = 0");
     state.ResumeTiming();
-    Status upgraded = reset ? upgrade_builtin_decks(**lease, lists) : reset;
+    Status upgraded = reset ? upgrade_builtin_decks(**lease, inputs.lists) : reset;
     if (!upgraded) {
       state.SkipWithError(upgraded.error().message().c_str());
       break;
@@ -144,17 +162,12 @@ BENCHMARK(BM_DeckListUpgradeOfASeededInstall)->Unit(benchmark::kMillisecond)->It
 // A start after the first: the database opened with every start-up step on an install already
 // seeded from the same lists, what each warm start waits for before its windows show.
 void BM_LaterStartOfASeededInstall(benchmark::State& state) {
-  const SyntheticLists synthetic;
-  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
-  const SystemClock clock;
-  const std::vector<db::StartupStep> steps = seed_and_repair_steps(lists, clock);
-  testing::TempDir dir;
-  if (auto seeded = db::open_database(dir.path(), steps); !seeded) {
-    state.SkipWithError(seeded.error().message().c_str());
-    return;
-  }
+  const StartInputs inputs(state);
+  const testing::TempDir dir;
+  // Closed before the timed starts, as the first start's program is.
+  if (!seeded_install(state, dir.path(), inputs)) return;
   for (auto _ : state) {
-    auto pool = db::open_database(dir.path(), steps);
+    auto pool = db::open_database(dir.path(), inputs.steps);
     if (!pool) {
       state.SkipWithError(pool.error().message().c_str());
       break;
@@ -165,20 +178,14 @@ BENCHMARK(BM_LaterStartOfASeededInstall)->Unit(benchmark::kMillisecond);
 
 // One start-up step of that start at a time, on the seeded install.
 void BM_LaterStartStep(benchmark::State& state) {
-  const SyntheticLists synthetic;
-  const decks_data::DeckListTexts lists = full_lists(synthetic, state);
-  const SystemClock clock;
-  const std::vector<db::StartupStep> steps = seed_and_repair_steps(lists, clock);
-  testing::TempDir dir;
-  auto pool = db::open_database(dir.path(), steps);
-  if (!pool) {
-    state.SkipWithError(pool.error().message().c_str());
-    return;
-  }
-  const db::StartupStep& step = steps.at(static_cast<std::size_t>(state.range(0)));
+  const StartInputs inputs(state);
+  const testing::TempDir dir;
+  const std::shared_ptr<db::DbPool> pool = seeded_install(state, dir.path(), inputs);
+  if (!pool) return;
+  const db::StartupStep& step = inputs.steps.at(static_cast<std::size_t>(state.range(0)));
   state.SetLabel(std::string(step.name));
   for (auto _ : state) {
-    if (Status done = step.run(**pool); !done) {
+    if (Status done = step.run(*pool); !done) {
       state.SkipWithError(done.error().message().c_str());
       break;
     }
