@@ -36,7 +36,7 @@ const std::string& fill_phonetics_sql() {
 
 // Words the Starter deck holds are left out before inserting: an ignored insert would still use
 // up an id, at every start. Each word is looked up by its (word, deck) key: a NOT IN list of the
-// deck's words is built again for every row, 20 ms of every start.
+// deck's words would be built again for every row, 20 ms of every start.
 constexpr std::string_view kCopyStarter =
     "INSERT OR IGNORE INTO vocab_cards "
     "(word, meaning, example, example_vi, phon_br, phon_n_am, pos, deck_id) "
