@@ -67,8 +67,8 @@ TEST_F(MigrateTest, RefusalsStopTheStartAndChangeNothing) {
        "remove its row from _schema_migrations"},
       {"database written by a newer program",
        "INSERT INTO _schema_migrations (version, description, success, checksum, execution_time) "
-       "VALUES (35, 'future', TRUE, x'00', 1), (36, 'later', TRUE, x'00', 1);",
-       "Database migration error: migration 35 was previously applied but is missing among the "
+       "VALUES (36, 'future', TRUE, x'00', 1), (37, 'later', TRUE, x'00', 1);",
+       "Database migration error: migration 36 was previously applied but is missing among the "
        "program's migrations"},
       {"edited migration",
        "UPDATE _schema_migrations SET checksum = x'00' WHERE version IN (12, 20);",
@@ -83,7 +83,7 @@ TEST_F(MigrateTest, RefusalsStopTheStartAndChangeNothing) {
     ASSERT_TRUE(lease);
     ASSERT_TRUE((*lease)->execute(c.tamper));
     // A missing migration that would otherwise be applied shows that nothing ran.
-    ASSERT_TRUE((*lease)->execute("DELETE FROM _schema_migrations WHERE version = 34"));
+    ASSERT_TRUE((*lease)->execute("DELETE FROM _schema_migrations WHERE version = 35"));
     const std::vector<std::string> before = stored_state(**lease);
 
     const Status refused = run_migrations(*pool);

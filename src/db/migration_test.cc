@@ -131,6 +131,9 @@ TEST(CompiledMigrationsTest, TextsAreFrozen) {
       {34,
        "016bd2a7fe0f379f235393e5116c6b0eb1ec3ef37a853727"
        "b359720b9ac78bcbbf1f392f8ad5e572beca084cc27cd6c8"},
+      {35,
+       "60197b3395f555dc21555600ba0d191d1c46c816ef77872a"
+       "892e1da9b5d4ba2db97f3975cf03e56b4b6b2f9cf77c5392"},
   };
   const std::span<const Migration> migrations = compiled_migrations();
   ASSERT_EQ(migrations.size(), std::size(frozen));
@@ -143,11 +146,12 @@ TEST(CompiledMigrationsTest, TextsAreFrozen) {
 
 TEST(CompiledMigrationsTest, DescriptionsComeFromTheFileNames) {
   const std::span<const Migration> migrations = compiled_migrations();
-  ASSERT_EQ(migrations.size(), 34u);
+  ASSERT_EQ(migrations.size(), 35u);
   EXPECT_EQ(migrations[0].description, "initial");
   EXPECT_EQ(migrations[13].description, "bump new card cap");
   EXPECT_EQ(migrations[32].description, "clear legacy-media.talmo.invalid links");
   EXPECT_EQ(migrations[33].description, "sync account confirmation");
+  EXPECT_EQ(migrations[34].description, "cards lacking phonetics index");
 }
 
 }  // namespace

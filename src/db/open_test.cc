@@ -33,7 +33,7 @@ class OpenDatabaseTest : public ::testing::Test {
               ran_.emplace_back(name);
               // Every step sees the migrated database.
               EXPECT_EQ(column_texts(pool, "SELECT count(*) FROM _schema_migrations"),
-                        std::vector<std::string>{"34"});
+                        std::vector<std::string>{"35"});
               if (failing_ == name) return AppError::invalid_input("bad deck data");
               return {};
             }};
@@ -124,10 +124,10 @@ TEST_F(OpenDatabaseTest, StartFailsWithTheKindOfTheFailingStep) {
          ASSERT_TRUE(lease);
          ASSERT_TRUE((*lease)->execute(
              "INSERT INTO _schema_migrations (version, description, success, checksum, "
-             "execution_time) VALUES (35, 'future', TRUE, x'00', 1)"));
+             "execution_time) VALUES (36, 'future', TRUE, x'00', 1)"));
        },
        ErrorKind::kMigration,
-       "Database migration error: migration 35 was previously applied but is missing among the "
+       "Database migration error: migration 36 was previously applied but is missing among the "
        "program's migrations"},
   };
   for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TEST_F(LockedAtStartTest, StartWaitsPastTheBusyTimeOutForALockThatFrees) {
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(600));
   EXPECT_EQ(ran_, (std::vector<std::string>{"seed"}));
   EXPECT_EQ(column_texts(**pool, "SELECT count(*) FROM _schema_migrations"),
-            std::vector<std::string>{"34"});
+            std::vector<std::string>{"35"});
 }
 
 TEST_F(LockedAtStartTest, LockThatNeverFreesEndsTheStartOnceThePatienceIsSpent) {

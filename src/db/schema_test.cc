@@ -1,4 +1,4 @@
-// The schema that the 34 migrations leave on a new database, and the rules its constraints enforce.
+// The schema that the 35 migrations leave on a new database, and the rules its constraints enforce.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -29,8 +29,20 @@ std::vector<std::string> rows(Connection& connection, const std::string& sql, in
   return out;
 }
 
+// " where <condition>" for a partial index, with its spacing squeezed; empty for a full one.
+std::string partial_index_condition(Connection& connection, const std::string& index) {
+  const std::vector<std::string> sql =
+      rows(connection,
+           fmt::format("SELECT sql FROM sqlite_schema WHERE name = '{}' AND sql LIKE '% WHERE %'",
+                       index),
+           1);
+  if (sql.empty()) return "";
+  const std::string squeezed = std::regex_replace(sql.front(), std::regex("\\s+"), " ");
+  return " where" + squeezed.substr(squeezed.find(" WHERE ") + 6);
+}
+
 // A readable dump of tables, columns (type, NOT NULL, default, primary key), indexes (with the
-// collation of each key column) and foreign keys, in name order.
+// collation of each key column and a partial index's condition) and foreign keys, in name order.
 std::string dump_schema(Connection& connection) {
   std::string dump;
   for (const std::string& table :
@@ -65,7 +77,8 @@ std::string dump_schema(Connection& connection) {
                 2, "/")) {
         keys += (keys.empty() ? "" : ", ") + key;
       }
-      dump += "  index " + index + " (" + keys + ")\n";
+      dump +=
+          "  index " + index + " (" + keys + ")" + partial_index_condition(connection, name) + "\n";
     }
     for (const std::string& key :
          rows(connection,
@@ -223,6 +236,7 @@ table vocab_cards
   deleted_at TEXT
   sync_dirty INTEGER NOT NULL DEFAULT 0
   index idx_vocab_cards_deck plain c (deck_id/BINARY)
+  index idx_vocab_cards_lacking_phonetics plain c (deck_id/BINARY) where phon_br IS NULL OR phon_br = ''
   index idx_vocab_cards_uid unique c (uid/BINARY)
   index sqlite_autoindex_vocab_cards_1 unique u (word/NOCASE, deck_id/BINARY)
 )";
