@@ -32,13 +32,14 @@ std::vector<std::string> rows(Connection& connection, const std::string& sql, in
 // " where <condition>" for a partial index, with its spacing squeezed; empty for a full one.
 std::string partial_index_condition(Connection& connection, const std::string& index) {
   const std::vector<std::string> sql =
-      rows(connection,
-           fmt::format("SELECT sql FROM sqlite_schema WHERE name = '{}' AND sql LIKE '% WHERE %'",
-                       index),
-           1);
+      rows(connection, fmt::format("SELECT sql FROM sqlite_schema WHERE name = '{}'", index), 1);
   if (sql.empty()) return "";
   const std::string squeezed = std::regex_replace(sql.front(), std::regex("\\s+"), " ");
-  return " where" + squeezed.substr(squeezed.find(" WHERE ") + 6);
+  std::smatch condition;
+  if (!std::regex_search(squeezed, condition, std::regex(" WHERE (.*)$", std::regex::icase))) {
+    return "";
+  }
+  return " where " + condition[1].str();
 }
 
 // A readable dump of tables, columns (type, NOT NULL, default, primary key), indexes (with the

@@ -11,6 +11,8 @@
 namespace talmo::seed {
 namespace {
 
+// Answered from the index of cards lacking a British transcription, whose condition this repeats:
+// with any other condition it reads every CEFR card at every start.
 constexpr std::string_view kCefrCardLacksPhonetics =
     "SELECT EXISTS(SELECT 1 FROM vocab_cards WHERE deck_id IN "
     "(SELECT id FROM decks WHERE level IN ('A1', 'A2', 'B1', 'B2', 'C1')) "
