@@ -1,8 +1,10 @@
 #include "quiz/quiz_cards.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "db/query.h"
+#include "quiz/meaning_overlap.h"
 #include "time/format.h"
 #include "vocab/vocab_card_query.h"
 
@@ -59,9 +61,10 @@ constexpr std::string_view kIsCardActive =
   "ELSE " column " END)"
 
 // A card spelt as the asked one (another sense of it, or the word in another deck) is left out:
-// its meaning is a right answer for that spelling, never a wrong one.
-constexpr std::string_view kDistractors =
-    "SELECT id, meaning FROM vocab_cards\n"
+// its meaning is a right answer for that spelling, never a wrong one. Each row carries the asked
+// card's meaning, so that candidates sharing its words can be left out as well.
+constexpr std::string_view kDistractorCandidates =
+    "SELECT id, meaning, (SELECT meaning FROM vocab_cards WHERE id = ?1) FROM vocab_cards\n"
     "WHERE id != ?1 AND deleted_at IS NULL\n"
     "AND " TALMO_SPOKEN_WORD("word") " IS NOT (SELECT " TALMO_SPOKEN_WORD("word")
     " FROM vocab_cards WHERE id = ?1)\n"
@@ -94,8 +97,37 @@ Result<std::optional<vocab::VocabCard>> random_card(db::DbPool& pool, std::strin
   return std::optional<vocab::VocabCard>(std::move(cards->front()));
 }
 
-DistractorItem distractor_from_row(const db::Statement& row) {
-  return DistractorItem{.card_id = row.column_int64(0), .meaning = row.column_text(1)};
+// Candidates read for each distractor asked for: enough that some remain once those whose
+// meanings overlap the answer's or each other's are left out.
+constexpr std::int64_t kCandidatesPerDistractor = 8;
+constexpr std::int64_t kMinimumCandidates = 40;
+
+struct DistractorCandidate {
+  DistractorItem item;
+  std::string asked_meaning;
+};
+
+DistractorCandidate candidate_from_row(const db::Statement& row) {
+  return DistractorCandidate{
+      .item = {.card_id = row.column_int64(0), .meaning = row.column_text(1)},
+      .asked_meaning = row.column_text(2)};
+}
+
+// The first `count` candidates, in their order, whose meanings share no gloss with the answer's
+// nor with one taken before them.
+std::vector<DistractorItem> unambiguous(std::vector<DistractorCandidate> candidates,
+                                        std::size_t count) {
+  std::vector<DistractorItem> taken;
+  for (DistractorCandidate& candidate : candidates) {
+    if (taken.size() == count) break;
+    const auto overlaps = [&](const std::string& meaning) {
+      return meanings_overlap(candidate.item.meaning, meaning);
+    };
+    if (overlaps(candidate.asked_meaning)) continue;
+    if (std::ranges::any_of(taken, overlaps, &DistractorItem::meaning)) continue;
+    taken.push_back(std::move(candidate.item));
+  }
+  return taken;
 }
 
 }  // namespace
@@ -127,9 +159,16 @@ Result<bool> is_card_active(db::DbPool& pool, std::int64_t card_id) {
 
 Result<std::vector<DistractorItem>> get_distractors(db::DbPool& pool, std::int64_t exclude_card_id,
                                                     std::int64_t count) {
-  // SQLite reads a negative LIMIT as no limit at all.
-  return read_rows<DistractorItem>(pool, kDistractors, distractor_from_row, exclude_card_id,
-                                   std::max<std::int64_t>(count, 0));
+  if (count <= 0) return std::vector<DistractorItem>();
+  constexpr std::int64_t kMostCounted =
+      std::numeric_limits<std::int64_t>::max() / kCandidatesPerDistractor;
+  const std::int64_t candidates =
+      count > kMostCounted ? std::numeric_limits<std::int64_t>::max()
+                           : std::max(count * kCandidatesPerDistractor, kMinimumCandidates);
+  Result<std::vector<DistractorCandidate>> read = read_rows<DistractorCandidate>(
+      pool, kDistractorCandidates, candidate_from_row, exclude_card_id, candidates);
+  if (!read) return std::move(read).error();
+  return unambiguous(std::move(*read), static_cast<std::size_t>(count));
 }
 
 }  // namespace talmo::quiz

@@ -44,6 +44,8 @@ Result<bool> is_card_active(db::DbPool& pool, std::int64_t card_id);
 
 // Returns at most `count` live cards other than `exclude_card_id` with their meanings, those of
 // the excluded card's deck first, each group in random order; a count of 0 or less gives none.
+// No two meanings of a question (the excluded card's and those returned) share a gloss
+// (meanings_overlap), so fewer than `count` may come back.
 // Errors: Database.
 Result<std::vector<DistractorItem>> get_distractors(db::DbPool& pool, std::int64_t exclude_card_id,
                                                     std::int64_t count);

@@ -170,5 +170,28 @@ TEST_F(QuizCardsTest, DistractorsLeaveOutEveryCardOfTheAskedSpelling) {
   }
 }
 
+TEST_F(QuizCardsTest, DistractorsShareNoGlossWithTheAnswerOrEachOther) {
+  const auto with_meaning = [&](const std::string& word, const std::string& meaning) {
+    const std::int64_t id = testing::add_card(*connection_, {.word = word, .deck_id = 6});
+    exec(*connection_, "UPDATE vocab_cards SET meaning = ?2 WHERE id = ?1", id, meaning);
+    return id;
+  };
+  const std::int64_t outfit = with_meaning("outfit", "bộ quần áo, trang phục");
+  with_meaning("clothing", "quần áo, y phục");
+  with_meaning("costume", "trang phục biểu diễn");
+  with_meaning("coat", "áo khoác");
+  with_meaning("jacket", "áo khoác ngắn");
+  with_meaning("dress", "váy đầm");
+  for (int round = 0; round < 20; ++round) {
+    const Result<std::vector<DistractorItem>> items = get_distractors(db_.pool(), outfit, 3);
+    ASSERT_TRUE(items);
+    std::set<std::string> meanings;
+    for (const DistractorItem& item : *items) meanings.insert(item.meaning);
+    ASSERT_EQ(meanings.size(), 2U) << Json(*items).dump();
+    EXPECT_TRUE(meanings.contains("váy đầm"));
+    EXPECT_TRUE(meanings.contains("áo khoác") || meanings.contains("áo khoác ngắn"));
+  }
+}
+
 }  // namespace
 }  // namespace talmo::quiz
