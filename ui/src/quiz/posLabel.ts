@@ -1,4 +1,5 @@
 // Part-of-speech labels: Vietnamese names in the Vietnamese interface, the key itself in English.
+// A card teaching several parts of speech lists them joined by commas ("noun, verb").
 import type { Language } from '../stores/settingsStore';
 
 export const POS_KEYS: Readonly<Record<string, string>> = {
@@ -21,6 +22,18 @@ export const POS_KEYS: Readonly<Record<string, string>> = {
   'infinitive marker': 'to (nguyên thể)',
 };
 
+// Names some lists use for a part of speech the form offers under another key.
+const POS_ALIASES: Readonly<Record<string, string>> = { interjection: 'exclamation' };
+
+function onePosLabel(key: string): string {
+  const known = Object.hasOwn(POS_ALIASES, key) ? POS_ALIASES[key] : key;
+  return Object.hasOwn(POS_KEYS, known) ? POS_KEYS[known] : key;
+}
+
 export function posLabel(key: string, language: Language): string {
-  return language === 'vi' && Object.hasOwn(POS_KEYS, key) ? POS_KEYS[key] : key;
+  if (language !== 'vi') return key;
+  return key
+    .split(',')
+    .map((part) => onePosLabel(part.trim()))
+    .join(', ');
 }
