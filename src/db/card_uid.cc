@@ -97,14 +97,33 @@ std::vector<std::string> random_uuids(std::size_t count) {
   return uuids;
 }
 
-std::string derive_card_uid(bool is_builtin, std::int64_t deck_id, std::string_view word) {
-  if (!is_builtin) return random_uuid();
+namespace {
+
+std::string builtin_card_name(std::int64_t deck_id, std::string_view word) {
   std::string name = std::to_string(deck_id);
   name.push_back('\0');
   name += normalize_card_word(word);
+  return name;
+}
+
+std::string name_based_uid(const std::string& name) {
   Uuid uuid{};
   uuid_generate_sha1(uuid.data(), kCardUidNamespace.data(), name.data(), name.size());
   return format_uuid(uuid);
+}
+
+}  // namespace
+
+std::string derive_card_uid(bool is_builtin, std::int64_t deck_id, std::string_view word) {
+  if (!is_builtin) return random_uuid();
+  return name_based_uid(builtin_card_name(deck_id, word));
+}
+
+std::string derive_exact_word_card_uid(std::int64_t deck_id, std::string_view word) {
+  std::string name = builtin_card_name(deck_id, word);
+  name.push_back('\0');
+  name += word;
+  return name_based_uid(name);
 }
 
 }  // namespace talmo::db

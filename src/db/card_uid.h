@@ -41,4 +41,10 @@ std::string normalize_card_word(std::string_view word);
 // (deck_id and word ignored, see random_uuid). Never fails; touches no database.
 std::string derive_card_uid(bool is_builtin, std::int64_t deck_id, std::string_view word);
 
+// The UID of a built-in card whose derive_card_uid another card of its deck holds already (their
+// words differ only in non-ASCII case, composition or surrounding space): the version-5 UUID of
+// that name followed by one 0x00 byte and `word` exactly as stored. The same on every install, as
+// the lists' words are.
+std::string derive_exact_word_card_uid(std::int64_t deck_id, std::string_view word);
+
 }  // namespace talmo::db

@@ -13,7 +13,11 @@ constexpr const char* kQuickCheck = "PRAGMA quick_check(10)";
 Result<std::optional<std::string>> find_damage(DbPool& pool) {
   Result<PooledConnection> connection = pool.acquire();
   if (!connection) return std::move(connection).error();
-  Result<Statement> check = (*connection)->prepare(kQuickCheck);
+  return find_damage(**connection);
+}
+
+Result<std::optional<std::string>> find_damage(Connection& connection) {
+  Result<Statement> check = connection.prepare(kQuickCheck);
   if (!check) return std::optional<std::string>(check.error().message());
   std::string findings;
   while (true) {

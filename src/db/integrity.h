@@ -15,6 +15,9 @@ namespace talmo::db {
 // Gives Database only when no connection can be had.
 Result<std::optional<std::string>> find_damage(DbPool& pool);
 
+// find_damage on a connection the caller holds; gives no error of its own.
+Result<std::optional<std::string>> find_damage(Connection& connection);
+
 // Runs find_damage; when the file is damaged, stops every write through `pool` (see
 // DbPool::stop_writing), logs the findings and returns them. Nothing when the file is sound or
 // could not be checked (which is logged).

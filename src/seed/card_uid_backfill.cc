@@ -30,6 +30,7 @@ struct CardWithoutUid {
   std::int64_t id;
   std::string uid;
   bool is_builtin;
+  std::string exact_word_uid;  // a built-in card's, for when another card holds `uid`
 };
 
 Result<std::vector<CardWithoutUid>> cards_without_uid(db::Connection& connection,
@@ -41,11 +42,12 @@ Result<std::vector<CardWithoutUid>> cards_without_uid(db::Connection& connection
     const bool is_builtin = row.column_int64(3) != 0;
     const std::string word = row.column_text(1);
     const std::string level = row.column_text(4);
+    const std::int64_t deck_id = row.column_int64(2);
     return CardWithoutUid{
         row.column_int64(0),
-        db::derive_card_uid(is_builtin, row.column_int64(2),
+        db::derive_card_uid(is_builtin, deck_id,
                             is_builtin ? seeded_word(level, word) : std::string_view(word)),
-        is_builtin};
+        is_builtin, is_builtin ? db::derive_exact_word_card_uid(deck_id, word) : std::string()};
   });
 }
 
@@ -78,11 +80,20 @@ Result<std::size_t> store_missing_card_uids(db::Connection& connection,
   if (cards->empty()) return std::size_t{0};
   auto store = connection.prepare(kStoreUid);
   if (!store) return std::move(store).error();
-  for (const CardWithoutUid& card : *cards) {
+  const auto store_uid = [&](const CardWithoutUid& card, const std::string& uid) -> Result<bool> {
     store->reset();
-    Status stored = store->bind_all(card.uid, card.id, card.is_builtin ? 1 : 0);
+    Status stored = store->bind_all(uid, card.id, card.is_builtin ? 1 : 0);
     if (stored) stored = store->run();
     if (!stored) return std::move(stored).error();
+    return connection.changes() != 0;
+  };
+  for (const CardWithoutUid& card : *cards) {
+    auto stored = store_uid(card, card.uid);
+    if (!stored) return std::move(stored).error();
+    if (*stored || !card.is_builtin) continue;
+    if (auto distinct = store_uid(card, card.exact_word_uid); !distinct) {
+      return std::move(distinct).error();
+    }
   }
   return cards->size();
 }

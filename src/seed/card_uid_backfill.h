@@ -18,9 +18,9 @@ namespace talmo::seed {
 // UID that derive_card_uid makes from its deck's `is_builtin`, its deck id and its word (a renamed
 // built-in card's first word, renamed_builtin_cards.h), and sets
 // its `client_updated_at` to its `created_at` when empty; a card of a user deck is also marked for
-// upload (`sync_dirty` 1), since it was never sent. A UID that another card already has is skipped
-// and that card stays without one. Runs inside the caller's transaction. Returns how many cards
-// lacked a UID. Gives Database.
+// upload (`sync_dirty` 1), since it was never sent. A built-in card whose UID another card of its
+// deck holds already gets derive_exact_word_card_uid instead. Runs inside the caller's
+// transaction. Returns how many cards lacked a UID. Gives Database.
 Result<std::size_t> store_missing_card_uids(db::Connection& connection,
                                             std::optional<std::int64_t> deck_id);
 

@@ -7,8 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "db/card_uid.h"
+#include "db/integrity.h"
 #include "db/query.h"
 #include "logging/logging.h"
+#include "seed/card_uid_backfill.h"
 #include "seed/chinese_seed.h"
 #include "seed/oxford_seed.h"
 #include "seed/renamed_builtin_cards.h"
@@ -19,35 +22,36 @@ namespace talmo::seed {
 namespace {
 
 // The columns seeding writes from an English or a Chinese entry; nothing else of a card is the
-// list's. The card is the one of the entry's exact word: of two entries whose words differ only in
-// case the deck holds the first, as seeding leaves it (the first comparison finds it by index).
+// list's.
 constexpr std::string_view kMendEnglishCard =
     "UPDATE vocab_cards SET meaning = ?1, example = ?2, example_vi = ?3, phon_br = ?4, "
-    "phon_n_am = ?5, pos = ?6 "
-    "WHERE deck_id = ?7 AND word = ?8 AND word = ?8 COLLATE BINARY AND sync_dirty = 0 "
-    "AND deleted_at IS NULL "
+    "phon_n_am = ?5, pos = ?6 WHERE id = ?7 "
     "AND (meaning IS NOT ?1 OR example IS NOT ?2 OR example_vi IS NOT ?3 OR phon_br IS NOT ?4 "
     "OR phon_n_am IS NOT ?5 OR pos IS NOT ?6)";
 
 constexpr std::string_view kMendChineseCard =
     "UPDATE vocab_cards SET meaning = ?1, example = ?2, us_audio = ?3, image = ?4, pinyin = ?5, "
-    "tone_marks = ?6 "
-    "WHERE deck_id = ?7 AND word = ?8 AND word = ?8 COLLATE BINARY AND sync_dirty = 0 "
-    "AND deleted_at IS NULL "
+    "tone_marks = ?6 WHERE id = ?7 "
     "AND (meaning IS NOT ?1 OR example IS NOT ?2 OR us_audio IS NOT ?3 OR image IS NOT ?4 "
     "OR pinyin IS NOT ?5 OR tone_marks IS NOT ?6)";
 
-// Deleted cards count: a word the learner deleted does not come back. So does a renamed card under
-// the word it was seeded under (?3), which the learner's edit keeps there.
-constexpr std::string_view kDeckHoldsWord =
-    "SELECT EXISTS(SELECT 1 FROM vocab_cards WHERE deck_id = ?1 AND (word = ?2 OR word = ?3))";
+// A built-in card is known by its UID wherever the learner moved, renamed or deleted it.
+constexpr std::string_view kCardByUid =
+    "SELECT id, deck_id, word, sync_dirty = 0 AND deleted_at IS NULL FROM vocab_cards "
+    "WHERE uid = ?1";
 
-// A renamed card takes its new word in place, keeping its id, UID and learning; not one the
-// learner edited or deleted.
+// A renamed card takes its new word in place, keeping its id, UID and learning.
 constexpr std::string_view kRenameCard =
-    "UPDATE vocab_cards SET word = ?3 "
-    "WHERE deck_id = ?1 AND word = ?2 COLLATE BINARY AND sync_dirty = 0 AND deleted_at IS NULL "
-    "AND NOT EXISTS(SELECT 1 FROM vocab_cards WHERE deck_id = ?1 AND word = ?3)";
+    "UPDATE vocab_cards SET word = ?2 WHERE id = ?1 "
+    "AND NOT EXISTS(SELECT 1 FROM vocab_cards WHERE deck_id = ?3 AND word = ?2)";
+
+// A card of a built-in deck as the upgrade finds it.
+struct KnownCard {
+  std::int64_t id;
+  std::int64_t deck_id;
+  std::string word;
+  bool list_owned;  // live and never written by the learner
+};
 
 struct ListGroup {
   std::string_view decks;  // the group's decks, as a condition on `level`
@@ -82,8 +86,8 @@ class CardMender {
     if (!english) return std::move(english).error();
     auto chinese = connection.prepare(kMendChineseCard);
     if (!chinese) return std::move(chinese).error();
-    auto holds = connection.prepare(kDeckHoldsWord);
-    if (!holds) return std::move(holds).error();
+    auto by_uid = connection.prepare(kCardByUid);
+    if (!by_uid) return std::move(by_uid).error();
     auto rename = connection.prepare(kRenameCard);
     if (!rename) return std::move(rename).error();
     auto inserter = CardInserter::prepare(connection);
@@ -91,25 +95,26 @@ class CardMender {
     auto decks = DeckLevelIds::prepare(connection);
     if (!decks) return std::move(decks).error();
     return CardMender(connection, std::move(english).value(), std::move(chinese).value(),
-                      std::move(holds).value(), std::move(rename).value(),
+                      std::move(by_uid).value(), std::move(rename).value(),
                       std::move(inserter).value(), std::move(decks).value());
   }
 
-  // Brings one list card to its deck and its Starter twin.
+  // Brings one list card to its deck and its Starter twin. A card the deck lacks is added; its UID
+  // comes with the others' at the end of the upgrade.
   Status apply(const LevelledCard& levelled, bool chinese) {
     auto deck_id = decks_.find(levelled.deck_level);
     if (!deck_id) return std::move(deck_id).error();
     if (!*deck_id) return {};
     const std::string_view seeded_as = seeded_word(levelled.deck_level, levelled.card.word);
-    auto held = holds_word(**deck_id, levelled.card.word, seeded_as);
-    if (!held) return std::move(held).error();
-    if (!*held) {
+    auto known = find(**deck_id, seeded_as);
+    if (!known) return std::move(known).error();
+    if (!*known) {
       auto inserted = inserter_.insert(levelled.card, **deck_id);
       if (!inserted) return std::move(inserted).error();
       added_ += *inserted ? 1 : 0;
       return {};
     }
-    if (Status brought = bring(levelled.card, seeded_as, **deck_id, chinese); !brought) {
+    if (Status brought = bring(levelled.card, seeded_as, **known, **deck_id, chinese); !brought) {
       return brought;
     }
     const auto starter_level = starter_level_of(levelled.deck_level);
@@ -117,7 +122,10 @@ class CardMender {
     auto starter_id = decks_.find(std::string(*starter_level));
     if (!starter_id) return std::move(starter_id).error();
     if (!*starter_id) return {};
-    return bring(levelled.card, seeded_as, **starter_id, chinese);
+    auto twin = find(**starter_id, seeded_as);
+    if (!twin) return std::move(twin).error();
+    if (!*twin) return {};
+    return bring(levelled.card, seeded_as, **twin, **starter_id, chinese);
   }
 
   std::int64_t added() const { return added_; }
@@ -125,46 +133,54 @@ class CardMender {
 
  private:
   CardMender(db::Connection& connection, db::Statement english, db::Statement chinese,
-             db::Statement holds, db::Statement rename, CardInserter inserter, DeckLevelIds decks)
+             db::Statement by_uid, db::Statement rename, CardInserter inserter, DeckLevelIds decks)
       : connection_(&connection),
         english_(std::move(english)),
         chinese_(std::move(chinese)),
-        holds_(std::move(holds)),
+        by_uid_(std::move(by_uid)),
         rename_(std::move(rename)),
         inserter_(std::move(inserter)),
         decks_(std::move(decks)) {}
 
-  Result<bool> holds_word(std::int64_t deck_id, const std::string& word,
-                          std::string_view seeded_as) {
-    holds_.reset();
-    if (Status bound = holds_.bind_all(deck_id, word, seeded_as); !bound) {
+  // The card of `deck_id` first seeded as `seeded_as`, wherever it is now.
+  Result<std::optional<KnownCard>> find(std::int64_t deck_id, std::string_view seeded_as) {
+    by_uid_.reset();
+    if (Status bound = by_uid_.bind_all(db::derive_card_uid(true, deck_id, seeded_as)); !bound) {
       return std::move(bound).error();
     }
-    if (Status found = db::step_required_row(holds_); !found) return std::move(found).error();
-    return holds_.column_int64(0) != 0;
+    auto row = by_uid_.step();
+    if (!row) return std::move(row).error();
+    if (!*row) return std::optional<KnownCard>();
+    return std::optional<KnownCard>(KnownCard{by_uid_.column_int64(0), by_uid_.column_int64(1),
+                                              by_uid_.column_text(2),
+                                              by_uid_.column_int64(3) != 0});
   }
 
-  // Renames the deck's card seeded under another word, then gives it the list's content.
-  Status bring(const SeedCard& card, std::string_view seeded_as, std::int64_t deck_id,
-               bool chinese) {
-    if (seeded_as != card.word) {
+  // Gives the list's word and content to a card still in its deck as the list left it; a card the
+  // learner moved, edited or deleted is theirs. Of two words the deck cannot tell apart (case)
+  // the card is the one of the exact word, as seeding leaves it.
+  Status bring(const SeedCard& card, std::string_view seeded_as, const KnownCard& known,
+               std::int64_t deck_id, bool chinese) {
+    if (!known.list_owned || known.deck_id != deck_id) return {};
+    if (known.word != card.word) {
+      if (known.word != seeded_as) return {};
       rename_.reset();
-      Status renamed = rename_.bind_all(deck_id, seeded_as, card.word);
+      Status renamed = rename_.bind_all(known.id, card.word, deck_id);
       if (renamed) renamed = rename_.run();
       if (!renamed) return renamed;
-      mended_ += connection_->changes();
+      if (connection_->changes() == 0) return {};
+      ++mended_;
     }
-    return mend(card, deck_id, chinese);
+    return mend(card, known.id, chinese);
   }
 
-  Status mend(const SeedCard& card, std::int64_t deck_id, bool chinese) {
+  Status mend(const SeedCard& card, std::int64_t card_id, bool chinese) {
     db::Statement& update = chinese ? chinese_ : english_;
     update.reset();
-    Status bound = chinese
-                       ? update.bind_all(card.meaning, card.example, card.us_audio, card.image,
-                                         card.pinyin, card.tone_marks, deck_id, card.word)
-                       : update.bind_all(card.meaning, card.example, card.example_vi, card.phon_br,
-                                         card.phon_n_am, card.pos, deck_id, card.word);
+    Status bound = chinese ? update.bind_all(card.meaning, card.example, card.us_audio, card.image,
+                                             card.pinyin, card.tone_marks, card_id)
+                           : update.bind_all(card.meaning, card.example, card.example_vi,
+                                             card.phon_br, card.phon_n_am, card.pos, card_id);
     if (bound) bound = update.run();
     if (!bound) return bound;
     mended_ += connection_->changes();
@@ -174,7 +190,7 @@ class CardMender {
   db::Connection* connection_;
   db::Statement english_;
   db::Statement chinese_;
-  db::Statement holds_;
+  db::Statement by_uid_;
   db::Statement rename_;
   CardInserter inserter_;
   DeckLevelIds decks_;
@@ -197,9 +213,22 @@ Status upgrade_builtin_decks(db::Connection& connection, const decks_data::DeckL
   auto applied = db::query_integer(connection, "PRAGMA user_version");
   if (!applied) return std::move(applied).error();
   if (*applied == lists.version) return {};
+  // A damaged file is left as it is for recovery: the upgrade waits for a sound one.
+  auto damage = db::find_damage(connection);
+  if (!damage) return std::move(damage).error();
+  if (*damage) {
+    logging::logger("talmo_lib::db")
+        ->warn("built-in decks not brought to deck list version {}: the database file is damaged",
+               lists.version);
+    return {};
+  }
 
   auto transaction = db::Transaction::begin(connection);
   if (!transaction) return std::move(transaction).error();
+  // Cards are known by their UIDs, which cards seeded by earlier versions may still lack.
+  if (auto named = store_missing_card_uids(connection, std::nullopt); !named) {
+    return std::move(named).error();
+  }
   auto mender = CardMender::prepare(connection);
   if (!mender) return std::move(mender).error();
   for (const ListGroup& group : kGroups) {
@@ -213,6 +242,9 @@ Status upgrade_builtin_decks(db::Connection& connection, const decks_data::DeckL
         return applied_card;
       }
     }
+  }
+  if (auto named = store_missing_card_uids(connection, std::nullopt); !named) {
+    return std::move(named).error();
   }
   // A pragma takes no parameter; the version is a number.
   const std::string store_version = "PRAGMA user_version = " + std::to_string(lists.version);

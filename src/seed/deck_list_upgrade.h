@@ -11,16 +11,17 @@
 
 namespace talmo::seed {
 
-// When the database's user_version is not `lists.version`: for every group of built-in decks that
-// already holds cards (a group still empty is left to its seeder), adds the cards of `lists` that
-// their deck lacks (word compared as the deck compares it) and gives every other card of the list
-// the list's content, except cards the learner edited or deleted (`sync_dirty` 1). A card the
-// lists renamed (renamed_builtin_cards.h) is the deck's card under its first word, renamed in
-// place, unless the learner edited or deleted it; the new word is then not added. A Starter card
+// When the database's user_version is not `lists.version` and the file passes its quick check (a
+// damaged file is not written; the upgrade waits for a sound one): for every group of built-in
+// decks that already holds cards (a group still empty is left to its seeder), adds the cards of
+// `lists` that their deck never held and gives the others the list's content. A card is known by
+// its UID, derived from its deck and the word it was first seeded under, wherever the learner
+// moved it; one the learner moved, edited, deleted or added again (`sync_dirty` 1) stays theirs.
+// A card the lists renamed (renamed_builtin_cards.h) takes its new word in place. A Starter card
 // takes its A1 twin's content and an HSK Starter card its HSK 1 twin's. Ids, UIDs, scheduling,
-// reviews and the sync columns stay: built-in cards are never uploaded. Everything, the version
-// included, is written in one transaction. Gives the list readers' InvalidInput or Database, and
-// then changes nothing.
+// reviews and the sync columns stay: built-in cards are never uploaded. Every card leaves with a
+// UID. Everything, the version included, is written in one transaction. Gives the list readers'
+// InvalidInput or Database, and then changes nothing.
 Status upgrade_builtin_decks(db::Connection& connection, const decks_data::DeckListTexts& lists);
 
 }  // namespace talmo::seed

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "db/card_uid.h"
+#include "db/integrity.h"
 #include "db/open.h"
+#include "decks/deck_commands.h"
 #include "decks_data/embedded_lists.h"
 #include "seed/oxford_seed.h"
 #include "seed/renamed_builtin_cards.h"
@@ -19,6 +23,7 @@
 #include "seed/startup_sequence.h"
 #include "testing/fake_clock.h"
 #include "testing/temp_dir.h"
+#include "vocab/vocab_edits.h"
 
 namespace talmo::seed {
 namespace {
@@ -249,6 +254,89 @@ TEST_F(DeckListUpgradeTest, AFreshInstallIsSeededAndMarkedWithTheListVersion) {
   ASSERT_TRUE(lease);
   EXPECT_EQ(value(**lease, "PRAGMA user_version"), "2");
   EXPECT_EQ(value(**lease, "SELECT COUNT(*) FROM vocab_cards WHERE word = 'close (adj)'"), "2");
+}
+
+// Cards the learner moved, renamed or deleted and added again through the commands, on an install
+// seeded from the older lists: the upgrade knows each by its UID, adds no second card beside it,
+// leaves no card without a UID and keeps what the learner wrote.
+TEST_F(DeckListUpgradeTest, CardsTheLearnerMovedRenamedOrAddedAgainStayTheirs) {
+  const auto learners_cards = [](db::Connection& c) {
+    return ::talmo::testing::column_texts(
+        c,
+        "SELECT json_array(id, uid, deck_id, word, meaning, example, deleted_at) FROM vocab_cards "
+        "WHERE (deck_id = 6 AND word = 'apple') OR (deck_id = 1 AND word IN ('gones', 'tear')) "
+        "ORDER BY id");
+  };
+  std::vector<std::string> before;
+  {
+    auto pool = start(older_lists());
+    ASSERT_TRUE(pool) << pool.error().message();
+    auto lease = (*pool)->acquire();
+    ASSERT_TRUE(lease);
+    db::Connection& c = **lease;
+    const auto id_of = [&](const std::string& word) {
+      return std::stoll(
+          value(c, "SELECT id FROM vocab_cards WHERE deck_id = 1 AND word = '" + word + "'"));
+    };
+    ASSERT_TRUE(decks::assign_card_to_deck(**pool, id_of("apple"), 6));
+    ASSERT_TRUE(vocab::update_vocab(**pool, clock_, {id_of("gone"), "gones", "nghĩa gone"}));
+    ASSERT_TRUE(vocab::delete_vocab(**pool, clock_, id_of("tear")));
+    ASSERT_TRUE(vocab::add_vocab(**pool, clock_, {1, {"tear", "giọt lệ của tôi", "My tear."}}));
+    before = learners_cards(c);
+  }
+
+  auto pool = start(current_lists());
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto lease = (*pool)->acquire();
+  ASSERT_TRUE(lease);
+  db::Connection& c = **lease;
+  EXPECT_EQ(learners_cards(c), before);
+  EXPECT_EQ(value(c,
+                  "SELECT COUNT(*) FROM vocab_cards WHERE deck_id = 1 AND word IN ('apple', "
+                  "'gone')"),
+            "0");
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM vocab_cards WHERE uid IS NULL"), "0");
+  EXPECT_EQ(value(c, "SELECT meaning FROM vocab_cards WHERE deck_id = 1 AND word = 'tear'"),
+            "giọt lệ của tôi");
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A damaged file waiting for an upgrade: the start leaves it as it was, for recovery, and keeps the
+// upgrade for a sound file.
+TEST_F(DeckListUpgradeTest, ADamagedFileIsNotUpgraded) {
+  const std::filesystem::path file = dir_.path() / "talmo.db";
+  {
+    auto pool = start(older_lists());
+    ASSERT_TRUE(pool) << pool.error().message();
+    auto lease = (*pool)->acquire();
+    ASSERT_TRUE(lease);
+    testing::execute(**lease,
+                     "CREATE TABLE filler(x BLOB); "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                     "INSERT INTO filler SELECT randomblob(1000) FROM n");
+  }
+  {
+    // The last pages are the filler's: noise there, as a failing disk would write.
+    const auto pages = std::filesystem::file_size(file) / 4096;
+    std::fstream garbled(file, std::ios::binary | std::ios::in | std::ios::out);
+    garbled.seekp(static_cast<std::streamoff>(pages - 3) * 4096);
+    const std::string noise(4096, '\x5A');
+    garbled.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+  }
+  const std::string damaged = file_bytes(file);
+
+  auto pool = start(current_lists());
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto damage = db::find_damage(**pool);
+  ASSERT_TRUE(damage);
+  EXPECT_TRUE(*damage);
+  EXPECT_EQ(file_bytes(dir_.path() / "talmo.db-wal").size(), 0U);
+  pool->reset();
+  EXPECT_TRUE(file_bytes(file) == damaged) << "the damaged file was written";
 }
 
 // Two sense cards alone in A1, first listed under their labels and now under their words: with

@@ -172,20 +172,20 @@ TEST_F(RepairTest, UidBackfillNamesBuiltInCardsByDeckAndWordAndUserCardsAtRandom
             }));
 }
 
-TEST_F(RepairTest, UidBackfillLeavesACollidingCardWithoutUidAndWarnsAtEveryStart) {
+// Two words a built-in deck holds apart whose UIDs would collide: the second gets the UID of its
+// exact word, which every install derives alike, so no card stays unknown to the sync service.
+TEST_F(RepairTest, UidBackfillGivesACollidingBuiltInCardTheUidOfItsExactWord) {
   execute(c_,
           "INSERT INTO vocab_cards (word, meaning, deck_id) VALUES "
           "('Éclair', 'bánh', 1), ('éclair', 'bánh', 1)");
-  for (int start = 0; start < 2; ++start) {
-    SCOPED_TRACE(start);
-    testing::CapturedLog log("talmo_lib::sync::backfill");
-    backfill_card_uids(db_.pool());
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{"warning sync backfill: 1 card(s) left without a uid (word "
-                                        "collision)"}));
-  }
-  EXPECT_EQ(cards("word, uid IS NOT NULL"),
-            (std::vector<std::string>{R"(["Éclair",1])", R"(["éclair",0])"}));
+  testing::CapturedLog log("talmo_lib::sync::backfill");
+  backfill_card_uids(db_.pool());
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(cards("word, uid"),
+            (std::vector<std::string>{
+                R"(["Éclair",")" + db::derive_card_uid(true, 1, "éclair") + R"("])",
+                R"(["éclair",")" + db::derive_exact_word_card_uid(1, "éclair") + R"("])"}));
+  EXPECT_NE(db::derive_exact_word_card_uid(1, "éclair"), db::derive_card_uid(true, 1, "éclair"));
 }
 
 TEST_F(RepairTest, UidBackfillFailureIsLoggedRolledBackAndRetriedNextStart) {

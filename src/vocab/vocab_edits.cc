@@ -29,11 +29,12 @@ constexpr std::string_view kDeleteSchedule = "DELETE FROM srs_state WHERE card_i
 // A word added again after its card was deleted brings that row back as a fresh card: the same row
 // and UID, so the sync service pushes it as live again with a change time after the deletion, and
 // the other devices take it back (the newer change wins); the old schedule is gone, so the card
-// starts new. Its texts are the ones sent now; the word column's collation ignores ASCII case.
+// starts new. Its texts are the ones sent now, the learner's in a built-in deck too (marked, so a
+// list upgrade keeps them); the word column's collation ignores ASCII case.
 constexpr std::string_view kReviveCard =
     "UPDATE vocab_cards SET word = ?1, meaning = ?2, example = ?3, phon_br = ?4, phon_n_am = ?5, "
-    "pos = ?6, created_at = ?7, client_updated_at = ?8, sync_dirty = ?9, deleted_at = NULL "
-    "WHERE deck_id = ?10 AND word = ?1 AND deleted_at IS NOT NULL RETURNING id";
+    "pos = ?6, created_at = ?7, client_updated_at = ?8, sync_dirty = 1, deleted_at = NULL "
+    "WHERE deck_id = ?9 AND word = ?1 AND deleted_at IS NOT NULL RETURNING id";
 
 constexpr std::string_view kScheduleRevived =
     "INSERT OR IGNORE INTO srs_state (card_id, due_date) VALUES (?1, ?2)";
@@ -57,12 +58,12 @@ std::optional<std::string> refusal(const NewCard& card) {
 // Brings back the deleted card of the deck that holds `card`'s word, inside the caller's
 // transaction. Returns its id, or nothing when the deck has no such tombstone. Gives Database.
 Result<std::optional<std::int64_t>> revive_deleted_card(db::Connection& connection,
-                                                        std::int64_t deck_id, bool deck_is_builtin,
-                                                        const NewCard& card, TimePoint now) {
+                                                        std::int64_t deck_id, const NewCard& card,
+                                                        TimePoint now) {
   const std::string created = format_timestamp(now);
-  auto id = db::query_optional_integer(
-      connection, kReviveCard, card.word, card.meaning, card.example, card.phon_br, card.phon_n_am,
-      card.pos, created, format_timestamp_millis(now), deck_is_builtin ? 0 : 1, deck_id);
+  auto id = db::query_optional_integer(connection, kReviveCard, card.word, card.meaning,
+                                       card.example, card.phon_br, card.phon_n_am, card.pos,
+                                       created, format_timestamp_millis(now), deck_id);
   if (!id || !*id) return id;
   if (Status scheduled = db::run_statement(connection, kScheduleRevived, **id, created);
       !scheduled) {
@@ -83,7 +84,7 @@ Result<std::int64_t> insert_new_card(db::Connection& connection, const Clock& cl
   auto id = inserter->insert(args.deck_id, *builtin, card, format_timestamp(now));
   if (!id) return std::move(id).error();
   if (!*id) {
-    auto revived = revive_deleted_card(connection, args.deck_id, *builtin, card, now);
+    auto revived = revive_deleted_card(connection, args.deck_id, card, now);
     if (!revived) return std::move(revived).error();
     if (!*revived) return AppError::duplicate_word(card.word);
     *id = *revived;

@@ -35,7 +35,8 @@ struct UpdateVocabArgs {
 // deck holds it as a live card already (ASCII case ignored) or its UID is taken, Database
 // otherwise; nothing is written on failure. A word whose card was deleted from the deck brings that
 // row back instead, as a new card with the texts sent: same id and UID, deleted_at cleared,
-// client_updated_at now (milliseconds), dirty as an added card, a fresh scheduling row.
+// client_updated_at now (milliseconds), dirty in any deck (the texts are the learner's, which a
+// list upgrade keeps), a fresh scheduling row.
 Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocabArgs& args);
 
 // "update_vocab": stores word, meaning and example in NFC and trimmed (an empty example is NULL),
