@@ -1,5 +1,6 @@
 #include "starter/starter_fill_plan.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -40,6 +41,21 @@ Result<StarterPlan> starter_fill_plan(std::string_view language, std::string_vie
     return AppError::invalid_input("Unknown level: " + std::string(level));
   }
   return AppError::invalid_input("Unknown language: " + std::string(language));
+}
+
+std::vector<std::string_view> starter_source_levels(std::string_view target_level) {
+  std::vector<std::string_view> levels;
+  for (const LanguagePlans& plans : kPlans) {
+    if (plans.target_level != target_level) continue;
+    for (const auto plan : {plans.beginner, plans.intermediate, plans.advanced}) {
+      for (const PlanSource& source : plan) {
+        if (std::find(levels.begin(), levels.end(), source.level) == levels.end()) {
+          levels.push_back(source.level);
+        }
+      }
+    }
+  }
+  return levels;
 }
 
 }  // namespace talmo::starter

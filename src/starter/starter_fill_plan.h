@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "error/result.h"
 
@@ -24,5 +25,9 @@ struct StarterPlan {
 // "advanced"), both matched exactly. Gives InvalidInput "Unknown language: <language>", checked
 // first, or "Unknown level: <level>".
 Result<StarterPlan> starter_fill_plan(std::string_view language, std::string_view level);
+
+// Every level whose words a starter deck of `target_level` can hold, whatever level the learner
+// chose (the start-up copy's level among them), in plan order; none for any other deck level.
+std::vector<std::string_view> starter_source_levels(std::string_view target_level);
 
 }  // namespace talmo::starter

@@ -10,6 +10,7 @@
 #include "logging/logging.h"
 #include "pet/reward.h"
 #include "sync/cards.h"
+#include "sync/missing_cards.h"
 #include "sync/pulled_checks.h"
 #include "sync/replay.h"
 #include "sync/state.h"
@@ -89,6 +90,42 @@ Status unlock_pulled_achievements(db::Connection& connection,
   return {};
 }
 
+// Replays `card_uids` and logs `reviews`, together with the stored reviews of `arrived` (cards new
+// here, whose earlier reviews were skipped while they were unknown).
+CycleStatus settle_cards(const SyncContext& context, db::Connection& connection,
+                         const std::set<std::string>& card_uids,
+                         const std::vector<std::string>& arrived,
+                         std::vector<PulledEvent> reviews) {
+  for (const std::string& card_uid : arrived) {
+    Result<std::vector<PulledEvent>> earlier = stored_reviews(connection, card_uid);
+    if (!earlier) return std::move(earlier).error();
+    reviews.insert(reviews.end(), earlier->begin(), earlier->end());
+  }
+  for (const std::string& card_uid : card_uids) {
+    if (CycleStatus replayed = replay_card(context.pool, context.clock, card_uid); !replayed) {
+      return replayed;
+    }
+  }
+  if (Status applied = apply_pulled_reviews(connection, reviews); !applied) {
+    return std::move(applied).error();
+  }
+  return {};
+}
+
+// Brings the built-in cards that events stored by earlier pulls name and this device lacked.
+CycleStatus bring_cards_named_before(const SyncContext& context) {
+  Result<db::PooledConnection> lease = context.pool.acquire();
+  if (!lease) return std::move(lease).error();
+  db::Connection& connection = **lease;
+  Result<std::set<std::string>> missing = uids_of_missing_builtin_cards(connection);
+  if (!missing) return std::move(missing).error();
+  if (missing->empty()) return {};
+  Result<std::vector<std::string>> brought = bring_missing_builtin_cards(connection, *missing);
+  if (!brought) return std::move(brought).error();
+  if (brought->empty()) return {};
+  return settle_cards(context, connection, {brought->begin(), brought->end()}, *brought, {});
+}
+
 // Folds one page into the local database, up to and including the cursor; adds the records it
 // refused to `refused`.
 CycleStatus fold_page(const SyncContext& context, PullResult page, std::int64_t& refused) {
@@ -106,7 +143,7 @@ CycleStatus fold_page(const SyncContext& context, PullResult page, std::int64_t&
   for (const PulledEvent& event : events) {
     if (event.card_uid) touched.insert(*event.card_uid);
   }
-  std::vector<PulledEvent> reviews = reviews_of(events);
+  std::vector<std::string> arrived;
   for (PulledCard& card : page.cards) {
     if (const auto reason = pulled_card_refusal(card, now)) {
       log->warn("sync: pulled card {} refused \u2014 {}",
@@ -126,17 +163,14 @@ CycleStatus fold_page(const SyncContext& context, PullResult page, std::int64_t&
     }
     if (*effect != MergeEffect::kInserted && *effect != MergeEffect::kRevived) continue;
     touched.insert(card.card_uid);
-    Result<std::vector<PulledEvent>> earlier = stored_reviews(connection, card.card_uid);
-    if (!earlier) return std::move(earlier).error();
-    reviews.insert(reviews.end(), earlier->begin(), earlier->end());
+    arrived.push_back(card.card_uid);
   }
-  for (const std::string& card_uid : touched) {
-    if (CycleStatus replayed = replay_card(context.pool, context.clock, card_uid); !replayed) {
-      return replayed;
-    }
-  }
-  if (Status applied = apply_pulled_reviews(connection, reviews); !applied) {
-    return std::move(applied).error();
+  Result<std::vector<std::string>> brought = bring_missing_builtin_cards(connection, touched);
+  if (!brought) return std::move(brought).error();
+  arrived.insert(arrived.end(), brought->begin(), brought->end());
+  if (CycleStatus settled = settle_cards(context, connection, touched, arrived, reviews_of(events));
+      !settled) {
+    return settled;
   }
   if (Status unlocked = unlock_pulled_achievements(connection, events); !unlocked) {
     return std::move(unlocked).error();
@@ -210,6 +244,7 @@ CycleStatus pull_outcome(std::int64_t refused) {
 }  // namespace
 
 CycleStatus pull_changes(const SyncContext& context) {
+  if (CycleStatus brought = bring_cards_named_before(context); !brought) return brought;
   std::int64_t refused = 0;
   for (int page = 0; page < kMaxPullPages; ++page) {
     Result<SyncStateRow> state = [&]() -> Result<SyncStateRow> {

@@ -1,7 +1,9 @@
 // The download step of a sync cycle: pages of other devices' (and this device's) events and user
 // cards are pulled from the stored cursor on, kept in the outbox, merged, replayed, turned into
 // review history and pet experience, and only then is the cursor moved, so a page pulled twice
-// changes nothing the second time. An event no device could have written (unknown type, missing
+// changes nothing the second time. A starter card that events name and this device lacks (its own
+// wizard choice copied other words) is made here first (missing_cards.h), also for events that
+// earlier pulls stored. An event no device could have written (unknown type, missing
 // card or key, a review without a rating 1..4) is set aside with a warning instead of stopping
 // every later cycle. The loop ends when the service says no more, when the cursor stops moving,
 // or after kMaxPullPages pages (the next cycle goes on from there). Log target

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "db/card_uid.h"
 #include "sync/cards.h"
 #include "testing/column_texts.h"
 #include "testing/fake_clock.h"
@@ -246,6 +247,65 @@ TEST_F(PullTest, ACardArrivingAfterItsEventsGetsItsHistory) {
             "6 1 2026-07-01T10:00:00Z");
   EXPECT_EQ(text("SELECT COUNT(*) FROM review_log WHERE sync_event_id = 'r1'"), "1");
   EXPECT_EQ(text("SELECT exp FROM pet_state"), "5");
+}
+
+// A starter card that another device's wizard choice copied and this device's did not: events
+// naming it, pulled now or by an earlier pull, make it from the level it was copied from, with
+// its history. A word the starter deck holds under another uid, or no copied level holds, is
+// left and the pull goes on.
+TEST_F(PullTest, AStarterCardNamedByEventsIsMadeFromItsLevel) {
+  const struct {
+    const char* name;
+    const char* starter;  // the starter deck's level
+    const char* level;    // where this device holds the word
+    const char* word;
+    bool pulled_before;
+    bool taken;  // the starter deck holds the word under another uid
+    const char* made;
+  } cases[] = {
+      {"English, in this page", "starter", "B1", "go", false, false, "starter go 1 5"},
+      {"English, pulled before", "starter", "A1", "farm", true, false, "starter farm 1 5"},
+      {"Chinese, pulled before", "chinese_starter", "chinese_hsk2", "\u4f60\u597d", true, false,
+       "chinese_starter \u4f60\u597d 1 5"},
+      {"taken under another uid", "starter", "A1", "go", false, true, "<none>"},
+      {"a level no starter copies", "starter", "topic_law", "go", true, false, "<none>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* reset :
+         {"DELETE FROM review_log", "DELETE FROM vocab_cards", "DELETE FROM sync_outbox",
+          "UPDATE pet_state SET exp = 0, level = 1", "UPDATE sync_state SET last_synced_usn = 0"}) {
+      exec(*connection_, reset);
+    }
+    const auto deck = [&](const char* level) {
+      return std::stoll(text(std::string("SELECT id FROM decks WHERE level = '") + level + "'"));
+    };
+    testing::add_card(*connection_, {.word = c.word, .deck_id = deck(c.level), .enrolled = false});
+    if (c.taken) {
+      testing::add_card(*connection_,
+                        {.word = c.word, .deck_id = deck(c.starter), .uid = "moved-here"});
+    }
+    const std::string uid = db::derive_card_uid(true, deck(c.starter), c.word);
+    const Json events = {review("r1", uid, 3, 5)};
+    if (c.pulled_before) {
+      Result<PullResult> earlier = decode_pull_result(page(events, Json::array(), 1, false));
+      ASSERT_TRUE(earlier);
+      ASSERT_TRUE(store_pulled_events(*connection_, earlier->events));
+    }
+    testing::ScriptedSyncTransport service([&](const std::string&, const Json&) {
+      return SyncResult<Json>(page(c.pulled_before ? Json::array() : events, Json::array(),
+                                   c.pulled_before ? 0 : 1, false));
+    });
+    const CycleStatus pulled = pull_changes(context(service));
+    ASSERT_TRUE(pulled) << pulled.error().debug();
+    EXPECT_EQ(text("SELECT d.level || ' ' || v.word || ' ' || s.learning_step || ' ' || "
+                   "(SELECT SUM(reward_xp) FROM review_log WHERE card_id = v.id) FROM "
+                   "vocab_cards v JOIN decks d ON d.id = v.deck_id JOIN srs_state s ON "
+                   "s.card_id = v.id WHERE v.uid = '" +
+                   uid + "'"),
+              c.made);
+    EXPECT_EQ(text("SELECT exp FROM pet_state"), c.made == std::string("<none>") ? "0" : "5");
+  }
 }
 
 class MergeTest : public PullTest {

@@ -1,6 +1,7 @@
-// MigratedDb: a temp folder holding a talmo.db with every migration applied (no seeded cards) and
-// the pool over it, so tests of database code run on a real file. Aborts the test binary when the
-// database cannot be made. Thread-safe as DbPool is.
+// MigratedDb: a temp folder holding a talmo.db with every migration applied (no seeded cards,
+// unless start-up steps are given, which then run as the program's start runs them) and the pool
+// over it, so tests of database code run on a real file. Aborts the test binary when the database
+// cannot be made. Thread-safe as DbPool is.
 #pragma once
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "db/migrate.h"
+#include "db/open.h"
 #include "db/pool.h"
 #include "testing/temp_dir.h"
 
@@ -20,6 +22,15 @@ class MigratedDb {
       std::cerr << "MigratedDb: " << migrated.error().message() << '\n';
       std::abort();
     }
+  }
+
+  explicit MigratedDb(std::span<const db::StartupStep> start_up) {
+    Result<std::shared_ptr<db::DbPool>> opened = db::open_database(dir_.path(), start_up);
+    if (!opened) {
+      std::cerr << "MigratedDb: " << opened.error().message() << '\n';
+      std::abort();
+    }
+    pool_ = std::move(opened).value();
   }
 
   const std::filesystem::path& dir() const { return dir_.path(); }

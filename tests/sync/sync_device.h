@@ -15,9 +15,11 @@ namespace talmo::testing {
 
 class SyncDevice {
  public:
+  // `start_up`: the start-up steps its database runs after the migrations (none: no card seeded).
   SyncDevice(fake_service::FakeService& service, const std::string& email,
-             const std::string& device_hash, TimePoint start)
-      : clock_(start), email_(email) {
+             const std::string& device_hash, TimePoint start,
+             std::span<const db::StartupStep> start_up = {})
+      : db_(start_up), clock_(start), email_(email) {
     service.with_store([&](fake_service::Store& store) {
       token_ = *fake_service::open_session(store, fake_service::email_key(email),
                                            {{"deviceIdHash", device_hash}});
