@@ -4,7 +4,7 @@
 // start over the log files the run left tells the full disk as a start without them does, and
 // nothing acknowledged before is lost.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { catalogueText } from '../lib/catalogue.mjs';
@@ -115,6 +115,24 @@ describe('a disk that fills while the program runs', () => {
       await settings.keyboard.press('Enter');
       const told = await settings.waitForSelector('.add-word-form .vocab-message--error');
       assert.equal(await told.evaluate((line) => line.textContent), catalogueText('diskFull'));
+      await clickText(settings, '.add-word-form button', catalogueText('vocabCancel'));
+
+      // Importing a file of words says why it failed.
+      const csv = join(user.root, 'words.csv');
+      writeFileSync(csv, 'word,meaning\nlantern,đèn lồng\n');
+      await (await settings.$('[data-testid="vocab-file-picker"]')).uploadFile(csv);
+      const importTold = await settings.waitForSelector('.vocab-manager > .vocab-message--error');
+      assert.equal(await importTold.evaluate((line) => line.textContent), DISK_FULL);
+
+      // The wizard's choice of a level says why it failed and waits on that step for another try.
+      const wizardStep = () => settings.evaluate(() => document.querySelector('.wizard')?.dataset.step ?? null);
+      for (const [step, choice] of [['welcome', '.wizard__wide'], ['language', '.wizard-card'], ['goal', '.wizard-card'], ['level', '.wizard-card']]) {
+        await waitFor(async () => (await wizardStep()) === step, { what: `the wizard's ${step} step` });
+        await settings.$eval(`.wizard ${choice}`, (button) => button.click());
+      }
+      const wizardTold = await settings.waitForSelector('.wizard [role="alert"]');
+      assert.equal(await wizardTold.evaluate((line) => line.textContent), DISK_FULL);
+      assert.equal(await wizardStep(), 'level');
 
       // The quiz tab could not write its session: it says so, never that no cards are due.
       await openPage(settings, 'quiz');

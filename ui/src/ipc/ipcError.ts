@@ -23,6 +23,12 @@ export function parseIpcError(reason: unknown): IpcError {
 
 export const isDiskFull = (reason: unknown) => parseIpcError(reason).code === DISK_FULL;
 
+/** A failure as one line for the log, which shows a record handed to the console as "[object Object]". */
+export function logLine(reason: unknown): string {
+  const { code, message } = parseIpcError(reason);
+  return `${code}: ${message}`;
+}
+
 function describe(value: unknown): string {
   if (typeof value === 'object' && value !== null) {
     try {

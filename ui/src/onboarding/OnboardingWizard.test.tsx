@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { deck } from '../decks/testDecks';
+import { en } from '../i18n/en';
 import { useSettingsStore } from '../stores/settingsStore';
 import { withFakeShell } from '../testing/fakeShell';
 import { OnboardingWizard } from './OnboardingWizard';
@@ -73,6 +74,27 @@ describe('OnboardingWizard', () => {
     click(/Beginner/);
     await flush();
     expect(step()).toBe('tour');
+  });
+
+  it.each([
+    ['a level', 'generate_starter_deck', [/General English/, /Beginner/], 'level'],
+    ['a TOEIC band', 'set_deck_active', [/TOEIC/, /TOEIC 400/], 'toeicBand'],
+  ])('tells a full disk that refused %s and stays for the choice to be made again', async (_, command, choices, at) => {
+    shell().on('list_decks', () => [deck('toeic_400')]);
+    shell().on(command, () => {
+      throw { code: 'DiskFull', message: 'database or disk is full' };
+    });
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    render(<OnboardingWizard onComplete={() => undefined} />);
+    click("Let's start");
+    click(/English/);
+    for (const choice of choices) click(choice);
+    await flush();
+    expect(step()).toBe(at);
+    expect(screen.getByRole('alert').textContent).toBe(en.diskFull);
+    expect(console.error).toHaveBeenCalledWith(expect.any(String), expect.stringMatching(/^DiskFull: /));
+    click('Back');
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 
   it('holds the focus from its first step to its last, with Tab kept inside, and gives it back at the end', async () => {

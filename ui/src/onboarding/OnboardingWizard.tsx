@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
+import { errorText } from '../ipc/errorText';
 import { petAnimationSet } from '../pets/registry';
 import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from '../widgets/Button';
@@ -52,6 +53,7 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
   const [step, setStep] = useState<WizardStep>('welcome');
   const [lang, setLang] = useState<StudyLanguage>('en');
   const [busy, setBusy] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
   const completed = useRef(false);
   const card = useRef<HTMLDivElement>(null);
   const [clip, size] = MASCOTS[step];
@@ -62,11 +64,22 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
     if (card.current && !card.current.contains(document.activeElement)) focusFirstIn(card.current);
   }, [step]);
 
-  const run = async (work: Promise<void>) => {
+  const run = async (work: () => Promise<void>) => {
     setBusy(true);
-    await work;
-    setBusy(false);
-    setStep('tour');
+    setFailure(null);
+    try {
+      await work();
+      setStep('tour');
+    } catch (error) {
+      setFailure(errorText(error, T, [], 'vocabSaveFailed'));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const goTo = (to: WizardStep) => {
+    setFailure(null);
+    setStep(to);
   };
 
   const finish = (startTour: boolean) => {
@@ -79,7 +92,7 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
   };
 
   const back = (to: WizardStep) => (
-    <button type="button" className="link-button wizard__back" onClick={() => setStep(to)}>
+    <button type="button" className="link-button wizard__back" onClick={() => goTo(to)}>
       {T.onbBack}
     </button>
   );
@@ -163,9 +176,10 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
           <Heading title={T.onbLevelTitle} sub={T.onbLevelSubtitle} />
           <div className="wizard__list" aria-busy={busy}>
             {LEVELS.map(({ level, title, sub }) => (
-              <LevelCard key={level} title={T[title]} sub={T[sub]} onClick={() => !busy && void run(chooseLevel(lang, level))} />
+              <LevelCard key={level} title={T[title]} sub={T[sub]} onClick={() => !busy && void run(() => chooseLevel(lang, level))} />
             ))}
           </div>
+          <Failure text={failure} />
           {back(lang === 'en' ? 'goal' : 'language')}
         </>
       );
@@ -176,9 +190,10 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
           <Heading title={T.onbToeicBandTitle} sub={T.onbToeicBandSubtitle} />
           <div className="wizard__list" aria-busy={busy}>
             {BANDS.map(({ band, sub }) => (
-              <LevelCard key={band} title={`TOEIC ${band}`} sub={T[sub]} onClick={() => !busy && void run(chooseToeicBand(band))} />
+              <LevelCard key={band} title={`TOEIC ${band}`} sub={T[sub]} onClick={() => !busy && void run(() => chooseToeicBand(band))} />
             ))}
           </div>
+          <Failure text={failure} />
           {back('goal')}
         </>
       );
@@ -206,6 +221,14 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
       </div>
     </div>
   );
+}
+
+function Failure({ text }: { text: string | null }) {
+  return text ? (
+    <p className="wizard__failure" role="alert">
+      {text}
+    </p>
+  ) : null;
 }
 
 function Heading({ title, sub }: { title: string; sub: string }) {

@@ -75,6 +75,7 @@ describe('vocabulary rules', () => {
     ['a binary file refused as CSV', { code: 'CsvError', message: 'CSV import error: not a text file: line 3 holds a NUL byte' }, 'This file is not a text CSV file: line 3 holds'],
     ['another CSV refusal', { code: 'CsvError', message: 'CSV import error: missing column' }, 'Invalid file format.'],
     ['the words in another kind of error', { code: 'DatabaseError', message: 'not a text file: line 3' }, 'Import failed.'],
+    ['a full disk', { code: 'DiskFull', message: 'CSV import failed: database or disk is full' }, 'The disk is full, so this was not saved.'],
   ])('import failure text for %s', (_, reason, start) => {
     expect(importErrorText(reason, en)).toMatch(new RegExp(`^${start}`));
   });

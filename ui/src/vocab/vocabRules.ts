@@ -1,6 +1,6 @@
 // Pure rules of the vocabulary screens: study status, search, paging, file kinds, due texts, list rows.
 import { t, type Catalogue } from '../i18n/catalogue';
-import type { ErrorTextRule } from '../ipc/errorText';
+import { errorText, type ErrorTextRule } from '../ipc/errorText';
 import { parseIpcError } from '../ipc/ipcError';
 import type { MyVocabCard, VocabCard } from '../ipc/records';
 
@@ -74,7 +74,8 @@ const NOT_TEXT = /not a text file: line (\d+)/;
 export function importErrorText(reason: unknown, T: Catalogue): string {
   const { code, message } = parseIpcError(reason);
   const notText = code === 'CsvError' ? NOT_TEXT.exec(message) : null;
-  return notText ? t(T.vocabImportNotText, { n: Number(notText[1]) }) : T[importErrorKey(message)];
+  if (notText) return t(T.vocabImportNotText, { n: Number(notText[1]) });
+  return errorText(reason, T, [], importErrorKey(message));
 }
 
 /** Adding or editing a word into one its deck holds already: the back end's own code, for both. */
