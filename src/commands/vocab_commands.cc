@@ -108,6 +108,7 @@ std::vector<Command> vocab_commands(const Clock& clock) {
          args.card.phon_br = c.args.optional_text("phonBr");
          args.card.phon_n_am = c.args.optional_text("phonNAm");
          args.card.pos = c.args.optional_text("pos");
+         args.card.pinyin = c.args.optional_text("pinyin");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
          return reply_with(vocab::add_vocab(*db, *time, args));
        }},

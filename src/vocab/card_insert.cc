@@ -13,8 +13,8 @@ constexpr std::string_view kDeckIsBuiltin = "SELECT is_builtin FROM decks WHERE 
 constexpr std::string_view kInsertCard =
     "INSERT OR IGNORE INTO vocab_cards "
     "(word, meaning, example, deck_id, phon_br, phon_n_am, pos, created_at, uid, "
-    "client_updated_at, sync_dirty) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?8, ?10)";
+    "client_updated_at, sync_dirty, pinyin) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?8, ?10, ?11)";
 
 constexpr std::string_view kInsertSchedule =
     "INSERT OR IGNORE INTO srs_state (card_id, due_date) VALUES (?1, ?2)";
@@ -52,7 +52,7 @@ Result<std::optional<std::int64_t>> CardInserter::insert(std::int64_t deck_id, b
   const std::string uid = db::derive_card_uid(deck_is_builtin, deck_id, card.word);
   if (Status inserted =
           run_once(card_, card.word, card.meaning, card.example, deck_id, card.phon_br,
-                   card.phon_n_am, card.pos, now, uid, deck_is_builtin ? 0 : 1);
+                   card.phon_n_am, card.pos, now, uid, deck_is_builtin ? 0 : 1, card.pinyin);
       !inserted) {
     return inserted.error();
   }

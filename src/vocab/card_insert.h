@@ -21,6 +21,7 @@ struct NewCard {
   std::optional<std::string> phon_br{};
   std::optional<std::string> phon_n_am{};
   std::optional<std::string> pos{};
+  std::optional<std::string> pinyin{};
 };
 
 // Returns whether deck `deck_id` is built-in; a deck id without a deck row counts as not

@@ -128,6 +128,22 @@ TEST_F(DeckWordsTest, FindsPinyinJoinedOrSpacedWithAnyTonesOrNoneAndVForU) {
   }
 }
 
+TEST_F(DeckWordsTest, FindsAWordAddedToAChineseDeckByTheLearnersPinyin) {
+  const auto hsk1 = texts("SELECT id FROM decks WHERE level = 'chinese_hsk1'").at(0);
+  const auto added = add_vocab(db_.pool(), clock_,
+                               {.deck_id = std::stoll(hsk1),
+                                .card = {.word = "\u82F9\u679C",
+                                         .meaning = "qu\u1EA3 t\u00E1o",
+                                         .pinyin = " p\u00EDng gu\u01D2 "}});
+  ASSERT_TRUE(added.ok()) << added.error().message();
+  EXPECT_EQ(added->pinyin, "p\u00EDng gu\u01D2");
+  for (const char* search : {"pingguo", "ping2 guo3", "P\u00CDNG"}) {
+    SCOPED_TRACE(search);
+    EXPECT_EQ(page_words({.deck_id = std::stoll(hsk1), .search = search}),
+              std::vector<std::string>{"\u82F9\u679C"});
+  }
+}
+
 TEST_F(DeckWordsTest, RefusesAPageOutsideItsBounds) {
   for (auto [offset, limit] : {std::pair{-1, 50}, std::pair{0, 0}, std::pair{0, 501}}) {
     SCOPED_TRACE(std::to_string(offset) + "/" + std::to_string(limit));

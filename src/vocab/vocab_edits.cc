@@ -33,8 +33,8 @@ constexpr std::string_view kDeleteSchedule = "DELETE FROM srs_state WHERE card_i
 // list upgrade keeps them); the word column's collation ignores ASCII case.
 constexpr std::string_view kReviveCard =
     "UPDATE vocab_cards SET word = ?1, meaning = ?2, example = ?3, phon_br = ?4, phon_n_am = ?5, "
-    "pos = ?6, created_at = ?7, client_updated_at = ?8, sync_dirty = 1, deleted_at = NULL "
-    "WHERE deck_id = ?9 AND word = ?1 AND deleted_at IS NOT NULL RETURNING id";
+    "pos = ?6, created_at = ?7, client_updated_at = ?8, sync_dirty = 1, deleted_at = NULL, "
+    "pinyin = ?10 WHERE deck_id = ?9 AND word = ?1 AND deleted_at IS NOT NULL RETURNING id";
 
 constexpr std::string_view kScheduleRevived =
     "INSERT OR IGNORE INTO srs_state (card_id, due_date) VALUES (?1, ?2)";
@@ -48,7 +48,8 @@ std::optional<std::string> refusal(const NewCard& card) {
         too_long("example", card.example, kMaxExampleChars),
         too_long("phonBr", card.phon_br, kMaxPhoneticsChars),
         too_long("phonNAm", card.phon_n_am, kMaxPhoneticsChars),
-        too_long("pos", card.pos, kMaxPosChars), unsafe_character("word", card.word),
+        too_long("pos", card.pos, kMaxPosChars),
+        too_long("pinyin", card.pinyin, kMaxPhoneticsChars), unsafe_character("word", card.word),
         unsafe_character("meaning", card.meaning), unsafe_character("example", card.example)}) {
     if (reason) return reason;
   }
@@ -63,7 +64,7 @@ Result<std::optional<std::int64_t>> revive_deleted_card(db::Connection& connecti
   const std::string created = format_timestamp(now);
   auto id = db::query_optional_integer(connection, kReviveCard, card.word, card.meaning,
                                        card.example, card.phon_br, card.phon_n_am, card.pos,
-                                       created, format_timestamp_millis(now), deck_id);
+                                       created, format_timestamp_millis(now), deck_id, card.pinyin);
   if (!id || !*id) return id;
   if (Status scheduled = db::run_statement(connection, kScheduleRevived, **id, created);
       !scheduled) {
@@ -102,7 +103,8 @@ Result<VocabCard> add_vocab(db::DbPool& pool, const Clock& clock, const AddVocab
                      normalize_optional_text(sent.example),
                      normalize_optional_text(sent.phon_br),
                      normalize_optional_text(sent.phon_n_am),
-                     normalize_optional_text(sent.pos)};
+                     normalize_optional_text(sent.pos),
+                     normalize_optional_text(sent.pinyin)};
   if (auto reason = refusal(card)) return AppError::invalid_input(std::move(*reason));
   Result<std::int64_t> id = [&]() -> Result<std::int64_t> {
     auto connection = pool.acquire();

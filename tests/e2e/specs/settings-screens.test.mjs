@@ -145,6 +145,27 @@ describe('settings window screens', () => {
     }, { what: 'only Chinese decks on' });
   });
 
+  it('keeps a Chinese word added from a Chinese deck\'s page in that deck, found by its pinyin', async () => {
+    await openPage(settings, 'vocab');
+    await clickText(settings, '.vocab-segments button', 'Tiếng Trung');
+    await (await settings.waitForSelector('[data-deck-level="chinese_hsk1"] .deck-row__view')).evaluate((button) => button.click());
+    await settings.waitForSelector('.word-table');
+    const count = () => text(settings, '.vocab-manager__count');
+    const before = await waitFor(count, { what: 'the count of HSK 1' });
+    await clickText(settings, '.vocab-manager__actions button', 'Thêm từ');
+    await typeInto('.add-word-form input[aria-label="Từ"]', '草莓');
+    await typeInto('.add-word-form input[aria-label="Pinyin"]', 'cǎo méi');
+    await typeInto('.add-word-form input[aria-label="Nghĩa"]', 'quả dâu tây');
+    await clickText(settings, '.add-word-form button', 'Lưu');
+    await waitFor(async () => (await settings.$('.add-word-form')) === null, { what: 'the dialog closed' });
+    assert.equal(await waitFor(async () => ((await count()) !== before ? count() : null), { what: 'the count grown' }), `${Number.parseInt(before) + 1} từ`);
+    // The row shows the word with the pinyin typed for it.
+    for (const search of ['caomei', 'cao3 mei2']) {
+      await typeInto('.word-table input', search);
+      await waitFor(async () => JSON.stringify(await rowWords()) === JSON.stringify(['草莓cǎo méi']), { what: `草莓 found by "${search}"` });
+    }
+  });
+
   it('picks new words from the learning list and starts feeding with them', async () => {
     const events = await recordEvents(overlay, ['pet://feed-now']);
     await openPage(settings, 'vocab');

@@ -230,6 +230,7 @@ export const en = {
   vocabColPos: "Part of speech",
   vocabAdvanced: "More details",
   vocabPhonBr: "British phonetics",
+  vocabPinyin: "Pinyin",
   vocabPhonNAm: "American phonetics",
   vocabPos: "Part of speech",
   wordsCount: "{{n}} word{{s}}",

@@ -232,6 +232,7 @@ export const vi: Catalogue = {
   vocabColPos: "Từ loại",
   vocabAdvanced: "Thêm chi tiết",
   vocabPhonBr: "Phiên âm Anh-Anh",
+  vocabPinyin: "Pinyin",
   vocabPhonNAm: "Phiên âm Anh-Mỹ",
   vocabPos: "Từ loại",
   wordsCount: "{{n}} từ",

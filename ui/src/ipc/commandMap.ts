@@ -83,6 +83,7 @@ export interface CommandMap {
       phonBr?: string | null;
       phonNAm?: string | null;
       pos?: string | null;
+      pinyin?: string | null;
     },
     VocabCard
   >;

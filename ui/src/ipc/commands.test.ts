@@ -47,7 +47,7 @@ describe('command wrappers', () => {
     shell.on('resolve_feeding_session', () => {
       throw { code: 'DiskFull', message: 'IO error: No space left on device (os error 28)' };
     });
-    for (const call of [() => commands.addVocab(6, 'w', 'm'), () => commands.resolveFeedingSession('manual')]) {
+    for (const call of [() => commands.addVocab({ deckId: 6, word: 'w', meaning: 'm' }), () => commands.resolveFeedingSession('manual')]) {
       expect(parseIpcError(await call().catch((e: unknown) => e))).toEqual({ code: 'DiskFull', message: told });
     }
   });

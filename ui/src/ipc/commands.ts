@@ -1,6 +1,6 @@
 // One thin wrapper per command: positional parameters become the named arguments, nothing else.
 import { invoke } from './invoke';
-import type { MyVocabPageArgs, NativePetArgs } from './commandMap';
+import type { CommandArgs, MyVocabPageArgs, NativePetArgs } from './commandMap';
 import type { Rating, ShareLinkPayload, Utm } from './records';
 
 export const getDueCards = () => invoke('get_due_cards', {});
@@ -42,15 +42,7 @@ export const deleteVocab = (cardId: number) => invoke('delete_vocab', { cardId }
 export const updateVocab = (cardId: number, word: string, meaning: string, example?: string | null) =>
   invoke('update_vocab', { cardId, word, meaning, example });
 export const getReviewStreak = () => invoke('get_review_streak', {});
-export const addVocab = (
-  deckId: number,
-  word: string,
-  meaning: string,
-  example?: string | null,
-  phonBr?: string | null,
-  phonNAm?: string | null,
-  pos?: string | null,
-) => invoke('add_vocab', { deckId, word, meaning, example, phonBr, phonNAm, pos });
+export const addVocab = (card: CommandArgs<'add_vocab'>) => invoke('add_vocab', card);
 export const getReviewDates = () => invoke('get_review_dates', {});
 export const getMemoryStrength = () => invoke('get_memory_strength', {});
 export const getAchievements = () => invoke('get_achievements', {});

@@ -1,5 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import type { Catalogue } from '../i18n/catalogue';
+import { isChinese } from '../decks/deckRules';
 import type { DeckInfo } from '../ipc/records';
 import { POS_KEYS, posLabel } from '../quiz/posLabel';
 import { useSettingsStore } from '../stores/settingsStore';
@@ -14,6 +15,7 @@ export interface NewWord {
   phonBr: string | null;
   phonNAm: string | null;
   pos: string | null;
+  pinyin: string | null;
 }
 
 /** What has been typed so far; the page keeps it, so a dialog closed by a click beside it loses nothing. */
@@ -24,9 +26,10 @@ export interface AddVocabDraft {
   phonBr: string;
   phonNAm: string;
   pos: string;
+  pinyin: string;
 }
 
-export const EMPTY_DRAFT: AddVocabDraft = { word: '', meaning: '', example: '', phonBr: '', phonNAm: '', pos: '' };
+export const EMPTY_DRAFT: AddVocabDraft = { word: '', meaning: '', example: '', phonBr: '', phonNAm: '', pos: '', pinyin: '' };
 
 export interface AddVocabFormProps {
   draft: AddVocabDraft;
@@ -36,17 +39,21 @@ export interface AddVocabFormProps {
   onCancel: () => void;
   T: Catalogue;
   customDecks: readonly DeckInfo[];
+  /** The deck whose words are shown: a word added there stays there. */
+  openDeck: DeckInfo | null;
 }
 
 const orNull = (text: string) => text.trim() || null;
 
-export function AddVocabForm({ draft, setDraft, onAdd, onCancel, T, customDecks }: AddVocabFormProps) {
+export function AddVocabForm({ draft, setDraft, onAdd, onCancel, T, customDecks, openDeck }: AddVocabFormProps) {
   const language = useSettingsStore((state) => state.language);
-  const { word, meaning, example, phonBr, phonNAm, pos } = draft;
+  const { word, meaning, example, phonBr, phonNAm, pos, pinyin } = draft;
   const set = (name: keyof AddVocabDraft) => (event: { target: { value: string } }) =>
     setDraft((current) => ({ ...current, [name]: event.target.value }));
   const [advanced, setAdvanced] = useState(Boolean(phonBr || phonNAm || pos));
-  const [deckId, setDeckId] = useState(customDecks[0]?.id ?? IMPORT_DECK_ID);
+  const [chosenDeckId, setDeckId] = useState(customDecks[0]?.id ?? IMPORT_DECK_ID);
+  const deckId = openDeck?.id ?? chosenDeckId;
+  const chinese = openDeck !== null && isChinese(openDeck.level);
   const [sending, setSending] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const blank = !word.trim() || !meaning.trim();
@@ -64,6 +71,7 @@ export function AddVocabForm({ draft, setDraft, onAdd, onCancel, T, customDecks 
       phonBr: orNull(phonBr),
       phonNAm: orNull(phonNAm),
       pos: pos || null,
+      pinyin: chinese ? orNull(pinyin) : null,
     });
     setSending(false);
     if (failure) setError(failure);
@@ -72,6 +80,9 @@ export function AddVocabForm({ draft, setDraft, onAdd, onCancel, T, customDecks 
   return (
     <form className="add-word-form" onSubmit={submit}>
       <input className="vocab-input" placeholder={T.vocabWordPlaceholder} aria-label={T.vocabWordPlaceholder} value={word} onChange={set('word')} autoFocus />
+      {chinese && (
+        <input className="vocab-input" placeholder={T.vocabPinyin} aria-label={T.vocabPinyin} value={pinyin} onChange={set('pinyin')} />
+      )}
       <input className="vocab-input" placeholder={T.vocabMeaningPlaceholder} aria-label={T.vocabMeaningPlaceholder} value={meaning} onChange={set('meaning')} />
       <input className="vocab-input" placeholder={T.vocabExamplePlaceholder} aria-label={T.vocabExamplePlaceholder} value={example} onChange={set('example')} />
       <p className="add-word-form__hint">{T.vocabAddFormNoMediaHint}</p>
@@ -92,7 +103,7 @@ export function AddVocabForm({ draft, setDraft, onAdd, onCancel, T, customDecks 
           </select>
         </div>
       )}
-      {customDecks.length > 1 && (
+      {openDeck === null && customDecks.length > 1 && (
         <select className="vocab-input" aria-label={T.vocabTabDecks} value={deckId} onChange={(e) => setDeckId(Number(e.target.value))}>
           {customDecks.map((deck) => (
             <option key={deck.id} value={deck.id}>

@@ -115,7 +115,7 @@ describe('VocabManager', () => {
     expect(within(dialog).getByText('That word already exists.')).toBeInTheDocument();
     expect(within(dialog).getByRole('textbox', { name: 'Word' })).toHaveValue(' cat ');
     expect(calls('add_vocab')[0].args).toEqual({
-      deckId: 6, word: 'cat', meaning: 'con mèo', example: null, phonBr: null, phonNAm: null, pos: null,
+      deckId: 6, word: 'cat', meaning: 'con mèo', example: null, phonBr: null, phonNAm: null, pos: null, pinyin: null,
     });
     fireEvent.change(within(dialog).getByRole('textbox', { name: 'Word' }), { target: { value: 'dog' } });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
@@ -123,6 +123,34 @@ describe('VocabManager', () => {
     expect(screen.getByText('dog')).toBeInTheDocument();
     expect(shell().emitted).toContainEqual({ event: 'pet://vocab-updated', payload: {} });
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+  });
+
+  it.each([
+    ['a Chinese deck, with the pinyin typed', 'zh', deck('chinese_hsk1', { id: 11 }), 'chinese', ' píng guǒ ', 'píng guǒ'],
+    ['a built-in English deck', 'en', deck('A1', { id: 1 }), 'oxford', null, null],
+  ] as const)('adds a word into the open deck: %s', async (_, lang, open, group, typed, pinyin) => {
+    decks = [open, mine];
+    shell().on('add_vocab', (args) => {
+      const added = card(9, Number(args.deckId), { word: String(args.word), meaning: String(args.meaning) });
+      cards = [...cards, added];
+      return added;
+    });
+    render(<VocabManager action={null} onActionHandled={() => undefined} lang={lang} />);
+    await flush();
+    const section = document.querySelector(`[data-deck-group="${group}"]`) as HTMLElement;
+    if (!within(section).queryByRole('button', { name: 'View word list' })) fireEvent.click(within(section).getAllByRole('button')[0]);
+    fireEvent.click(within(section).getByRole('button', { name: 'View word list' }));
+    await flush();
+    fireEvent.click(screen.getAllByRole('button', { name: 'Add word' })[0]);
+    const dialog = screen.getByRole('dialog');
+    fireEvent.change(within(dialog).getByRole('textbox', { name: 'Word' }), { target: { value: '苹果' } });
+    fireEvent.change(within(dialog).getByRole('textbox', { name: 'Meaning' }), { target: { value: 'quả táo' } });
+    if (typed === null) expect(within(dialog).queryByRole('textbox', { name: 'Pinyin' })).toBeNull();
+    else fireEvent.change(within(dialog).getByRole('textbox', { name: 'Pinyin' }), { target: { value: typed } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await flush();
+    expect(calls('add_vocab')[0].args).toMatchObject({ deckId: open.id, word: '苹果', pinyin });
+    expect(screen.getByText('苹果')).toBeInTheDocument();
   });
 
   it('edits a row, refusing an empty meaning without asking and naming a duplicate', async () => {

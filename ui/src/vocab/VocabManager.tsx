@@ -92,7 +92,7 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
 
   const add = async (word: NewWord): Promise<string | null> => {
     try {
-      await addVocab(word.deckId, word.word, word.meaning, word.example, word.phonBr, word.phonNAm, word.pos);
+      await addVocab(word);
       void reload();
       setDraft(EMPTY_DRAFT);
       setAdding(false);
@@ -188,7 +188,7 @@ export function VocabManager({ action, onActionHandled, lang }: VocabManagerProp
           <h3>{T.vocabAddFormTitle}</h3>
         </div>
         <AddVocabForm
-          draft={draft} setDraft={setDraft} T={T} customDecks={customDecks} onAdd={add}
+          draft={draft} setDraft={setDraft} T={T} customDecks={customDecks} openDeck={openDeck} onAdd={add}
           onCancel={() => {
             setDraft(EMPTY_DRAFT);
             setAdding(false);
