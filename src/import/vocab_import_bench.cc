@@ -81,8 +81,8 @@ void run_imports(benchmark::State& state, std::size_t rows, Import import) {
     state.PauseTiming();
     auto db = std::make_unique<talmo::testing::MigratedDb>();
     state.ResumeTiming();
-    const Result<std::int64_t> added = import(db->pool(), clock);
-    if (!added || static_cast<std::size_t>(*added) != rows) {
+    const Result<ImportResult> added = import(db->pool(), clock);
+    if (!added || static_cast<std::size_t>(added->added) != rows) {
       state.SkipWithError(added ? "wrong count" : added.error().message().c_str());
       break;
     }

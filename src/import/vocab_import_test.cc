@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/card_uid.h"
 #include "import/vocab_template.h"
 #include "import/xlsx_test_support.h"
@@ -18,7 +20,7 @@ TEST_F(VocabImportTest, CsvAddsNewWordsOnceEnrolledAndMarkedForUpload) {
       "sun;m\u1EB7t tr\u1EDDi;\n;no word;\n";
   const auto added = import_vocab_csv(db_.pool(), clock_, kMyWords, csv);
   ASSERT_TRUE(added.ok()) << added.error().message();
-  EXPECT_EQ(*added, 2);
+  EXPECT_EQ(added->added, 2);
   EXPECT_EQ(texts("SELECT word || '|' || meaning || '|' || IFNULL(example, 'null') || '|' || "
                   "deck_id || '|' || created_at || '|' || client_updated_at || '|' || sync_dirty "
                   "|| '|' || length(uid) FROM vocab_cards ORDER BY id"),
@@ -30,7 +32,7 @@ TEST_F(VocabImportTest, CsvAddsNewWordsOnceEnrolledAndMarkedForUpload) {
 
   const auto again = import_vocab_csv(db_.pool(), clock_, kMyWords, csv);
   ASSERT_TRUE(again.ok());
-  EXPECT_EQ(*again, 0);
+  EXPECT_EQ(again->added, 0);
 }
 
 TEST_F(VocabImportTest, TemplateImportsTwoCardsWithNameBasedUidsInABuiltinDeck) {
@@ -38,7 +40,7 @@ TEST_F(VocabImportTest, TemplateImportsTwoCardsWithNameBasedUidsInABuiltinDeck) 
   ASSERT_TRUE(bytes.ok());
   const auto added = import_vocab_xlsx(db_.pool(), clock_, kA1, *bytes);
   ASSERT_TRUE(added.ok()) << added.error().message();
-  EXPECT_EQ(*added, 2);
+  EXPECT_EQ(added->added, 2);
   EXPECT_EQ(texts("SELECT word || '|' || IFNULL(example, 'null') || '|' || uid || '|' || "
                   "sync_dirty FROM vocab_cards ORDER BY id"),
             (std::vector<std::string>{
@@ -59,7 +61,7 @@ TEST_F(VocabImportTest, UnicodeFormsOfAWordAreOneCard) {
     SCOPED_TRACE(c.name);
     const auto added = import_vocab_csv(db_.pool(), clock_, c.deck_id, csv);
     ASSERT_TRUE(added.ok()) << added.error().message();
-    EXPECT_EQ(*added, c.added);
+    EXPECT_EQ(added->added, c.added);
     EXPECT_EQ(texts("SELECT word FROM vocab_cards WHERE deck_id = " + std::to_string(c.deck_id) +
                     " ORDER BY id LIMIT 1"),
               std::vector<std::string>{"caf\u00E9"});
@@ -75,7 +77,7 @@ TEST_F(VocabImportTest, EnrolsOnlyTheCardsItAdds) {
   const auto added =
       import_vocab_csv(db_.pool(), clock_, kMyWords, "w,m\nold,m\nnew,m\nenrolled,m\nnewer,m\n");
   ASSERT_TRUE(added.ok()) << added.error().message();
-  EXPECT_EQ(*added, 2);
+  EXPECT_EQ(added->added, 2);
   EXPECT_EQ(texts("SELECT v.word FROM srs_state s JOIN vocab_cards v ON v.id = s.card_id "
                   "ORDER BY s.card_id"),
             (std::vector<std::string>{"enrolled", "new", "newer"}));
@@ -124,6 +126,69 @@ TEST_F(VocabImportTest, XlsxOfAnyRowLayoutAddsItsRowsInOrder) {
   }
 }
 
+// A word the learner deleted comes back with the file's texts, enrolled anew and marked for upload;
+// a word the deck holds, or that the file repeats, is left out and named with its reason.
+TEST_F(VocabImportTest, BringsBackDeletedWordsAndNamesTheRowsLeftOut) {
+  const auto cell = [](const std::string& ref, const std::string& text) {
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+  };
+  const auto row = [&](int n, const std::string& word, const std::string& meaning) {
+    const std::string r = std::to_string(n);
+    return "<row r=\"" + r + "\">" + cell("A" + r, word) + cell("B" + r, meaning) + "</row>";
+  };
+  const std::string apple = "\u82F9\u679C";
+  const ImportResult expected{.added = 2,
+                              .left_out = 3,
+                              .left_out_rows = {{"kept", LeftOutReason::kInDeck},
+                                                {apple, LeftOutReason::kRepeated},
+                                                {"FRESH", LeftOutReason::kRepeated}}};
+  struct Case {
+    const char* name;
+    std::function<Result<ImportResult>()> run;
+  };
+  const std::string csv =
+      "w,m\n" + apple + ",qu\u1EA3 t\u00E1o\nkept,m\nfresh,m\n" + apple + ",again\nFRESH,m\n";
+  const std::string sheet = row(1, "w", "m") + row(2, apple, "qu\u1EA3 t\u00E1o") +
+                            row(3, "kept", "m") + row(4, "fresh", "m") + row(5, apple, "again") +
+                            row(6, "FRESH", "m");
+  const Case cases[] = {
+      {"csv", [&] { return import_vocab_csv(db_.pool(), clock_, kMyWords, csv); }},
+      {"xlsx",
+       [&] {
+         return import_vocab_xlsx(db_.pool(), clock_, kMyWords, testing::workbook_bytes(sheet));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    execute("DELETE FROM srs_state; DELETE FROM vocab_cards");
+    const std::int64_t deleted = add(kMyWords, apple);
+    const std::string uid =
+        texts("SELECT uid FROM vocab_cards WHERE id = " + std::to_string(deleted)).at(0);
+    ASSERT_TRUE(vocab::delete_vocab(db_.pool(), clock_, deleted));
+    add(kMyWords, "kept");
+    execute("UPDATE vocab_cards SET sync_dirty = 0");
+
+    const auto result = c.run();
+    ASSERT_TRUE(result.ok()) << result.error().message();
+    EXPECT_EQ(*result, expected);
+    EXPECT_EQ(texts("SELECT meaning || '|' || (deleted_at IS NULL) || '|' || uid || '|' || "
+                    "sync_dirty || '|' || (SELECT COUNT(*) FROM srs_state WHERE card_id = id) "
+                    "FROM vocab_cards WHERE id = " +
+                    std::to_string(deleted)),
+              std::vector<std::string>{"qu\u1EA3 t\u00E1o|1|" + uid + "|1|1"});
+  }
+}
+
+TEST_F(VocabImportTest, RepliesWithTheCountAndTheRowsLeftOut) {
+  Json json = ImportResult{
+      .added = 1,
+      .left_out = 2,
+      .left_out_rows = {{"a", LeftOutReason::kInDeck}, {"b", LeftOutReason::kRepeated}}};
+  EXPECT_EQ(json.dump(),
+            R"({"added":1,"left_out":2,"left_out_rows":[{"word":"a","reason":"in_deck"},)"
+            R"({"word":"b","reason":"repeated"}]})");
+}
+
 // Rows handed over in several batches go in in order, a word of an earlier batch wins, and a
 // source that fails after some batches went in leaves nothing written.
 TEST_F(VocabImportTest, InsertTakesRowsBatchByBatch) {
@@ -156,7 +221,7 @@ TEST_F(VocabImportTest, InsertTakesRowsBatchByBatch) {
   Batches whole(batches, false);
   const auto added = insert_vocab_rows(db_.pool(), clock_, kMyWords, whole);
   ASSERT_TRUE(added.ok()) << added.error().message();
-  EXPECT_EQ(*added, 3);
+  EXPECT_EQ(added->added, 3);
   EXPECT_EQ(texts("SELECT word || '|' || meaning FROM vocab_cards ORDER BY id"),
             (std::vector<std::string>{"tree|cay", "sun|troi", "moon|trang"}));
   EXPECT_EQ(texts("SELECT COUNT(*) FROM srs_state"), std::vector<std::string>{"3"});
@@ -173,7 +238,7 @@ TEST_F(VocabImportTest, FailedImportsWriteNothing) {
   }
   struct Case {
     const char* name;
-    std::function<Result<std::int64_t>()> import;
+    std::function<Result<ImportResult>()> import;
     std::string code;
   };
   const Case cases[] = {

@@ -1,6 +1,8 @@
 #include "vocab/card_insert.h"
 
 #include "db/card_uid.h"
+#include "db/query.h"
+#include "time/format.h"
 
 namespace talmo::vocab {
 namespace {
@@ -19,6 +21,16 @@ constexpr std::string_view kInsertCard =
 constexpr std::string_view kInsertSchedule =
     "INSERT OR IGNORE INTO srs_state (card_id, due_date) VALUES (?1, ?2)";
 
+// A word added again after its card was deleted brings that row back as a fresh card: the same row
+// and UID, so the sync service pushes it as live again with a change time after the deletion, and
+// the other devices take it back (the newer change wins); the old schedule is gone, so the card
+// starts new. Its texts are the ones sent now, the learner's in a built-in deck too (marked, so a
+// list upgrade keeps them); the word column's collation ignores ASCII case.
+constexpr std::string_view kReviveCard =
+    "UPDATE vocab_cards SET word = ?1, meaning = ?2, example = ?3, phon_br = ?4, phon_n_am = ?5, "
+    "pos = ?6, created_at = ?7, client_updated_at = ?8, sync_dirty = 1, deleted_at = NULL, "
+    "pinyin = ?10 WHERE deck_id = ?9 AND word = ?1 AND deleted_at IS NOT NULL RETURNING id";
+
 // Runs `statement` once with `args` and makes it ready for the next run.
 template <typename... Args>
 Status run_once(db::Statement& statement, const Args&... args) {
@@ -36,6 +48,21 @@ Result<bool> deck_is_builtin(db::Connection& connection, std::int64_t deck_id) {
   auto row = query->step();
   if (!row) return std::move(row).error();
   return *row && query->column_int64(0) != 0;
+}
+
+Result<std::optional<std::int64_t>> revive_deleted_card(db::Connection& connection,
+                                                        std::int64_t deck_id, const NewCard& card,
+                                                        TimePoint now) {
+  const std::string created = format_timestamp(now);
+  auto id = db::query_optional_integer(connection, kReviveCard, card.word, card.meaning,
+                                       card.example, card.phon_br, card.phon_n_am, card.pos,
+                                       created, format_timestamp_millis(now), deck_id, card.pinyin);
+  if (!id || !*id) return id;
+  if (Status scheduled = db::run_statement(connection, kInsertSchedule, **id, created);
+      !scheduled) {
+    return scheduled.error();
+  }
+  return id;
 }
 
 Result<CardInserter> CardInserter::prepare(db::Connection& connection) {

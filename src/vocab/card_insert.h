@@ -11,6 +11,7 @@
 
 #include "db/sqlite.h"
 #include "error/result.h"
+#include "time/clock.h"
 
 namespace talmo::vocab {
 
@@ -27,6 +28,14 @@ struct NewCard {
 // Returns whether deck `deck_id` is built-in; a deck id without a deck row counts as not
 // built-in. Gives Database.
 Result<bool> deck_is_builtin(db::Connection& connection, std::int64_t deck_id);
+
+// Brings back the deleted card of deck `deck_id` that holds `card`'s word (ASCII case ignored)
+// as a new card with `card`'s texts, inside the caller's transaction: same id and UID, deleted_at
+// cleared, created at `now`, marked dirty (the learner's texts), with a fresh scheduling row.
+// Returns its id, or nothing when the deck has no such tombstone. Gives Database.
+Result<std::optional<std::int64_t>> revive_deleted_card(db::Connection& connection,
+                                                        std::int64_t deck_id, const NewCard& card,
+                                                        TimePoint now);
 
 class CardInserter {
  public:

@@ -26,19 +26,6 @@ constexpr std::string_view kMarkDeleted =
 
 constexpr std::string_view kDeleteSchedule = "DELETE FROM srs_state WHERE card_id = ?1";
 
-// A word added again after its card was deleted brings that row back as a fresh card: the same row
-// and UID, so the sync service pushes it as live again with a change time after the deletion, and
-// the other devices take it back (the newer change wins); the old schedule is gone, so the card
-// starts new. Its texts are the ones sent now, the learner's in a built-in deck too (marked, so a
-// list upgrade keeps them); the word column's collation ignores ASCII case.
-constexpr std::string_view kReviveCard =
-    "UPDATE vocab_cards SET word = ?1, meaning = ?2, example = ?3, phon_br = ?4, phon_n_am = ?5, "
-    "pos = ?6, created_at = ?7, client_updated_at = ?8, sync_dirty = 1, deleted_at = NULL, "
-    "pinyin = ?10 WHERE deck_id = ?9 AND word = ?1 AND deleted_at IS NOT NULL RETURNING id";
-
-constexpr std::string_view kScheduleRevived =
-    "INSERT OR IGNORE INTO srs_state (card_id, due_date) VALUES (?1, ?2)";
-
 // The reason the card's texts are refused, or nothing when they may be stored.
 std::optional<std::string> refusal(const NewCard& card) {
   if (card.word.empty() || card.meaning.empty()) return "word and meaning are required";
@@ -54,23 +41,6 @@ std::optional<std::string> refusal(const NewCard& card) {
     if (reason) return reason;
   }
   return std::nullopt;
-}
-
-// Brings back the deleted card of the deck that holds `card`'s word, inside the caller's
-// transaction. Returns its id, or nothing when the deck has no such tombstone. Gives Database.
-Result<std::optional<std::int64_t>> revive_deleted_card(db::Connection& connection,
-                                                        std::int64_t deck_id, const NewCard& card,
-                                                        TimePoint now) {
-  const std::string created = format_timestamp(now);
-  auto id = db::query_optional_integer(connection, kReviveCard, card.word, card.meaning,
-                                       card.example, card.phon_br, card.phon_n_am, card.pos,
-                                       created, format_timestamp_millis(now), deck_id, card.pinyin);
-  if (!id || !*id) return id;
-  if (Status scheduled = db::run_statement(connection, kScheduleRevived, **id, created);
-      !scheduled) {
-    return scheduled.error();
-  }
-  return id;
 }
 
 Result<std::int64_t> insert_new_card(db::Connection& connection, const Clock& clock,

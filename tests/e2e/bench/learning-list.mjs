@@ -23,7 +23,7 @@ try {
   const settings = await program.page('settings');
   const imported = await invoke(settings, 'import_vocab_csv', { deckId: 6, csvContent });
   if (!imported.ok) throw new Error(`import failed: ${JSON.stringify(imported)}`);
-  console.log(`imported ${imported.value} words from ${(Buffer.byteLength(csvContent) / 1e6).toFixed(2)} MB`);
+  console.log(`imported ${imported.value.added} words from ${(Buffer.byteLength(csvContent) / 1e6).toFixed(2)} MB`);
   await openPage(settings, 'vocab');
 
   const firstRows = [];

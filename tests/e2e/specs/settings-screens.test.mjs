@@ -130,6 +130,23 @@ describe('settings window screens', () => {
     await waitFor(async () => (await rowWords()).length === 4, { what: 'the imported rows' });
   });
 
+  it('brings back an imported word the learner deleted and names the rows it left out and why', async () => {
+    const lantern = await invoke(settings, 'add_vocab', { deckId: 6, word: 'lantern', meaning: 'đèn' });
+    assert.equal((await invoke(settings, 'delete_vocab', { cardId: lantern.value.id })).ok, true);
+    assert.equal((await invoke(settings, 'add_vocab', { deckId: 6, word: 'kite', meaning: 'cái diều' })).ok, true);
+    const csv = join(user.root, 'again.csv');
+    writeFileSync(csv, 'word,meaning\nlantern,đèn lồng\nkite,diều\nLantern,again\n');
+    await openMyWords();
+    await (await settings.$('input[type="file"]')).uploadFile(csv);
+    await waitFor(
+      async () => (await text(settings, '.vocab-message--success')) === 'Đã nhập 1 từ. Bỏ qua 2 từ: kite (đã có trong bộ từ), Lantern (lặp lại trong tệp)',
+      { what: 'the import told' },
+    );
+    await waitFor(async () => (await rowWords()).includes('lantern'), { what: 'the deleted word back' });
+    const back = (await invoke(settings, 'list_all_vocab')).value.find((card) => card.word === 'lantern');
+    assert.equal(back.meaning, 'đèn lồng');
+  });
+
   it('switches a Chinese deck on after confirming the language switch', async () => {
     await openPage(settings, 'vocab');
     await clickText(settings, '.vocab-segments button', 'Tiếng Trung');

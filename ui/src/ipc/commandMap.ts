@@ -8,6 +8,7 @@ import type {
   DeckWordsPage,
   DistractorItem,
   FeedingSessionResponse,
+  ImportResult,
   MemoryStrength,
   MyVocabPlace,
   MyVocabStats,
@@ -67,8 +68,8 @@ interface Command<A, R> {
 export interface CommandMap {
   get_due_cards: Command<None, VocabCard[]>;
   submit_review: Command<{ cardId: number; rating: Rating }, ReviewResult>;
-  import_vocab_csv: Command<{ deckId: number; csvContent: string }, number>;
-  import_vocab_xlsx: Command<{ deckId: number; bytes: number[] }, number>;
+  import_vocab_csv: Command<{ deckId: number; csvContent: string }, ImportResult>;
+  import_vocab_xlsx: Command<{ deckId: number; bytes: number[] }, ImportResult>;
   build_vocab_template_xlsx: Command<None, number[]>;
   list_all_vocab: Command<None, VocabCard[]>;
   list_deck_vocab: Command<{ deckId: number; search: string; offset: number; limit: number }, DeckWordsPage>;

@@ -233,3 +233,10 @@ export interface Utm {
 
 /** Read by the share-link service; its fields belong to the share dialog. */
 export type ShareLinkPayload = Record<string, unknown>;
+
+/** What an import did: the cards it added, and the words it left out (the first of them named) and why. */
+export interface ImportResult {
+  added: number;
+  left_out: number;
+  left_out_rows: { word: string; reason: 'in_deck' | 'repeated' }[];
+}

@@ -301,12 +301,12 @@ describe('VocabManager', () => {
     ['words.XLSX as a workbook', new File([new Uint8Array([80, 75, 3, 4])], 'words.XLSX'), 'import_vocab_xlsx', { deckId: 6, bytes: [80, 75, 3, 4] }],
     ['a UTF-16 list as text', new File([new Uint8Array([0xff, 0xfe, 0x61, 0x00, 0x2c, 0x00, 0x62, 0x00])], 'words.txt'), 'import_vocab_csv', { deckId: 6, csvContent: 'a,b' }],
   ])('imports %s into deck 6, whatever deck is open', async (_, file, command, args) => {
-    shell().on(command, () => 3);
+    shell().on(command, () => ({ added: 3, left_out: 2, left_out_rows: [{ word: 'cat', reason: 'in_deck' }, { word: 'Cat', reason: 'repeated' }] }));
     shell().on('unlock_achievement', () => false);
     await openDeck(builtin);
     await pick(file);
     expect(calls(command)[0].args).toEqual(args);
-    expect(screen.getByText('Imported words: 3')).toBeInTheDocument();
+    expect(screen.getByText('Imported words: 3. Left out 2: cat (already in the deck), Cat (repeated in the file)')).toBeInTheDocument();
     expect(capture).toHaveBeenCalledWith('vocab_imported', { count: 3, file_size: file.size });
   });
 

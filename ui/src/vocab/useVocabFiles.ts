@@ -2,18 +2,19 @@
 import { useCallback, useState } from 'react';
 import { capture, captureException } from '../analytics/analytics';
 import { broadcast } from '../events/bridge';
-import { t, useT } from '../i18n/catalogue';
+import { useT } from '../i18n/catalogue';
 import { buildVocabTemplateXlsx, importVocabCsv, importVocabXlsx, saveBinaryFile } from '../ipc/commands';
 import { parseIpcError } from '../ipc/ipcError';
+import type { ImportResult } from '../ipc/records';
 import { unlockAndCelebrate } from './achievements';
-import { IMPORT_DECK_ID, importErrorText, isXlsxFile, MAX_IMPORT_BYTES, readVocabFileText, TEMPLATE_FILE_NAME } from './vocabRules';
+import { IMPORT_DECK_ID, importErrorText, importResultText, isXlsxFile, MAX_IMPORT_BYTES, readVocabFileText, TEMPLATE_FILE_NAME } from './vocabRules';
 
 export interface FileMessage {
   kind: 'success' | 'error';
   text: string;
 }
 
-async function sendFile(file: File): Promise<number> {
+async function sendFile(file: File): Promise<ImportResult> {
   if (isXlsxFile(file.name)) return importVocabXlsx(IMPORT_DECK_ID, Array.from(new Uint8Array(await file.arrayBuffer())));
   return importVocabCsv(IMPORT_DECK_ID, await readVocabFileText(file));
 }
@@ -33,11 +34,11 @@ export function useVocabFiles(reload: () => Promise<void>) {
           setMessage({ kind: 'error', text: T.vocabImportFileTooLarge });
           return;
         }
-        const count = await sendFile(file);
+        const result = await sendFile(file);
         await reload();
-        setMessage({ kind: 'success', text: t(T.vocabImportedMsg, { n: count }) });
+        setMessage({ kind: 'success', text: importResultText(result, T) });
         broadcast('pet://vocab-updated', {});
-        capture('vocab_imported', { count, file_size: file.size });
+        capture('vocab_imported', { count: result.added, file_size: file.size });
         void unlockAndCelebrate('import_csv');
       } catch (error) {
         captureException(error, { where: 'vocab_csv_import' });

@@ -7,6 +7,7 @@ import {
   formatNextDue,
   importErrorKey,
   importErrorText,
+  importResultText,
   isXlsxFile,
   myListRowAt,
   myListRowCount,
@@ -78,6 +79,15 @@ describe('vocabulary rules', () => {
     ['a full disk', { code: 'DiskFull', message: 'CSV import failed: database or disk is full' }, 'The disk is full, so this was not saved.'],
   ])('import failure text for %s', (_, reason, start) => {
     expect(importErrorText(reason, en)).toMatch(new RegExp(`^${start}`));
+  });
+});
+
+describe('import result', () => {
+  it.each([
+    ['nothing left out', { added: 2, left_out: 0, left_out_rows: [] }, 'Imported words: 2'],
+    ['more left out than named', { added: 0, left_out: 3, left_out_rows: [{ word: 'a', reason: 'in_deck' as const }] }, 'Imported words: 0. Left out 3: a (already in the deck), …'],
+  ])('tells %s', (_, result, text) => {
+    expect(importResultText(result, en)).toBe(text);
   });
 });
 

@@ -2,7 +2,7 @@
 import { t, type Catalogue } from '../i18n/catalogue';
 import { errorText, type ErrorTextRule } from '../ipc/errorText';
 import { parseIpcError } from '../ipc/ipcError';
-import type { MyVocabCard, VocabCard } from '../ipc/records';
+import type { ImportResult, MyVocabCard, VocabCard } from '../ipc/records';
 
 export const PAGE_SIZE = 50;
 /** Every file import goes into this deck; the add form uses it when there is no custom deck. */
@@ -76,6 +76,17 @@ export function importErrorText(reason: unknown, T: Catalogue): string {
   const notText = code === 'CsvError' ? NOT_TEXT.exec(message) : null;
   if (notText) return t(T.vocabImportNotText, { n: Number(notText[1]) });
   return errorText(reason, T, [], importErrorKey(message));
+}
+
+/** What an import tells: how many words it added, and which it left out and why. */
+export function importResultText(result: ImportResult, T: Catalogue): string {
+  const added = t(T.vocabImportedMsg, { n: result.added });
+  if (result.left_out === 0) return added;
+  const named = result.left_out_rows.map(({ word, reason }) =>
+    t(T.vocabImportLeftOutWord, { word, reason: reason === 'in_deck' ? T.vocabImportInDeck : T.vocabImportRepeated }),
+  );
+  if (result.left_out > named.length) named.push('…');
+  return `${added}. ${t(T.vocabImportLeftOut, { n: result.left_out, words: named.join(', ') })}`;
 }
 
 /** Adding or editing a word into one its deck holds already: the back end's own code, for both. */
