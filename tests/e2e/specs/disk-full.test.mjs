@@ -12,6 +12,7 @@ import { clickInOverlay, clickPet, deviceRatio, moveAsHand, petBox, petPresses }
 import { freePort, invoke, launch, makeUser, programEnv, runToNotice, startDisplay, startTray, waitFor, xrun } from '../lib/program.mjs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { clickText, closeSettingsWindow, openMyWords, openPage } from '../lib/settingsWindow.mjs';
+import { earlierRun } from '../lib/earlierRun.mjs';
 import { keepDiskFull, mountSmall, unmount } from '../lib/smallDisk.mjs';
 
 const myWords = async (settings) =>
@@ -94,8 +95,9 @@ describe('a disk that fills while the program runs', () => {
       mounted = mountSmall(folder, '64m');
       if (!mounted) return t.skip('this machine does not allow mounting a file system');
       await startTray({ display, set afterStop(stop) { stopTray = stop; } });
-      // The first run makes the database; the second starts with a log that grows from nothing.
-      await (await launch(display.display, user)).stop();
+      // The first run makes the database and leaves the always-out pet, which a click always
+      // answers; the second starts with a log that grows from nothing.
+      await earlierRun(display.display, user, { words: [], settings: { petMode: 'mode1' } });
       program = await launch(display.display, user);
       const settings = await program.page('settings');
       const kept = await invoke(settings, 'add_vocab', { deckId: 6, word: 'harbour', meaning: 'bến cảng' });
@@ -189,7 +191,10 @@ describe('a disk that fills while the program runs', () => {
       // offers or, once it carries a word that fell due (the words added above), its pop-up.
       const overlay = await program.page('overlay');
       await closeSettingsWindow(display.display, settings);
-      await clickPet(display.display, overlay, () => document.querySelector('.new-words, .word-popup') !== null, 'the new-word picker or the pop-up');
+      // A pet that carries no word yet fetches a due one at the click; the next click opens it.
+      const offered = () => document.querySelector('.new-words, .word-popup') !== null;
+      await clickPet(display.display, overlay, () => document.querySelector('.new-words, .word-popup, [data-testid="word-board"]') !== null, 'a word carried or offered');
+      if (!(await overlay.evaluate(offered))) await clickPet(display.display, overlay, offered, 'the new-word picker or the pop-up');
       const picker = (await overlay.$('.new-words')) !== null;
       const [knownButton, toldLine] = picker
         ? ['.new-words__known', '.new-words .vocab-message--error']
