@@ -123,7 +123,11 @@ void SyncRunner::publish(const SyncRunOutcome& outcome) {
 
 void SyncRunner::request_sync(std::string_view reason) {
   logging::logger(kTriggerTarget)->debug("sync triggered: {}", reason);
-  parts_.spawn([self = shared_from_this()] { self->publish(self->run_sync_once()); });
+  if (run_waiting_.exchange(true)) return;
+  parts_.spawn([self = shared_from_this()] {
+    self->run_waiting_ = false;
+    self->publish(self->run_sync_once());
+  });
 }
 
 void SyncRunner::schedule_sync_after_review() {

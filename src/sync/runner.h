@@ -68,7 +68,9 @@ class SyncRunner : public std::enable_shared_from_this<SyncRunner> {
   // session is cleared (if it is still the one stored) and counts as success; unreachable and
   // local failures are logged and counted.
   SyncRunOutcome run_sync_once();
-  // Starts a run task that makes one attempt and publishes its status; returns at once.
+  // Starts a run task that makes one attempt and publishes its status; returns at once. A run
+  // that has not started yet answers every request made before it starts: a flood of requests
+  // waits on one task, not one each.
   void request_sync(std::string_view reason);
   // Asks for a sync 30 s from now unless another review comes first.
   void schedule_sync_after_review();
@@ -90,7 +92,8 @@ class SyncRunner : public std::enable_shared_from_this<SyncRunner> {
 
   const SyncRunnerParts parts_;
   std::atomic<std::uint64_t> after_review_generation_{0};
-  std::mutex review_timer_mu_;  // one wait at a time on the review timer
+  std::atomic<bool> run_waiting_{false};  // a requested run that has not started yet
+  std::mutex review_timer_mu_;            // one wait at a time on the review timer
 };
 
 }  // namespace talmo::sync

@@ -80,7 +80,7 @@ class SyncRunnerTest : public ::testing::Test {
                         .app = app_,
                         .sessions = sessions_,
                         .connect = [this](const std::string&) { return service_.transport(); },
-                        .spawn = [](std::function<void()> task) { task(); },
+                        .spawn = [this](std::function<void()> task) { spawn_(std::move(task)); },
                         .trigger = trigger_,
                         .status = status_,
                         .scheduler_timer = scheduler_timer_,
@@ -93,6 +93,7 @@ class SyncRunnerTest : public ::testing::Test {
     return paths;
   }
 
+  std::function<void(std::function<void()>)> spawn_ = [](std::function<void()> task) { task(); };
   testing::MigratedDb db_;
   testing::FakeClock clock_{from_unix_millis(1784016000000)};
   testing::FakeAppHandle app_;
@@ -184,6 +185,22 @@ TEST_F(SyncRunnerTest, AnUnconfirmedAccountHoldsEveryRunWithoutStampingTheCooldo
   EXPECT_FALSE(requests().empty());
   ASSERT_TRUE(status_->get());
   EXPECT_TRUE(status_->get()->ok);
+}
+
+TEST_F(SyncRunnerTest, AFloodOfRequestsWaitsOnOneRunTaskAtATime) {
+  std::vector<std::function<void()>> waiting;
+  spawn_ = [&waiting](std::function<void()> task) { waiting.push_back(std::move(task)); };
+  for (int i = 0; i < 1000; ++i) runner_->request_sync("pet_interaction");
+  ASSERT_EQ(waiting.size(), 1u);
+  waiting.front()();
+  EXPECT_EQ(requests(), std::vector<std::string>{"/api/sync/pull"});
+
+  // Once it started, the next request is a run of its own.
+  scheduler_timer_->advance(seconds(601));
+  runner_->request_sync("pet_interaction");
+  ASSERT_EQ(waiting.size(), 2u);
+  waiting.back()();
+  EXPECT_EQ(requests().size(), 2u);
 }
 
 TEST_F(SyncRunnerTest, ABurstOfReviewsAsksForOneSyncAfterTheLast) {
