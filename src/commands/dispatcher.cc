@@ -32,8 +32,9 @@ constexpr std::array<std::string_view, 14> kNetworkCommands = {"get_pronunciatio
 // Each only reads its arguments before it changes a window on the UI thread. Started inside the
 // call, their window changes are queued in the order they were called: run as tasks, a later place
 // of the pet could reach its window before an earlier one and be overwritten by it.
-constexpr std::array<std::string_view, 4> kInOrderWindowCommands = {
-    "set_cursor_passthrough", "set_overlay_view", "set_overlay_shape", "set_native_pet"};
+constexpr std::array<std::string_view, 6> kInOrderWindowCommands = {
+    "set_cursor_passthrough", "set_overlay_view",       "set_overlay_shape",
+    "set_native_pet",         "set_overlay_key_window", "open_settings_window"};
 
 bool listed(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();

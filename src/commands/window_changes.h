@@ -1,10 +1,10 @@
 // WindowChanges: the window commands' changes (click-through, the overlay's view and shape, the
-// native pet), kept as the latest of each kind per calling window and applied on the UI thread at
-// most once a frame, in the order of their latest calls. A page that calls them in a loop gets
-// one application of each per frame instead of one per call, so the UI thread keeps time for
-// every other command. The last call wins: a change replaced before it was applied is never
-// applied, and its caller gets the reply of the change that replaced it. Every call gets exactly
-// one reply, sent on the UI thread, unless the program ends first. Thread-safe.
+// native pet, the keyboard and the settings window), kept as the latest of each kind per calling
+// window and applied on the UI thread at most once a frame, in the order of their latest calls. A
+// page that calls them in a loop gets one application of each per frame instead of one per call, so
+// the UI thread keeps time for every other command. The last call wins: a change replaced before it
+// was applied is never applied, and its caller gets the reply of the change that replaced it. Every
+// call gets exactly one reply, sent on the UI thread, unless the program ends first. Thread-safe.
 #pragma once
 
 #include <chrono>

@@ -143,9 +143,11 @@ std::vector<Command> window_commands() {
        [](CommandContext& c) {
          const bool active = c.args.boolean("active");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         if (!active) return Reply::success(nullptr);
+         // An end goes through the queue too, so that it replaces a start still waiting.
+         if (!active) return c.latest_on_ui_thread([] { return Reply::success(nullptr); });
          request_sync(c, "pet_interaction");
-         return c.on_ui_thread([&app = c.app] { return reply_with(take_overlay_keyboard(app)); });
+         return c.latest_on_ui_thread(
+             [&app = c.app] { return reply_with(take_overlay_keyboard(app)); });
        }},
       {"set_overlay_view",
        [](CommandContext& c) {
@@ -198,7 +200,7 @@ std::vector<Command> window_commands() {
        [](CommandContext& c) {
          const auto action = c.args.optional_text("action");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return c.on_ui_thread(
+         return c.latest_on_ui_thread(
              [&app = c.app, action] { return reply_with(open_settings_window(app, action)); });
        }},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/dispatcher.h"
 #include "testing/fake_app_handle.h"
 #include "testing/fake_window.h"
 
@@ -103,6 +104,51 @@ TEST(TakeOverlayKeyboard, FocusesTheOverlayAndReportsARefusal) {
   EXPECT_EQ(overlay->calls, (std::vector<std::string>{"set_focus"}));
   overlay->refuse = true;
   EXPECT_EQ(take_overlay_keyboard(app).error().code(), "WindowError");
+}
+
+TEST(WindowCommands, AFloodOfEachWindowCommandActsOnceWithItsLastCall) {
+  FakeAppHandle app;
+  auto overlay = std::make_shared<FakeWindow>();
+  auto settings = std::make_shared<FakeWindow>();
+  app.add_window("overlay", overlay);
+  app.add_window("settings", settings);
+  const ManagedStates states;
+  runtime::Runtime runtime(2);
+  Dispatcher dispatcher(window_commands(), states, app, runtime);
+  app.hold_ui_work();  // a busy UI thread
+
+  const std::vector<std::pair<std::string, std::function<Json(int)>>> flood = {
+      {"set_cursor_passthrough",
+       [](int i) {
+         return Json{{"passthrough", i % 2 == 1}};
+       }},
+      {"set_overlay_key_window",
+       [](int i) {
+         return Json{{"active", i % 2 == 1}};
+       }},
+      {"open_settings_window",
+       [](int i) {
+         return Json{{"action", "page " + std::to_string(i)}};
+       }},
+  };
+  constexpr int kCalls = 100;
+  std::atomic<int> answered = 0;
+  for (int i = 0; i < kCalls; ++i) {
+    for (const auto& [name, args] : flood) {
+      ASSERT_TRUE(dispatcher.dispatch({name, args(i), [&answered](const Reply& reply) {
+                                         EXPECT_TRUE(reply.ok) << reply.value.dump();
+                                         ++answered;
+                                       }}));
+    }
+  }
+  // However many calls, the UI thread has one job to do for them.
+  EXPECT_EQ(app.held_ui_work_count(), 1u);
+  app.run_held_ui_work();
+  EXPECT_EQ(answered, kCalls * static_cast<int>(flood.size()));
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"ignore_cursor:on", "set_focus"}));
+  EXPECT_EQ(settings->calls, (std::vector<std::string>{"show", "set_focus"}));
+  ASSERT_EQ(app.events().size(), 1u);
+  EXPECT_EQ(app.events()[0].second.dump(), Json({{"action", "page 99"}}).dump());
 }
 
 TEST(ReadPetPath, ReadsWalksSlidesAndBoxesAndRefusesBrokenPaths) {
