@@ -4,7 +4,7 @@
 
 namespace talmo::shell {
 
-ClipCutter::ClipCutter(const PetFrames& frames, Cut cut) : frames_(frames), cut_(std::move(cut)) {
+ClipCutter::ClipCutter(Source source, Cut cut) : source_(std::move(source)), cut_(std::move(cut)) {
   // One at a time: a clip asked for later is wanted after an earlier one anyway.
   worker_.setMaxThreadCount(1);
 }
@@ -12,8 +12,10 @@ ClipCutter::ClipCutter(const PetFrames& frames, Cut cut) : frames_(frames), cut_
 void ClipCutter::ask(const ClipKey& key) {
   if (asked_ == key) return;
   asked_ = key;
-  worker_.start([this, key] {
-    PetClipFrames clip = frames_.clip(key.clip, static_cast<int>(key.size), key.ratio);
+  const std::uint64_t generation = ++generation_;
+  worker_.start([this, key, generation] {
+    if (generation_ != generation) return;  // replaced before its turn
+    PetClipFrames clip = source_(key);
     QMetaObject::invokeMethod(
         &receiver_,
         [this, key, clip = std::move(clip)]() mutable { deliver(key, std::move(clip)); },

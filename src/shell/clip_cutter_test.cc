@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,10 @@ const PetFrames& frames() {
   static const assets::AssetCatalog catalog(assets::embedded_assets());
   static const PetFrames packed(catalog);
   return packed;
+}
+
+PetClipFrames cut(const ClipKey& key) {
+  return frames().clip(key.clip, static_cast<int>(key.size), key.ratio);
 }
 
 const ClipKey kCarry{"/image/default/carry.json", 120, 1};
@@ -61,7 +66,7 @@ class ClipCutterTest : public ::testing::Test {
 };
 
 TEST_F(ClipCutterTest, HandsTheFramesBackOnTheUiThreadAfterTheAskReturns) {
-  ClipCutter cutter(frames(), record());
+  ClipCutter cutter(cut, record());
   cutter.ask(kCarry);
   EXPECT_TRUE(handed_.empty());
   EXPECT_TRUE(cutter.cutting(kCarry));
@@ -86,7 +91,7 @@ TEST_F(ClipCutterTest, HandsBackOnlyTheClipAskedForLast) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     handed_.clear();
-    ClipCutter cutter(frames(), record());
+    ClipCutter cutter(cut, record());
     cutter.ask(row.asked.front());
     if (row.forget_first) cutter.forget();
     for (std::size_t n = 1; n < row.asked.size(); ++n) cutter.ask(row.asked[n]);
@@ -97,8 +102,33 @@ TEST_F(ClipCutterTest, HandsBackOnlyTheClipAskedForLast) {
   }
 }
 
+TEST_F(ClipCutterTest, SizesAskedForWhileACutRunsAreNotCutButTheLast) {
+  std::atomic<int> cuts = 0;
+  std::atomic<bool> released = false;
+  ClipCutter cutter(
+      [&](const ClipKey& key) {
+        ++cuts;
+        while (!released) QThread::msleep(1);  // the first cut takes its time
+        return cut(key);
+      },
+      record());
+  cutter.ask(kCarry);
+  while (cuts == 0) QThread::msleep(1);
+  ClipKey last = kCarry;
+  for (std::int64_t size = 60; size < 260; ++size) {
+    last.size = size;
+    cutter.ask(last);
+  }
+  released = true;
+  run_until_handed(last);
+  settle();
+  EXPECT_EQ(cuts, 2) << "the one running and the last";
+  ASSERT_EQ(handed_.size(), 1u);
+  EXPECT_EQ(handed_[0].frames, 24u);
+}
+
 TEST_F(ClipCutterTest, GoingWhileACutRunsHandsNothingBack) {
-  auto cutter = std::make_unique<ClipCutter>(frames(), record());
+  auto cutter = std::make_unique<ClipCutter>(cut, record());
   cutter->ask(kSleeping);
   cutter.reset();  // waits for the cut
   settle();

@@ -14,8 +14,11 @@ NativePetPlayer::NativePetPlayer(const assets::AssetCatalog& catalog, OverlayWin
     : frames_(catalog),
       overlay_(overlay),
       compositor_(compositor),
-      cutter_(frames_,
-              [this](const ClipKey& key, PetClipFrames clip) { play(key, std::move(clip)); }) {}
+      cutter_(
+          [this](const ClipKey& key) {
+            return frames_.clip(key.clip, static_cast<int>(key.size), key.ratio);
+          },
+          [this](const ClipKey& key, PetClipFrames clip) { play(key, std::move(clip)); }) {}
 
 namespace {
 
@@ -61,6 +64,7 @@ Result<bool> NativePetPlayer::show_native_pet(const host::NativePet& pet) {
     QObject::connect(overlay_, &QObject::destroyed, layer_,
                      [layer = layer_.data()] { delete layer; });
     QObject::connect(layer_, &PetLayer::moved, overlay_, &OverlayWindow::pet_moved);
+    QObject::connect(layer_, &PetLayer::mapped_again, layer_, [this] { stack_under_overlay(); });
     overlay_->set_pet_layer(layer_);
   }
   visible_ = pet.visible;

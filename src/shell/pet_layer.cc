@@ -1,11 +1,14 @@
 #include "shell/pet_layer.h"
 
+#include <xcb/xcb.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "desktop/geometry_cache.h"
 #include "shell/toolkit_screens.h"
+#include "shell/x11_connection.h"
 
 namespace talmo::shell {
 
@@ -23,6 +26,8 @@ PetLayer::PetLayer() {
   if (blitter_) {
     setAttribute(Qt::WA_PaintOnScreen);
     move_echoes_ = std::make_unique<X11MoveEchoFilter>(static_cast<std::uint32_t>(winId()));
+    unmaps_ = std::make_unique<X11UnmapWatch>(static_cast<std::uint32_t>(winId()),
+                                              [this] { map_again(); });
   }
   clock_.start();
   ticker_.setTimerType(Qt::PreciseTimer);
@@ -121,6 +126,16 @@ void PetLayer::place() {
   if (placed_ == page) return;
   placed_ = page;
   emit moved();
+}
+
+void PetLayer::map_again() {
+  // The toolkit's own hide has made it hidden before its unmap is reported.
+  if (!isVisible()) return;
+  xcb_connection_t* const connection = x11_connection();
+  if (connection == nullptr) return;
+  xcb_map_window(connection, static_cast<xcb_window_t>(winId()));
+  xcb_flush(connection);
+  emit mapped_again();
 }
 
 void PetLayer::showEvent(QShowEvent* event) {

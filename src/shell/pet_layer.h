@@ -19,6 +19,7 @@
 #include "shell/pet_frames.h"
 #include "shell/x11_frame_blitter.h"
 #include "shell/x11_move_echo_filter.h"
+#include "shell/x11_unmap_watch.h"
 
 namespace talmo::shell {
 
@@ -57,6 +58,8 @@ class PetLayer final : public QWidget {
  signals:
   // The window moved to a new whole-pixel place of the overlay.
   void moved();
+  // Another client unmapped the shown window, and it was mapped again: on top of every other.
+  void mapped_again();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,6 +72,8 @@ class PetLayer final : public QWidget {
  private:
   void tick();
   void place();
+  // Maps the window again after another client unmapped it while it was to be shown.
+  void map_again();
   void draw();
   void start_ticking();
   // Ticks at the walking pace exactly while the path is still being walked.
@@ -76,6 +81,7 @@ class PetLayer final : public QWidget {
 
   std::unique_ptr<X11FrameBlitter> blitter_;
   std::unique_ptr<X11MoveEchoFilter> move_echoes_;
+  std::unique_ptr<X11UnmapWatch> unmaps_;
   QElapsedTimer clock_;
   QTimer ticker_;
   pet::PathFollower follower_;

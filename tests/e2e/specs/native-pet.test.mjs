@@ -74,6 +74,17 @@ describe('native pet', () => {
     assert.equal(await bare(box), false);
   });
 
+  it('shows its window again when another client unmaps it', async () => {
+    const overlay = await context.program.page('overlay');
+    await asleep(overlay);
+    const box = await placed(overlay, 240, 880);
+    const shown = async () => (await xdotool('search', '--onlyvisible', '--name', '^Talmo pet$').catch(() => '')).trim();
+    const id = await waitFor(shown, { what: "the pet's window" });
+    await xdotool('windowunmap', id);
+    await waitFor(async () => (await shown()) === id, { what: "the pet's window mapped again" });
+    await waitFor(async () => !(await bare(box)), { what: 'the pet on the screen again' });
+  });
+
   it('lets a click beside it through to the window below', async () => {
     const overlay = await context.program.page('overlay');
     const settings = await context.program.page('settings');
