@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "desktop/screen_layout.h"
 
@@ -33,6 +34,52 @@ Box bounding_box(const std::vector<host::Monitor>& monitors, double scale) {
   return box;
 }
 
+struct PixelBox {
+  std::int64_t left, top, right, bottom;
+
+  static PixelBox of(const host::Monitor& monitor) {
+    return {monitor.x, monitor.y, std::int64_t{monitor.x} + monitor.width,
+            std::int64_t{monitor.y} + monitor.height};
+  }
+  PixelBox with(const PixelBox& other) const {
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+  }
+  bool bounded() const {
+    const std::int64_t width = right - left;
+    const std::int64_t height = bottom - top;
+    return width <= kMostDesktopSide && height <= kMostDesktopSide &&
+           width * height <= kMostDesktopArea;
+  }
+  // Twice the centre, in whole pixels.
+  std::pair<std::int64_t, std::int64_t> centre2() const { return {left + right, top + bottom}; }
+};
+
+// The monitors the overlay covers: see compute_desktop_geometry.
+std::vector<host::Monitor> covered_monitors(const std::vector<host::Monitor>& monitors,
+                                            const std::optional<host::Monitor>& primary) {
+  const PixelBox first = PixelBox::of(primary.value_or(monitors.front()));
+  const auto [cx, cy] = first.centre2();
+  const auto distance = [cx, cy](const host::Monitor& monitor) {
+    const auto [x, y] = PixelBox::of(monitor).centre2();
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy);
+  };
+  std::vector<host::Monitor> nearest_first = monitors;
+  std::stable_sort(
+      nearest_first.begin(), nearest_first.end(),
+      [&](const host::Monitor& a, const host::Monitor& b) { return distance(a) < distance(b); });
+  std::vector<host::Monitor> covered;
+  std::optional<PixelBox> box;
+  for (const host::Monitor& monitor : nearest_first) {
+    const PixelBox grown = box ? box->with(PixelBox::of(monitor)) : PixelBox::of(monitor);
+    // The first is covered however large: it is where the overlay must be.
+    if (box && !grown.bounded()) continue;
+    box = grown;
+    covered.push_back(monitor);
+  }
+  return covered;
+}
+
 Result<DesktopGeometry> primary_alone(const Result<std::optional<host::Monitor>>& primary) {
   if (!primary.ok()) return primary.error();
   if (!primary->has_value()) return AppError::monitor_not_found(std::string(kOverlayLabel));
@@ -56,12 +103,12 @@ double usable_scale_factor(double scale_factor) {
 
 Result<DesktopGeometry> compute_desktop_geometry(const MonitorReport& report) {
   if (!report.monitors.ok()) return report.monitors.error();
-  const std::vector<host::Monitor>& monitors = *report.monitors;
-  if (monitors.empty()) return primary_alone(report.primary);
+  if (report.monitors->empty()) return primary_alone(report.primary);
 
   // A failed primary query counts as having no primary monitor.
   const std::optional<host::Monitor> primary =
       report.primary.ok() ? *report.primary : std::optional<host::Monitor>();
+  const std::vector<host::Monitor> monitors = covered_monitors(*report.monitors, primary);
   const double scale = desktop_factor(layout_of(monitors, primary));
   const Box box = bounding_box(monitors, scale);
 

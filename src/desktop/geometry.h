@@ -41,11 +41,19 @@ struct DesktopGeometry {
   bool operator==(const DesktopGeometry&) const = default;
 };
 
+// The most the box of the monitors covered may span, in physical pixels: a side, and an area
+// (the overlay's picture takes 4 bytes a pixel: 256 MB). Three 4K monitors side by side fit.
+inline constexpr std::int64_t kMostDesktopSide = 16384;
+inline constexpr std::int64_t kMostDesktopArea = std::int64_t{8192} * 8192;
+
 // The scale factor to divide by: `scale_factor` when it is a finite number above 0.01, else 1.0,
 // so that no conversion divides by zero or yields an infinite or undefined coordinate.
 double usable_scale_factor(double scale_factor);
 
-// Computes the geometry (with `menu_bar_height` 0) from the report. Every monitor is divided by
+// Computes the geometry (with `menu_bar_height` 0) from the report. The monitors covered are the
+// primary (else the first listed) and each other one, nearest first, that keeps their box within
+// kMostDesktopSide and kMostDesktopArea: a monitor set far away is left out, not covered by a
+// window of gigabytes. Every monitor is divided by
 // one factor, that of the monitor the toolkit draws the overlay at: the one holding the desktop's
 // centre (desktop_factor), the primary in every usual layout; coordinates are rounded halves away
 // from zero. Without a primary
