@@ -51,5 +51,17 @@ TEST(QuitSignalsTest, ASecondSignalEndsTheProcessAtOnce) {
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
+TEST(QuitSignalsTest, ASignalWhoseQuitNeverComesEndsTheProcessAfterTheLimit) {
+  const int status = in_child([] {
+    const QuitSignals quit_signals([] {}, std::chrono::seconds(1));
+    ::kill(::getpid(), SIGTERM);
+    // A UI thread that does not get back to its loop for a minute.
+    for (int second = 0; second < 60; ++second) ::sleep(1);
+    return 1;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
 }  // namespace
 }  // namespace talmo::shell
