@@ -57,6 +57,31 @@ TEST(DrawnRectsTest, CoversExactlyTheShownPixelsInside) {
   }
 }
 
+TEST(DrawnRectsTest, PastItsBoundCoversEveryShownPixelInCoarserCells) {
+  // A one-pixel checkerboard, and one of 3-pixel squares, over a picture with a border left bare.
+  for (const int square : {1, 3}) {
+    SCOPED_TRACE(square);
+    QImage board(600, 400, QImage::Format_ARGB32_Premultiplied);
+    board.fill(Qt::transparent);
+    QRegion shown;
+    for (int y = 10; y < 390; ++y) {
+      for (int x = 10; x < 590; ++x) {
+        if ((x / square + y / square) % 2 == 0) {
+          board.setPixel(x, y, qRgba(20, 20, 20, 255));
+          shown += QRect(x, y, 1, 1);
+        }
+      }
+    }
+    const QRegion within(0, 0, 300, 400);
+    const std::vector<QRect> rects = drawn_rects(board, within);
+    EXPECT_LE(rects.size(), kMostDrawnRects);
+    const QRegion cover = covered(rects);
+    EXPECT_TRUE((shown & within).subtracted(cover).isEmpty()) << "every shown pixel covered";
+    EXPECT_TRUE(cover.subtracted(within).isEmpty()) << "nothing outside what was asked";
+    EXPECT_TRUE(cover.intersected(QRect(0, 0, 300, 8)).isEmpty()) << "the bare border stays bare";
+  }
+}
+
 TEST(DrawnRectsTest, NothingShownOfAFaintOrEmptyPicture) {
   QImage faint(20, 20, QImage::Format_ARGB32_Premultiplied);
   faint.fill(QColor(0, 0, 0, kShownAlpha - 1));

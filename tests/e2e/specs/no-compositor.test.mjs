@@ -305,4 +305,53 @@ describe('overlay without a compositor', () => {
     }
     await waitFor(async () => (await overlay.$('[data-testid="pet"] .speech-bubble')) === null, { what: 'the bubble gone' });
   });
+
+  it('answers other commands within a second while a page draws a one-pixel checkerboard over the whole screen', async () => {
+    const overlay = await context.program.page('overlay');
+    const settings = await context.program.page('settings');
+    // A page that says it draws the whole screen, and does so in single pixels: a million
+    // rectangles a frame if the shape followed it pixel for pixel.
+    await overlay.evaluate(() => {
+      const board = document.createElement('canvas');
+      board.id = 'checkerboard';
+      board.width = screen.width;
+      board.height = screen.height;
+      Object.assign(board.style, { position: 'fixed', left: '0', top: '0', width: `${screen.width}px`, height: `${screen.height}px`, zIndex: 99999, pointerEvents: 'none' });
+      const paint = board.getContext('2d');
+      const pixels = paint.createImageData(board.width, board.height);
+      for (let y = 0; y < board.height; y++) {
+        for (let x = (y % 2); x < board.width; x += 2) pixels.data.set([20, 20, 20, 255], (y * board.width + x) * 4);
+      }
+      paint.putImageData(pixels, 0, 0);
+      document.body.append(board);
+      const shell = window.__TALMO_SHELL__;
+      const claim = () => {
+        shell.invoke('set_overlay_view', { x: 0, y: 0, width: screen.width, height: screen.height }).catch(() => {});
+        shell.invoke('set_overlay_shape', { rects: [0, 0, screen.width, screen.height] }).catch(() => {});
+      };
+      claim();
+      window.__claims = setInterval(claim, 200);
+    });
+    const waits = [];
+    try {
+      for (let ask = 0; ask < 6; ask++) {
+        waits.push(
+          await settings.evaluate(async (limitMs) => {
+            const asked = performance.now();
+            const late = new Promise((settle) => setTimeout(settle, limitMs, 'late'));
+            const reply = await Promise.race([window.__TALMO_SHELL__.invoke('list_decks', {}), late]);
+            return reply === 'late' ? `over ${limitMs}` : Math.round(performance.now() - asked);
+          }, 3000),
+        );
+        await sleep(300);
+      }
+    } finally {
+      await overlay.evaluate(() => {
+        clearInterval(window.__claims);
+        document.getElementById('checkerboard').remove();
+      });
+      await overlay.reload();
+    }
+    assert.ok(waits.every((ms) => typeof ms === 'number' && ms < 1000), `list_decks answered within a second: ${waits} ms`);
+  });
 });
