@@ -7,7 +7,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { describe, it } from 'node:test';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
 
-const FLOOD_MS = 5000;
+const SAMPLES = 8;
 
 const CLIPS = ['/image/default/sleeping.json', '/image/default/carry.json', '/image/default/eating.json', '/image/default/hungry.json'];
 
@@ -128,8 +128,8 @@ describe('a flood of window commands from both views', () => {
       await settings.evaluate(start([]));
       const waits = [];
       try {
-        const started = Date.now();
-        while (Date.now() - started < FLOOD_MS) {
+        // A count of answers, not a time: on a busy machine each takes longer to ask for.
+        for (let sample = 0; sample < SAMPLES; sample++) {
           await sleep(500);
           waits.push(
             await settings.evaluate(async (limitMs) => {
@@ -147,7 +147,7 @@ describe('a flood of window commands from both views', () => {
         await overlay.evaluate(() => window.__stopFlood());
       }
       const pending = await overlay.evaluate(() => window.__floodPending);
-      assert.ok(waits.length >= 5 && waits.every((ms) => typeof ms === 'number' && ms < 1000), `list_decks answered within a second during the flood: ${waits} ms`);
+      assert.ok(waits.every((ms) => typeof ms === 'number' && ms < 1000), `list_decks answered within a second during the flood: ${waits} ms`);
 
       // Every call is answered soon after, with the overlay's last calls in force.
       await waitFor(async () => (await overlay.evaluate(() => window.__floodPending)) === 0 && (await settings.evaluate(() => window.__floodPending)) === 0, {
