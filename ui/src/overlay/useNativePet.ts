@@ -62,11 +62,13 @@ export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' |
       const still = dragging.current || p.isQuizOpen || p.isWordPopupOpen || atRest;
       const position = { x: p.petX, y: p.petY };
       const { clip, facingLeft, visible } = viewRef.current;
-      // A pet put somewhere else mid-walk walks on from there.
-      const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : placements(), clip, facingLeft, visible, s.petSize, atRest].join('|');
+      const geo = geometryNow();
+      // A pet put somewhere else mid-walk walks on from there; after a change of the screens the
+      // shell places the window anew from where the page has the pet.
+      const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : placements(), clip, facingLeft, visible, s.petSize, atRest, ...Object.values(geo)].join('|');
       if (key === sent) return;
       sent = key;
-      const path = nativePath(current, position, still, geometryNow(), performance.now());
+      const path = nativePath(current, position, still, geo, performance.now());
       setNativePet({ clip, size: s.petSize, facingLeft, visible, path, frameRate: atRest ? AT_REST_FRAME_RATE : 0 })
         .then(({ native }) => alive && useNativePetStore.getState().setNative(native))
         .catch((error: unknown) => {
