@@ -488,3 +488,17 @@ test('english: a word cited alone has its strong form in both standards where on
     .map((e) => `${e.word} ${e.phon_br} ${e.phon_n_am}`);
   assert.deepEqual([...new Set(bad)], []);
 });
+
+test('english: a word written as capitals is said by the names of its letters, but for those said as words', () => {
+  const SAID_AS_WORDS = new Set(['PIN']);
+  const LETTER = { A: 'eɪ', C: 'siː', D: 'diː', E: 'iː', I: 'aɪ', K: 'keɪ', M: 'em', N: 'en', O: 'əʊ', P: 'piː', S: 'es', T: 'tiː', U: 'juː', V: 'viː' };
+  const bare = (t) => t.replace(/[/ˈˌ]/g, '');
+  const initialisms = entries.filter((e) => /^[A-Z]{2,}$/.test(e.word) && !SAID_AS_WORDS.has(e.word));
+  assert.ok(initialisms.some((e) => e.word === 'IT'));
+  for (const e of initialisms) {
+    const letters = [...e.word].map((l) => LETTER[l]);
+    assert.ok(letters.every(Boolean), `${e.word}: a letter name to add to the table`);
+    assert.equal(bare(e.phon_br), letters.join(''), `${e.word} ${e.phon_br}`);
+    assert.equal(bare(e.phon_n_am), letters.join('').replace('əʊ', 'oʊ'), `${e.word} ${e.phon_n_am}`);
+  }
+});
