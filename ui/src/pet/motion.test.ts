@@ -109,6 +109,19 @@ describe('walking', () => {
     expect(run.motion.state).toBe('resting');
   });
 
+  it.each([
+    ['wandering', 'save-position'],
+    ['walk-to-corner', 'corner-arrived'],
+  ] as const)('a %s pet whose target the monitors left behind arrives inside them', (state, event) => {
+    const run = runner({ motion: walking({ x: 1700, y: 952 }, state), position: { x: 100, y: 952 } }, { phase: 'exiting', mode: 'mode2' });
+    if (state === 'wandering') run.input.phase = 'wandering';
+    run.input.geo = { ...GEO, screenWidth: 1280, primaryWidth: 1280 };
+    run.untilEvent(100);
+    expect(run.events).toEqual([event]);
+    expect(run.position.x).toBeLessThanOrEqual(1280 - GEO.petSize);
+    expect(run.motion.state).toBe('resting');
+  });
+
   it('stands still while held and does not jump when let go', () => {
     const run = runner({ motion: walking({ x: 900, y: 952 }), position: { x: 100, y: 952 } }).frames(2, 100);
     run.input.held = true;

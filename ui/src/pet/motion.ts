@@ -178,12 +178,15 @@ export function stepMotion(current: Motion, input: FrameInput, random: Random): 
     case 'walk-to-corner':
     case 'descending':
     case 'wandering': {
-      const next = walk(position, motion.target, SPEED_NORMAL, dt);
+      // A target chosen before the monitors changed may lie outside them now: walk to the
+      // nearest place inside, or the pet would press against the edge and never arrive.
+      const target = clampToBounds(motion.target, box);
+      const next = walk(position, target, SPEED_NORMAL, dt);
       if (next) {
         position = clampToBounds(next, box);
         break;
       }
-      if (motion.state !== 'wandering') position = motion.target;
+      if (motion.state !== 'wandering') position = target;
       if (motion.state === 'walk-to-corner') events.push('corner-arrived');
       if (motion.state === 'wandering') events.push('save-position');
       motion = { ...motion, state: 'resting', restUntil: restEnd(now, random), descending: false };
