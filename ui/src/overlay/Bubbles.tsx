@@ -1,6 +1,6 @@
 // Speech bubbles and small boards drawn beside the pet.
 import type { ReactNode } from 'react';
-import { placeBox } from '../pet/boxPlace';
+import { boxFit, placeBox } from '../pet/boxPlace';
 import { usePetStore } from '../stores/petStore';
 import { useDrawnSize } from '../widgets/useDrawnSize';
 import { useBoxArea } from './useBoxArea';
@@ -16,7 +16,7 @@ export interface AboveAnchor {
 
 /**
  * Above the pet, or below it near the top of the screen, kept inside the screen by its size as
- * drawn, read after each layout. Placed relative to the pet's box, which stands at its whole-pixel place.
+ * drawn whenever that changes. Placed relative to the pet's box, which stands at its whole-pixel place.
  */
 export function AbovePet({ anchor, children }: { anchor: AboveAnchor; children: ReactNode }) {
   const [box, size] = useDrawnSize<HTMLDivElement>();
@@ -26,7 +26,7 @@ export function AbovePet({ anchor, children }: { anchor: AboveAnchor; children: 
   const area = useBoxArea();
   const place = placeBox(size, area, { x, y, width: petSize, height: petSize }, ABOVE_GAP);
   return (
-    <div ref={box} className="pet-above" style={{ left: place.left - x, top: place.top - y }}>
+    <div ref={box} className="pet-above" style={{ left: place.left - x, top: place.top - y, ...boxFit(size, area) }}>
       {children}
     </div>
   );

@@ -61,6 +61,23 @@ export function placeBox(size: Size, area: Rect, pet: Rect | null, gap = 0): Pla
   return { left: within(left, size.width, area.x, area.width), top: within(top, size.height, area.y, area.height) };
 }
 
+/** The most of `area` a box may take, and whether it scrolls inside. */
+export interface BoxFit {
+  maxWidth: number;
+  maxHeight: number;
+  overflow: 'auto' | 'visible';
+}
+
+/**
+ * A box drawn at `size` keeps `EDGE_MARGIN` from each edge of `area`: one that reaches that limit
+ * scrolls inside, so every button of it can be reached; a smaller one leaves its shadow unclipped.
+ */
+export function boxFit(size: Size, area: Rect): BoxFit {
+  const maxWidth = Math.max(0, area.width - 2 * EDGE_MARGIN);
+  const maxHeight = Math.max(0, area.height - 2 * EDGE_MARGIN);
+  return { maxWidth, maxHeight, overflow: size.width >= maxWidth || size.height >= maxHeight ? 'auto' : 'visible' };
+}
+
 /** Whether `box` lies wholly inside `area`. */
 export const inside = (box: Rect, area: Rect) =>
   box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width && box.y + box.height <= area.y + area.height;

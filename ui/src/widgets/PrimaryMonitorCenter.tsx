@@ -1,7 +1,7 @@
 import { m } from 'motion/react';
 import type { ReactNode } from 'react';
 import { useBoxArea } from '../overlay/useBoxArea';
-import { placeBox } from '../pet/boxPlace';
+import { boxFit, placeBox } from '../pet/boxPlace';
 import { useDrawnSize } from './useDrawnSize';
 
 export interface PrimaryMonitorCenterProps {
@@ -11,8 +11,9 @@ export interface PrimaryMonitorCenterProps {
 
 /**
  * In the overlay, which spans every monitor, centres its children on the primary one below the
- * menu bar, placed by their size as drawn as every box of the overlay is: a dialog taller than the
- * screen keeps its top on it.
+ * menu bar, placed by their size as drawn as every box of the overlay is, also when it changes
+ * without this rendering (a dialog loaded later): a dialog taller than the screen keeps its top on
+ * it and scrolls inside.
  */
 export function PrimaryMonitorCenter({ children, pointerEvents = 'none' }: PrimaryMonitorCenterProps) {
   const area = useBoxArea();
@@ -26,7 +27,7 @@ export function PrimaryMonitorCenter({ children, pointerEvents = 'none' }: Prima
       animate={{ opacity: 1 }}
       exit={{ opacity: 0 }}
     >
-      <div ref={box} className="primary-monitor-center__box" style={{ left: place.left - area.x, top: place.top - area.y }}>
+      <div ref={box} className="primary-monitor-center__box" style={{ left: place.left - area.x, top: place.top - area.y, ...boxFit(size, area) }}>
         {children}
       </div>
     </m.div>

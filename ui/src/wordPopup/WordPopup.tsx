@@ -8,7 +8,7 @@ import { getRandomDueCard, markCardMastered, submitReview } from '../ipc/command
 import { errorText } from '../ipc/errorText';
 import { Rating, type FeedingCardPreview, type VocabCard } from '../ipc/records';
 import { useBoxArea } from '../overlay/useBoxArea';
-import { placeBox, type Size } from '../pet/boxPlace';
+import { boxFit, placeBox, type Size } from '../pet/boxPlace';
 import { isNewWordSnoozedToday } from '../pet/cycle';
 import { AnswerResultCard } from '../quiz/AnswerResultCard';
 import { BatchQuizMcqCard } from '../quiz/BatchQuizMcqCard';
@@ -27,7 +27,7 @@ import { PET_POPUP_GAP, shouldAutoSwitchToMcq } from './layout';
 import { useWordPopupMcq } from './useWordPopupMcq';
 
 const SHAKE_MS = 500;
-// Placed by its drawn size, read after each layout; this only places the first, unpainted layout.
+// Placed by its drawn size whenever that changes; this only places the first, unpainted layout.
 const UNMEASURED: Size = { width: 0, height: 200 };
 const STATUS_OF: Record<Rating, ResultStatus> = { 1: 'revealed', 2: 'hinted', 3: 'clean', 4: 'clean' };
 
@@ -208,7 +208,7 @@ export function WordPopup({ card }: { card: VocabCard }) {
       className="word-popup"
       data-interactive=""
       data-testid="word-popup"
-      style={{ left: position.left, top: position.top }}
+      style={{ left: position.left, top: position.top, ...boxFit(size, area) }}
       initial={{ scale: 0.85, opacity: 0 }}
       animate={{ scale: 1, opacity: 1 }}
       exit={{ scale: 0.85, opacity: 0 }}
