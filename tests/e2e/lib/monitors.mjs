@@ -95,6 +95,16 @@ export async function framed(display, window) {
   return { x: window.x - left, y: window.y - top, width: window.width + left + right, height: window.height + top + bottom };
 }
 
+// A 1920x1080 monitor at the origin and a 2560x1440 one right of it: the desktop is 4480x1440.
+export const leftAndRight = (primary) => [
+  { output: 'DUMMY0', width: 1920, height: 1080, primary: primary === 'left' },
+  { output: 'DUMMY1', width: 2560, height: 1440, x: 1920, primary: primary === 'right' },
+];
+
+// A desktop as users have it: without a window manager the settings window, mapped later, stands
+// above the overlay and takes the clicks meant for a pet under it.
+export const onDesktop = (env = {}) => ({ env, helpers: [['xcompmgr', '-n'], ['openbox']] });
+
 export const inside = (box, area) =>
   box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width && box.y + box.height <= area.y + area.height;
 

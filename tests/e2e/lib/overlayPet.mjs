@@ -5,6 +5,7 @@
 // when it needs it, and the view moves with that window.
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
+import { windowsNamed } from './monitors.mjs';
 import { displayOf, waitFor, xrun } from './program.mjs';
 
 /** How many device pixels (what X and xdotool count) one CSS pixel of `page` covers. */
@@ -163,6 +164,38 @@ export async function clickInOverlay(display, overlay, selector, done, what) {
       return waitFor(() => overlay.evaluate(done), { what, timeoutMs: 3000 }).catch(() => false);
     },
     { what: `a click for ${what}`, timeoutMs: 60000 },
+  );
+}
+
+/** The pet's own window once it stands still, in X pixels. */
+export async function stillPetWindow(display) {
+  let last = null;
+  return waitFor(
+    async () => {
+      const [own] = await windowsNamed(display, 'Talmo pet');
+      const now = own ? JSON.stringify({ ...own, id: undefined }) : null;
+      const settled = now !== null && now === last;
+      last = now;
+      return settled ? own : null;
+    },
+    { what: 'the pet window standing still', intervalMs: 300 },
+  );
+}
+
+/**
+ * Clicks the middle of the pet's own window `pet` (X pixels) with the real pointer, again only
+ * while no press reaches the page: the overlay takes clicks once it has seen a real motion over the pet.
+ */
+export async function clickPetWindow(display, overlay, pet) {
+  const middle = [pet.x + Math.round(pet.width / 2), pet.y + Math.round(pet.height / 2)];
+  await waitFor(
+    async () => {
+      const before = await petPresses(overlay);
+      await moveAsHand(display, middle);
+      await xrun(display, 'xdotool', ['click', '1']);
+      return waitFor(async () => (await petPresses(overlay)) > before, { what: 'the press on the pet', timeoutMs: 2000 }).catch(() => false);
+    },
+    { what: `a real click on the pet window ${JSON.stringify(pet)} reaching the page`, timeoutMs: 20000 },
   );
 }
 

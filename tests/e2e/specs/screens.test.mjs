@@ -8,16 +8,13 @@
 // restart would.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { inside, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
-import { deviceRatio, moveAsHand, overlayRect, petPresses, pressPet } from '../lib/overlayPet.mjs';
+import { inside, leftAndRight, onDesktop, useMonitors, windowsNamed as windows } from '../lib/monitors.mjs';
+import { clickPetWindow, deviceRatio, overlayRect, pressPet, stillPetWindow } from '../lib/overlayPet.mjs';
 import { invoke, waitFor, xrun } from '../lib/program.mjs';
 
 const emit = (page, event, payload) => page.evaluate((name, value) => window.__TALMO_SHELL__.emit(name, value), event, payload);
 
 const withCompositor = (env = {}) => ({ env, helpers: [['xcompmgr', '-n']] });
-// A desktop as users have it: without a window manager the settings window, mapped later, stands
-// above the overlay and takes the clicks meant for a pet under it.
-const onDesktop = (env = {}) => ({ env, helpers: [['xcompmgr', '-n'], ['openbox']] });
 
 /** Puts the pet to sleep (it then stands still where it is put) at (x, y) of the overlay. */
 async function asleepAt(overlay, x, y) {
@@ -53,21 +50,6 @@ async function agreedPet(ctx, scale = 1) {
 }
 
 const screenSize = async (page) => (await invoke(page, 'get_screen_size')).value;
-
-/** The pet's own window once it stands still, in X pixels. */
-async function stillPetWindow(display) {
-  let last = null;
-  return waitFor(
-    async () => {
-      const [own] = await windows(display, 'Talmo pet');
-      const now = own ? JSON.stringify({ ...own, id: undefined }) : null;
-      const settled = now !== null && now === last;
-      last = now;
-      return settled ? own : null;
-    },
-    { what: 'the pet window standing still', intervalMs: 300 },
-  );
-}
 
 /**
  * As a user meets it: the overlay covers `desktop`; the sleeping pet put in the middle of the
@@ -105,7 +87,7 @@ async function petOnPrimary(ctx, { desktop, primary }) {
     `the board ${JSON.stringify(shown)} just above the pet ${JSON.stringify(pet)}`,
   );
 
-  await clickPetWindow(ctx, pet);
+  await clickPetWindow(ctx.display, ctx.overlay, pet);
   await waitFor(() => ctx.overlay.$('.new-words'), { what: 'the new-word picker opened by the click' });
 }
 
@@ -117,28 +99,6 @@ async function closePicker(ctx) {
   await waitFor(async () => (await ctx.overlay.$('.new-words')) === null, { what: 'the new-word picker closed' });
 }
 
-/**
- * Clicks the middle of the pet's own window with the real pointer, again only while no press
- * reaches the page: the overlay takes clicks once it has seen a real motion over the pet.
- */
-async function clickPetWindow(ctx, pet) {
-  const middle = [pet.x + Math.round(pet.width / 2), pet.y + Math.round(pet.height / 2)];
-  await waitFor(
-    async () => {
-      const before = await petPresses(ctx.overlay);
-      await moveAsHand(ctx.display, middle);
-      await xrun(ctx.display, 'xdotool', ['click', '1']);
-      return waitFor(async () => (await petPresses(ctx.overlay)) > before, { what: 'the press on the pet', timeoutMs: 2000 }).catch(() => false);
-    },
-    { what: `a real click on the pet window ${JSON.stringify(pet)} reaching the page`, timeoutMs: 20000 },
-  );
-}
-
-// A 1920x1080 monitor at the origin and a 2560x1440 one right of it: the desktop is 4480x1440.
-const leftAndRight = (primary) => [
-  { output: 'DUMMY0', width: 1920, height: 1080, primary: primary === 'left' },
-  { output: 'DUMMY1', width: 2560, height: 1440, x: 1920, primary: primary === 'right' },
-];
 const WHOLE = { x: 0, y: 0, width: 4480, height: 1440 };
 const LEFT = { x: 0, y: 0, width: 1920, height: 1080 };
 const RIGHT = { x: 1920, y: 0, width: 2560, height: 1440 };

@@ -188,7 +188,7 @@ export function OnboardingWizard({ onComplete }: { onComplete: (result: WizardRe
       body = (
         <>
           <Heading title={T.onbToeicBandTitle} sub={T.onbToeicBandSubtitle} />
-          <div className="wizard__list" aria-busy={busy}>
+          <div className="wizard__grid" aria-busy={busy}>
             {BANDS.map(({ band, sub }) => (
               <LevelCard key={band} title={`TOEIC ${band}`} sub={T[sub]} onClick={() => !busy && void run(() => chooseToeicBand(band))} />
             ))}
