@@ -21,6 +21,10 @@ describe('authErrorText', () => {
     expect(authErrorText({ code: 'Auth', message }, T)).toBe(text);
   });
 
+  it('tells a refusal from a full disk as such', () => {
+    expect(authErrorText({ code: 'DiskFull', message: 'database or disk is full' }, T)).toBe(T.diskFull);
+  });
+
   it('reads a rejection that is not an error record as generic', () => {
     expect(authErrorText('IPC call timed out after 10000ms', T)).toBe(T.authErrGeneric);
   });

@@ -1,6 +1,7 @@
 // The account screens' rules: error texts, random names, the sign-in gate and the remote switch
 // that demands sign-in.
 import { fetchAppConfig } from '../ipc/commands';
+import { errorText } from '../ipc/errorText';
 import { parseIpcError } from '../ipc/ipcError';
 import type { Catalogue, TextKey } from '../i18n/catalogue';
 import { STORAGE_KEYS, storageGet, storageSet } from '../storage/localStorage';
@@ -28,7 +29,7 @@ const ERROR_KEYS: Readonly<Record<string, TextKey>> = {
 /** The one line shown for a refused account command, chosen by the error's reason text. */
 export function authErrorText(reason: unknown, T: Catalogue): string {
   const { message } = parseIpcError(reason);
-  return T[Object.prototype.hasOwnProperty.call(ERROR_KEYS, message) ? ERROR_KEYS[message] : 'authErrGeneric'];
+  return errorText(reason, T, [], Object.prototype.hasOwnProperty.call(ERROR_KEYS, message) ? ERROR_KEYS[message] : 'authErrGeneric');
 }
 
 export function errorReason(reason: unknown): string {

@@ -70,6 +70,16 @@ describe('ShareModal', () => {
     expect(screen.getByRole('status')).toHaveTextContent('Image saved! 🎉');
   });
 
+  it('tells a picture that could not be saved, a full disk as such', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    shell.on('save_binary_file', () => {
+      throw { code: 'DiskFull', message: 'IO error: No space left on device' };
+    });
+    render(<ShareModal open payload={{ kind: 'stats', streak: 1, words: 2, level: 3 }} onClose={() => undefined} />);
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: /Save image/ })));
+    expect(screen.getByRole('status')).toHaveTextContent('The disk is full, so this was not saved.');
+  });
+
   it('runs one action at a time', async () => {
     let finish: (link: string) => void = () => undefined;
     shell.on('create_share_link', () => new Promise((resolve) => (finish = resolve)));

@@ -4,6 +4,8 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { capture } from '../analytics/analytics';
 import { useT } from '../i18n/catalogue';
 import { createShareLink, saveShareImage } from '../ipc/commands';
+import { errorText } from '../ipc/errorText';
+import { logLine } from '../ipc/ipcError';
 import { openUrl } from '../ipc/shell';
 import { useSettingsStore } from '../stores/settingsStore';
 import { Button } from '../widgets/Button';
@@ -76,7 +78,8 @@ export function ShareModal({ open, onClose, payload }: ShareModalProps) {
         const saved = await saveShareImage('talmo-share.png', await renderSharePng(card.current));
         if (saved) setToast(texts.shareSaved);
       } catch (error) {
-        console.error('share image save failed:', error);
+        console.error('share image save failed:', logLine(error));
+        setToast(errorText(error, texts, [], 'vocabSaveFailed'));
       }
     });
 
