@@ -10,6 +10,7 @@
 #include <string>
 
 #include "auth/client.h"
+#include "auth/profile_device_identity.h"
 #include "auth/sync_access.h"
 #include "error/result.h"
 #include "host/credential_vault.h"
@@ -29,8 +30,8 @@ struct AccountServices {
   std::shared_ptr<host::CredentialVault> vault;
   std::shared_ptr<SyncAccess> sync;
   std::shared_ptr<host::Opener> opener;
-  // The device identity for the application-data folder (already in its hashed form).
-  std::function<Result<std::string>(const std::filesystem::path&)> device_identity;
+  // The device identity for the application-data folder (profile_device_identity.h).
+  DeviceIdentity device_identity;
   GoogleSettings google;
   LockWait lock_wait;
 };

@@ -1,18 +1,18 @@
 #include "commands/shell_commands.h"
 
+#include "auth/account_services.h"
 #include "autostart/autostart.h"
 #include "desktop/geometry_cache.h"
 #include "desktop/screen_size.h"
-#include "device/device_identity.h"
 #include "frontend_log/frontend_log.h"
 
 namespace talmo::commands {
 namespace {
 
-Result<std::string> device_id(host::AppHandle& app) {
+Result<std::string> device_id(host::AppHandle& app, const auth::AccountServices& account) {
   const auto folder = app.app_data_dir();
   if (!folder) return AppError::io("resolve app data dir: no application-data folder");
-  return device::read_machine_guid(*folder);
+  return account.device_identity(*folder);
 }
 
 }  // namespace
@@ -44,8 +44,9 @@ std::vector<Command> shell_commands() {
        }},
       {"get_device_id",
        [](CommandContext& c) {
+         const auto account = c.args.state<auth::AccountServices>("account");
          if (c.args.failed()) return Reply::rejection(c.args.rejection());
-         return reply_with(device_id(c.app));
+         return reply_with(device_id(c.app, *account));
        }},
   };
 }

@@ -47,10 +47,12 @@ std::string random_uuid_text() {
 
 }  // namespace
 
+DeviceIdentitySources system_identity_sources() {
+  return {.identifier = std::string(build::kIdentifier)};
+}
+
 Result<std::string> read_machine_guid(const fs::path& app_data_folder,
                                       const DeviceIdentitySources& sources) {
-  if (std::optional<std::string> identity = machine_identity(sources)) return *identity;
-
   std::error_code error;
   fs::create_directories(app_data_folder, error);
   if (error) return files::io_error(error);
@@ -58,15 +60,15 @@ Result<std::string> read_machine_guid(const fs::path& app_data_folder,
   const fs::path file = app_data_folder / kDeviceIdFileName;
   if (std::optional<std::string> identity = stored_identity(file)) return *identity;
 
-  std::string identity = random_uuid_text();
-  if (Status written = files::replace_file(file, identity); !written.ok()) {
+  // A signed-in profile of an earlier version sent the machine's identity; its session is kept
+  // under that identity, so the profile keeps it.
+  std::optional<std::string> identity;
+  if (sources.holds_session && sources.holds_session()) identity = machine_identity(sources);
+  if (!identity) identity = random_uuid_text();
+  if (Status written = files::replace_file(file, *identity); !written.ok()) {
     return std::move(written).error();
   }
-  return identity;
-}
-
-Result<std::string> read_machine_guid(const fs::path& app_data_folder) {
-  return read_machine_guid(app_data_folder, {.identifier = build::kIdentifier});
+  return *identity;
 }
 
 }  // namespace talmo::device

@@ -65,43 +65,57 @@ class ReadMachineGuidTest : public ::testing::Test {
   DeviceIdentitySources sources_{dir_.path() / "machine-id", kIdentifier};
 };
 
-TEST_F(ReadMachineGuidTest, UsableMachineIdWinsAndWritesNothing) {
-  write(sources_.machine_id_file, std::string(kMachineId) + "\n");
-  write(app_data_ / "device-id", "6a1b2c3d-1111-4222-8333-444455556666");
-  EXPECT_EQ(*read_machine_guid(app_data_, sources_), kHashedIdentity);
-  EXPECT_EQ(stored(), "6a1b2c3d-1111-4222-8333-444455556666");
-}
-
-TEST_F(ReadMachineGuidTest, WithoutMachineIdTheFileKeepsTheIdentity) {
+TEST_F(ReadMachineGuidTest, EachProfileKeepsAnIdentityOfItsOwn) {
+  enum class Answer { kFile, kMachine, kRandom };
   struct Row {
     const char* name;
     std::optional<std::string> machine_id;
     std::optional<std::string> file;
-    bool kept;  // the file's trimmed content is the answer and stays as it was
+    std::optional<bool> holds_session;  // nothing: must not be asked
+    Answer answer;
   };
+  const std::string machine_id = std::string(kMachineId) + "\n";
   const Row rows[] = {
-      {"kept identity with a line end", std::nullopt, "6a1b2c3d-1111-4222-8333-444455556666\n",
-       true},
-      {"unusable machine id, twelve bytes kept", "uninitialized", " abcdefghijkl ", true},
-      {"missing file", std::nullopt, std::nullopt, false},
-      {"too short", std::nullopt, "abc", false},
-      {"not valid text", std::nullopt, "\xFF\xFE\xFD\xFC\xFB\xFA\xF9\xF8\xF7\xF6\xF5\xF4", false},
+      {"its own, beside a usable machine id", machine_id, "6a1b2c3d-1111-4222-8333-444455556666",
+       std::nullopt, Answer::kFile},
+      {"its own with a line end", std::nullopt, "6a1b2c3d-1111-4222-8333-444455556666\n",
+       std::nullopt, Answer::kFile},
+      {"twelve bytes kept", "uninitialized", " abcdefghijkl ", std::nullopt, Answer::kFile},
+      {"signed in under the machine's", machine_id, std::nullopt, true, Answer::kMachine},
+      {"not signed in, on a machine with an id", machine_id, std::nullopt, false, Answer::kRandom},
+      {"signed in, no usable machine id", "uninitialized", std::nullopt, true, Answer::kRandom},
+      {"missing file", std::nullopt, std::nullopt, false, Answer::kRandom},
+      {"too short", std::nullopt, "abc", false, Answer::kRandom},
+      {"not valid text", std::nullopt, "\xFF\xFE\xFD\xFC\xFB\xFA\xF9\xF8\xF7\xF6\xF5\xF4", false,
+       Answer::kRandom},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     fs::remove_all(dir_.path());
     if (row.machine_id) write(sources_.machine_id_file, *row.machine_id);
     if (row.file) write(app_data_ / "device-id", *row.file);
+    sources_.holds_session = [&] {
+      EXPECT_TRUE(row.holds_session.has_value()) << "asked although the profile has its own";
+      return row.holds_session.value_or(false);
+    };
 
     const Result<std::string> identity = read_machine_guid(app_data_, sources_);
     ASSERT_TRUE(identity.ok()) << identity.error().message();
-    if (row.kept) {
-      EXPECT_EQ(*identity, std::string(text::trim_white_space(*row.file)));
-      EXPECT_EQ(stored(), row.file);
-    } else {
-      EXPECT_TRUE(is_random_uuid_text(*identity)) << *identity;
-      EXPECT_EQ(stored(), *identity);
+    switch (row.answer) {
+      case Answer::kFile:
+        EXPECT_EQ(*identity, std::string(text::trim_white_space(*row.file)));
+        EXPECT_EQ(stored(), row.file);
+        break;
+      case Answer::kMachine:
+        EXPECT_EQ(*identity, kHashedIdentity);
+        EXPECT_EQ(stored(), *identity);
+        break;
+      case Answer::kRandom:
+        EXPECT_TRUE(is_random_uuid_text(*identity)) << *identity;
+        EXPECT_EQ(stored(), *identity);
+        break;
     }
+    sources_.holds_session = [] { return true; };
     EXPECT_EQ(read_machine_guid(app_data_, sources_).value(), *identity);  // stable
   }
 }

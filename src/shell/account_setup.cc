@@ -4,6 +4,7 @@
 
 #include "auth/account_services.h"
 #include "auth/google_sign_in.h"
+#include "auth/profile_device_identity.h"
 #include "device/device_identity.h"
 #include "http/base_url.h"
 #include "http/http_client.h"
@@ -37,9 +38,8 @@ void register_account_states(commands::ManagedStates& states, const assets::Asse
   services->client = std::make_shared<auth::AccountClient>(http::api_base_url());
   services->vault = std::make_shared<KeychainVault>();
   services->opener = std::make_shared<SystemOpener>();
-  services->device_identity = [](const std::filesystem::path& folder) {
-    return device::read_machine_guid(folder);
-  };
+  services->device_identity =
+      auth::profile_device_identity(services->vault, device::system_identity_sources());
   services->google = {http::base_url_setting(build::kGoogleAuthUrl, "TALMO_GOOGLE_AUTH_URL"),
                       google_client_id()};
   states.manage(std::move(services));
