@@ -25,6 +25,7 @@ run_packages=(
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libasio-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev uuid-dev libicu-dev
   libsodium-dev libbrotli-dev libxlsxwriter-dev libzip-dev libpugixml-dev
+  libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxext-dev libxfixes-dev libxi-dev libxcb1-dev libxcb-randr0-dev
   clang libclang-rt-14-dev
   nodejs npm

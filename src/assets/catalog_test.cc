@@ -81,6 +81,8 @@ TEST(ContentType, SignatureWinsExceptForSvgAndUnknownExtensionsAreHtml) {
   EXPECT_EQ(content_type_for("/x.svg", kPng), "image/svg+xml");
   EXPECT_EQ(content_type_for("/x.css", "body{}"), "text/css");
   EXPECT_EQ(content_type_for("/x.ico", "\0\0\1\0"), "image/vnd.microsoft.icon");
+  EXPECT_EQ(content_type_for("/audio/speech/x.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16)), "audio/wav");
+  EXPECT_EQ(content_type_for("/x.wav", ""), "audio/wav");
   EXPECT_EQ(content_type_for("/x.weird", "text"), "text/html");
   EXPECT_EQ(content_type_for("/settings", "text"), "text/html");
 }

@@ -11,7 +11,7 @@ struct Signature {
   std::string_view type;
 };
 
-constexpr std::array<Signature, 9> kSignatures = {{
+constexpr std::array<Signature, 10> kSignatures = {{
     {"\x89PNG\r\n\x1a\n", 0, "image/png"},
     {"\xff\xd8\xff", 0, "image/jpeg"},
     {"GIF87a", 0, "image/gif"},
@@ -21,6 +21,7 @@ constexpr std::array<Signature, 9> kSignatures = {{
     {"wOF2", 0, "application/font-woff"},
     {"ID3", 0, "audio/mpeg"},
     {"OggS", 0, "audio/ogg"},
+    {"WAVE", 8, "audio/wav"},
 }};
 
 std::string_view sniff(std::string_view bytes) {
@@ -40,7 +41,7 @@ std::string_view by_extension(std::string_view path) {
     std::string_view extension;
     std::string_view type;
   };
-  static constexpr std::array<Entry, 17> kTypes = {{
+  static constexpr std::array<Entry, 18> kTypes = {{
       {"css", "text/css"},
       {"less", "text/css"},
       {"sass", "text/css"},
@@ -58,6 +59,7 @@ std::string_view by_extension(std::string_view path) {
       {"svg", "image/svg+xml"},
       {"txt", "text/plain"},
       {"mp3", "audio/mpeg"},
+      {"wav", "audio/wav"},
   }};
   for (const Entry& entry : kTypes) {
     if (entry.extension == extension) return entry.type;

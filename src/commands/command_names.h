@@ -6,7 +6,7 @@
 
 namespace talmo::commands {
 
-inline constexpr std::array<std::string_view, 78> kCommandNames = {
+inline constexpr std::array<std::string_view, 79> kCommandNames = {
     "get_due_cards",
     "submit_review",
     "import_vocab_csv",
@@ -64,6 +64,7 @@ inline constexpr std::array<std::string_view, 78> kCommandNames = {
     "save_text_file",
     "save_binary_file",
     "get_pronunciation_audio",
+    "synthesize_pronunciation",
     "create_share_link",
     "get_device_id",
     "fetch_app_config",

@@ -325,9 +325,9 @@ TEST(Reply, WriterFailureBecomesAPlainRejection) {
   EXPECT_EQ(wire.json.front(), '"');
 }
 
-TEST(CommandNames, SeventySevenDistinctNames) {
+TEST(CommandNames, EveryNameIsDistinct) {
   const std::set<std::string_view> distinct(kCommandNames.begin(), kCommandNames.end());
-  EXPECT_EQ(distinct.size(), 78u);
+  EXPECT_EQ(distinct.size(), 79u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "app_context/context.h"
 #include "audio/media_store.h"
 #include "audio/pronunciation_audio.h"
+#include "audio/tts_log.h"
 #include "http/base_url.h"
+#include "speech/spoken_audio.h"
 #include "text/utf8.h"
 
 namespace talmo::commands {
@@ -27,6 +29,14 @@ std::string path_text(const std::filesystem::path& path) {
   return text;
 }
 
+// A Chinese card is said from its pinyin, an English one from its transcription or its word.
+std::optional<speech::SpeechRequest> speech_request(
+    const std::string& word, const std::optional<std::string>& pinyin,
+    const std::optional<std::string>& transcription) {
+  if (pinyin) return speech::chinese_speech(*pinyin);
+  return speech::english_speech(word, transcription);
+}
+
 }  // namespace
 
 std::vector<Command> tts_commands() {
@@ -40,6 +50,23 @@ std::vector<Command> tts_commands() {
          const auto path = audio::pronunciation_audio({*manifest, *client, audio_root()},
                                                       c.app.app_data_dir(), word);
          return Reply::success(path ? Json(path_text(*path)) : Json(nullptr));
+       }},
+      {"synthesize_pronunciation",
+       [](CommandContext& c) {
+         const std::string word = c.args.text("word");
+         const auto pinyin = c.args.optional_text("pinyin");
+         const auto transcription = c.args.optional_text("transcription");
+         const auto engine = c.args.state<speech::SpeechEngine>("speech");
+         if (c.args.failed()) return Reply::rejection(c.args.rejection());
+         const auto request = speech_request(word, pinyin, transcription);
+         const auto app_data = c.app.app_data_dir();
+         if (!request || !app_data) return Reply::success(Json(nullptr));
+         const auto path = speech::spoken_audio(*engine, *app_data, *request);
+         if (!path) {
+           audio::tts_log()->warn("tts: speech failed for {}: {}", word, path.error().message());
+           return Reply::success(Json(nullptr));
+         }
+         return Reply::success(Json(path_text(*path)));
        }},
   };
 }

@@ -1,6 +1,7 @@
 // Pronunciation audio: "get_pronunciation_audio" over the states "manifest"
-// (audio::TtsManifestState) and "client" (http::HttpClient), and the start-up task that loads the
-// manifest and prunes the cache folders of other recording sets.
+// (audio::TtsManifestState) and "client" (http::HttpClient); "synthesize_pronunciation", a card
+// said by the speech engine ("speech", speech::SpeechEngine) into the audio cache; and the start-up
+// task that loads the manifest and prunes the cache folders of other recording sets.
 #pragma once
 
 #include <vector>

@@ -9,6 +9,7 @@
 #include "audio/tts_manifest_state.h"
 #include "fake_service/fake_service.h"
 #include "http/http_client.h"
+#include "speech/speech_engine.h"
 #include "testing/fake_app_handle.h"
 #include "testing/temp_dir.h"
 
@@ -33,17 +34,18 @@ class TtsCommandsTest : public ::testing::Test {
     ::setenv("TALMO_MEDIA_ORIGIN", (service_.base_url() + "/media").c_str(), 1);
     states_.manage(std::make_shared<audio::TtsManifestState>());
     states_.manage(std::make_shared<http::HttpClient>());
+    states_.manage(std::make_shared<speech::SpeechEngine>());
     fs::create_directories(audio() / "v1");
     std::ofstream(audio() / "v1" / "hello.mp3") << "old";
     std::ofstream(audio() / "notes.txt") << "plain";
   }
   void TearDown() override { ::unsetenv("TALMO_MEDIA_ORIGIN"); }
 
-  Reply call(const std::string& word) {
+  Reply call(const std::string& word) { return call("get_pronunciation_audio", {{"word", word}}); }
+  Reply call(const std::string& command, Json args) {
     std::promise<Reply> done;
-    EXPECT_TRUE(dispatcher_.dispatch({"get_pronunciation_audio",
-                                      {{"word", word}},
-                                      [&done](Reply reply) { done.set_value(std::move(reply)); }}));
+    EXPECT_TRUE(dispatcher_.dispatch(
+        {command, std::move(args), [&done](Reply reply) { done.set_value(std::move(reply)); }}));
     return done.get_future().get();
   }
   fs::path audio() const { return dir_.path() / "audio"; }
@@ -78,6 +80,30 @@ TEST_F(TtsCommandsTest, WithoutMediaStoreNothingIsFetchedOrPruned) {
   ASSERT_TRUE(played.ok);
   EXPECT_TRUE(played.value.is_null());
   EXPECT_TRUE(service_.requests().empty());
+}
+
+// The program's own speech, made into the audio cache; a card it cannot say gets null.
+TEST_F(TtsCommandsTest, SynthesizesACardFromItsTranscriptionOrPinyinIntoTheCache) {
+  const struct {
+    Json args;
+    bool said;
+  } cases[] = {
+      {{{"word", "close (adj)"}, {"transcription", "/kloʊs/"}, {"pinyin", nullptr}}, true},
+      {{{"word", "wharf"}}, true},
+      {{{"word", "爱情"}, {"pinyin", "ài qíng"}}, true},
+      {{{"word", "xhosa"}, {"transcription", "/ˈǁoʊsə/"}}, false},
+      {{{"word", "爱情"}, {"pinyin", "爱情"}}, false},
+  };
+  for (const auto& c : cases) {
+    const Reply reply = call("synthesize_pronunciation", c.args);
+    ASSERT_TRUE(reply.ok) << c.args.dump();
+    EXPECT_EQ(reply.value.is_string(), c.said) << c.args.dump();
+    if (!c.said) continue;
+    const fs::path made = reply.value.get<std::string>();
+    EXPECT_EQ(made.parent_path(), audio() / "speech") << c.args.dump();
+    EXPECT_GT(fs::file_size(made), 4000u) << c.args.dump();
+  }
+  EXPECT_FALSE(call("synthesize_pronunciation", {{"pinyin", "ài"}}).ok);
 }
 
 }  // namespace

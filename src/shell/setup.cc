@@ -21,6 +21,7 @@
 #include "shell/sync_setup.h"
 #include "shell/update_setup.h"
 #include "shell/window_placement.h"
+#include "speech/speech_engine.h"
 #include "tray/pause_toggle.h"
 #include "tray/tray_menu.h"
 
@@ -183,6 +184,7 @@ void setup_app(ShellState& state, SetupFailed failed) {
   register_account_states(state.states, state.catalog);
   register_update_states(state.states, state.app_data);
   state.states.manage(std::make_shared<audio::TtsManifestState>());
+  state.states.manage(std::make_shared<speech::SpeechEngine>());
   // The pages load while the database opens, their commands held; the windows show once it is
   // open: until then they could only show a made-up pet, for the 20 s a start may wait for a file
   // another program holds. The wait stays off the UI thread, which serves the single-instance

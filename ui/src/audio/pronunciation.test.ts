@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { usePronunciationStore } from '../stores/pronunciationStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { installFakeShell, removeFakeShell, type FakeShell } from '../testing/fakeShell';
 import { vocabCard } from '../testing/fixtures';
@@ -7,7 +8,8 @@ import { playPronunciation, preloadCardMedia, speak, toHttps } from './pronuncia
 /** An audio element whose playback the test settles: it resolves, rejects or reports a load error. */
 class FakeAudio extends EventTarget {
   static made: FakeAudio[] = [];
-  static playOutcome: 'play' | 'reject' | 'error' = 'play';
+  static playOutcome: 'play' | 'reject' | 'error' | 'pending' = 'play';
+  private abort: ((error: DOMException) => void) | null = null;
   src: string;
   preload = '';
   paused = true;
@@ -18,12 +20,15 @@ class FakeAudio extends EventTarget {
   }
   play(): Promise<void> {
     if (FakeAudio.playOutcome === 'reject') return Promise.reject(new DOMException('denied', 'NotAllowedError'));
+    // Starts only later; a pause first ends it as the web view does, in AbortError.
+    if (FakeAudio.playOutcome === 'pending') return new Promise((_, reject) => (this.abort = reject));
     if (FakeAudio.playOutcome === 'error') this.dispatchEvent(new Event('error'));
     this.paused = false;
     return Promise.resolve();
   }
   pause(): void {
     this.paused = true;
+    this.abort?.(new DOMException('interrupted by pause()', 'AbortError'));
   }
 }
 
@@ -34,7 +39,8 @@ class FakeUtterance {
 }
 
 const spoken: FakeUtterance[] = [];
-const synthesis = { cancel: vi.fn(), speak: vi.fn((u: FakeUtterance) => spoken.push(u)) };
+let voices: { lang: string }[] = [];
+const synthesis = { cancel: vi.fn(), speak: vi.fn((u: FakeUtterance) => spoken.push(u)), getVoices: () => voices };
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 const english = (word: string) => vocabCard(1, { word });
 const chinese = (extra: { us_audio?: string | null; uk_audio?: string | null }) =>
@@ -47,7 +53,9 @@ beforeEach(() => {
   FakeAudio.made = [];
   FakeAudio.playOutcome = 'play';
   spoken.length = 0;
+  voices = [{ lang: 'en-US' }, { lang: 'zh_CN' }];
   synthesis.cancel.mockClear();
+  usePronunciationStore.getState().setUnheardWord(null);
   vi.stubGlobal('Audio', FakeAudio);
   vi.stubGlobal('SpeechSynthesisUtterance', FakeUtterance);
   vi.stubGlobal('speechSynthesis', synthesis);
@@ -176,6 +184,95 @@ describe('silence', () => {
     shell.on('get_pronunciation_audio', () => null);
     await expect(playPronunciation(english('hello'))).resolves.toBeUndefined();
     expect(() => speak('hello')).not.toThrow();
+  });
+});
+
+describe("the program's own speech", () => {
+  const made = (file: string) => `asset://localhost/data/audio/speech/${file}`;
+  const synthesized = () => shell.calls.filter((call) => call.command === 'synthesize_pronunciation').map((call) => call.args);
+
+  // The word goes along for a card without a transcription, as the web voice would say it.
+  it.each([
+    ['its American transcription', { word: 'close (adj)', pos: 'adjective', phon_br: '/kləʊs/', phon_n_am: '/kloʊs/' }, ['close', '/kloʊs/']],
+    ['its British one when that is all it has', { word: 'record (v)', pos: 'verb', phon_br: '/rɪˈkɔːd/' }, ['record (v)', '/rɪˈkɔːd/']],
+    ['its word when it has none', { word: 'wharf' }, ['wharf', null]],
+    ['its own text when a sense has none', { word: 'tear (v)', pos: 'verb' }, ['tare', null]],
+  ])('says an English card without a recording from %s', async (_, fields, [word, transcription]) => {
+    shell.on('get_pronunciation_audio', () => null);
+    shell.on('synthesize_pronunciation', () => '/data/audio/speech/a.wav');
+    await playPronunciation(vocabCard(1, fields));
+    expect(synthesized()).toEqual([{ word, transcription, pinyin: null }]);
+    expect(FakeAudio.made.map((a) => [a.src, a.paused])).toEqual([[made('a.wav'), false]]);
+    expect(spoken).toEqual([]);
+  });
+
+  it.each([
+    ['without a link', {}, []],
+    ['whose link fails to play', { us_audio: 'https://media.example/gone.mp3' }, ['https://media.example/gone.mp3']],
+  ])('says a Chinese card %s from its pinyin', async (_, links, tried) => {
+    shell.on('synthesize_pronunciation', () => '/data/audio/speech/b.wav');
+    if (tried.length > 0) {
+      FakeAudio.playOutcome = 'error';
+      shell.on('synthesize_pronunciation', () => {
+        FakeAudio.playOutcome = 'play';
+        return '/data/audio/speech/b.wav';
+      });
+    }
+    await playPronunciation(chinese(links));
+    expect(synthesized()).toEqual([{ word: '你好', transcription: null, pinyin: 'nǐ hǎo' }]);
+    expect(FakeAudio.made.map((a) => a.src)).toEqual([...tried, made('b.wav')]);
+    expect(spoken).toEqual([]);
+  });
+
+  it('leaves a sense with neither transcription nor text of its own to the notice, unsaid', async () => {
+    shell.on('get_pronunciation_audio', () => null);
+    shell.on('synthesize_pronunciation', () => '/data/audio/speech/c.wav');
+    await playPronunciation(english('quiet (n)'));
+    expect(synthesized()).toEqual([]);
+    expect(usePronunciationStore.getState().unheardWord).toBe('quiet (n)');
+  });
+});
+
+describe('a word nothing can say', () => {
+  it.each([
+    ['English, no voice', english('hello'), [], 'hello'],
+    ['English, voices of another language only', english('hello'), [{ lang: 'zh-CN' }], 'hello'],
+    ['Chinese, no voice', chinese({}), [], '你好'],
+    ['English, a voice', english('hello'), [{ lang: 'en-GB' }], null],
+    ['Chinese, a voice', chinese({}), [{ lang: 'zh-CN' }], null],
+  ])('is noted unheard only where nothing speaks it (%s)', async (_, card, offered, unheard) => {
+    voices = offered;
+    shell.on('get_pronunciation_audio', () => null);
+    shell.on('synthesize_pronunciation', () => null);
+    await playPronunciation(card);
+    expect(usePronunciationStore.getState().unheardWord).toBe(unheard);
+    expect(spoken.map((u) => u.text)).toEqual(unheard === null ? [card.word] : []);
+  });
+
+  it('is not noted when its sound gave way to a later one', async () => {
+    voices = [];
+    shell.on('get_pronunciation_audio', () => null);
+    shell.on('synthesize_pronunciation', () => '/data/audio/speech/e.wav');
+    FakeAudio.playOutcome = 'pending';
+    const first = playPronunciation(english('hello'));
+    await vi.waitFor(() => expect(FakeAudio.made).toHaveLength(1));
+    FakeAudio.playOutcome = 'play';
+    await playPronunciation(english('hello'));
+    await first;
+    expect(FakeAudio.made.map((a) => a.paused)).toEqual([true, false]);
+    expect(usePronunciationStore.getState().unheardWord).toBeNull();
+  });
+
+  it('is noted when its made file fails to play too, and forgotten at the next attempt', async () => {
+    voices = [];
+    shell.on('get_pronunciation_audio', () => null);
+    shell.on('synthesize_pronunciation', () => '/data/audio/speech/d.wav');
+    FakeAudio.playOutcome = 'reject';
+    await playPronunciation(english('hello'));
+    expect(usePronunciationStore.getState().unheardWord).toBe('hello');
+    FakeAudio.playOutcome = 'play';
+    await playPronunciation(english('hello'));
+    expect(usePronunciationStore.getState().unheardWord).toBeNull();
   });
 });
 

@@ -75,6 +75,7 @@ export const en = {
   settingsAudioEnabledDescOn: "Words are read aloud when they appear.",
   settingsAudioEnabledDescOff: "Silent — no pronunciation.",
   speakWord: "Play the pronunciation",
+  wordUnheard: "This word cannot be played here.",
   settingsPinyinEnabled: "Show pinyin",
   settingsPinyinEnabledDescOn: "Pinyin is shown under Chinese words.",
   settingsPinyinEnabledDescOff: "Pinyin is hidden — test yourself!",

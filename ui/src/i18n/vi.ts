@@ -77,6 +77,7 @@ export const vi: Catalogue = {
   settingsAudioEnabledDescOn: "Tự đọc từ khi hiện ra.",
   settingsAudioEnabledDescOff: "Im lặng, không phát âm.",
   speakWord: "Nghe phát âm",
+  wordUnheard: "Không phát được âm của từ này.",
   settingsPinyinEnabled: "Hiện pinyin",
   settingsPinyinEnabledDescOn: "Hiện pinyin dưới từ tiếng Trung.",
   settingsPinyinEnabledDescOff: "Ẩn pinyin để tự kiểm tra nhé!",

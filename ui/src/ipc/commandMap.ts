@@ -140,6 +140,7 @@ export interface CommandMap {
   save_text_file: Command<{ suggestedName: string; contents: string }, string | null>;
   save_binary_file: Command<{ suggestedName: string; bytes: number[] }, string | null>;
   get_pronunciation_audio: Command<{ word: string }, string | null>;
+  synthesize_pronunciation: Command<{ word: string; transcription?: string | null; pinyin?: string | null }, string | null>;
   create_share_link: Command<{ payload: ShareLinkPayload }, string>;
   get_device_id: Command<None, string>;
   fetch_app_config: Command<None, AppConfig>;
@@ -229,6 +230,7 @@ export const COMMAND_NAMES: { readonly [K in CommandName]: true } = {
   save_text_file: true,
   save_binary_file: true,
   get_pronunciation_audio: true,
+  synthesize_pronunciation: true,
   create_share_link: true,
   get_device_id: true,
   fetch_app_config: true,

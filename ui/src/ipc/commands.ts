@@ -5,6 +5,8 @@ import type { Rating, ShareLinkPayload, Utm } from './records';
 
 export const getDueCards = () => invoke('get_due_cards', {});
 export const getPronunciationAudio = (word: string) => invoke('get_pronunciation_audio', { word });
+export const synthesizePronunciation = (word: string, transcription: string | null, pinyin: string | null) =>
+  invoke('synthesize_pronunciation', { word, transcription, pinyin });
 export const getRandomDueCard = () => invoke('get_random_due_card', {});
 export const getRandomActiveCard = () => invoke('get_random_active_card', {});
 export const submitReview = (cardId: number, rating: Rating) => invoke('submit_review', { cardId, rating });
