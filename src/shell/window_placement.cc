@@ -6,9 +6,14 @@
 #include <QWindow>
 
 #include "desktop/window_fit.h"
+#include "logging/logging.h"
 
 namespace talmo::shell {
 namespace {
+
+// Room kept for a frame until the window manager has put one around the window: a title bar and
+// borders as large as common ones, so the first map shows the title bar too.
+constexpr QMargins kRoomForUnknownFrame(8, 40, 8, 8);
 
 desktop::ScreenRect to_screen_rect(const QRect& rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -23,7 +28,9 @@ WindowPlacement::WindowPlacement(QWidget& window, QSize wanted)
 }
 
 void WindowPlacement::keep_on_screen() {
-  if (!lies_on_a_screen()) place_on_primary();
+  if (lies_on_a_screen()) return;
+  place_on_primary();
+  log_placed();
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -37,10 +44,15 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (watched == handle && event->type() == QEvent::Expose && awaiting_exposure_ &&
       handle->isExposed()) {
     awaiting_exposure_ = false;
+    framed_ = true;
     if (frame_margins() != fitted_with_ || !lies_on_a_screen()) place_on_primary();
-  } else if (watched == &window_ && window_.isVisible() && frame_margins() != fitted_with_) {
+    log_placed();
+  } else if (watched == &window_ && framed_ && window_.isVisible() && !frame_margins().isNull() &&
+             frame_margins() != fitted_with_) {
     // Fitted again only when the frame changed: a window the user moved stays where it was put.
+    // No frame at all is a window being framed again as it shows, not a frame that went.
     place_on_primary();
+    log_placed();
   }
   return QObject::eventFilter(watched, event);
 }
@@ -48,14 +60,15 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
 void WindowPlacement::place_on_primary() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  fitted_with_ = frame_margins();
+  fitted_with_ = framed_ ? frame_margins() : kRoomForUnknownFrame;
   const desktop::ScreenRect fitted = desktop::fit_window(
       wanted_.width(), wanted_.height(),
       {fitted_with_.left(), fitted_with_.top(), fitted_with_.right(), fitted_with_.bottom()},
       to_screen_rect(screen->availableGeometry()));
-  // A window manager takes the asked place for the frame's corner (the window's gravity).
-  window_.setGeometry(fitted.x - fitted_with_.left(), fitted.y - fitted_with_.top(), fitted.width,
-                      fitted.height);
+  // The window's own rectangle: the toolkit asks the window manager to keep it there and to put
+  // the frame around it.
+  placed_ = QRect(fitted.x, fitted.y, fitted.width, fitted.height);
+  window_.setGeometry(placed_);
 }
 
 bool WindowPlacement::lies_on_a_screen() const {
@@ -71,6 +84,13 @@ bool WindowPlacement::lies_on_a_screen() const {
 QMargins WindowPlacement::frame_margins() const {
   const QWindow* handle = window_.windowHandle();
   return handle == nullptr ? QMargins() : handle->frameMargins();
+}
+
+void WindowPlacement::log_placed() const {
+  logging::logger("talmo_lib")
+      ->info("[PROBE] window placed: title={} x={} y={} width={} height={}",
+             window_.windowTitle().toStdString(), placed_.x(), placed_.y(), placed_.width(),
+             placed_.height());
 }
 
 }  // namespace talmo::shell

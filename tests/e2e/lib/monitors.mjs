@@ -75,23 +75,36 @@ export async function startMonitors(monitors) {
   return screen;
 }
 
+/**
+ * Where X shows window `id` ({id, x, y, width, height}, its own rectangle without a frame): the
+ * absolute corner xwininfo reads, since xdotool's is off by a window manager's frame.
+ */
+export async function windowRect(display, id) {
+  const info = await xrun(display, 'xwininfo', ['-id', id]).catch(() => null);
+  if (!info) return null;
+  const field = (name) => Number(info.match(new RegExp(`${name}:\\s+(-?\\d+)`))[1]);
+  return { id, x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
+}
+
 /** The visible windows named `name` ("Talmo", "Talmo pet") as the X server places them, largest first. */
 export async function windowsNamed(display, name) {
   const ids = (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--name', `^${name}$`]).catch(() => '')).split('\n').filter(Boolean);
-  const found = [];
-  for (const id of ids) {
-    const shell = await xrun(display, 'xdotool', ['getwindowgeometry', '--shell', id]).catch(() => null);
-    if (!shell) continue;
-    const g = Object.fromEntries(shell.trim().split('\n').map((line) => line.split('=')));
-    found.push({ id, x: Number(g.X), y: Number(g.Y), width: Number(g.WIDTH), height: Number(g.HEIGHT) });
-  }
+  const found = (await Promise.all(ids.map((id) => windowRect(display, id)))).filter(Boolean);
   return found.sort((a, b) => b.width * b.height - a.width * a.height);
 }
 
-/** The window `id` with the frame a window manager put around it. */
+/** The frame a window manager put around window `id`, read from _NET_FRAME_EXTENTS: {left, right, top, bottom}, none when unframed. */
+export async function frameExtents(display, id) {
+  const extents = await xrun(display, 'xprop', ['-id', id, '_NET_FRAME_EXTENTS']).catch(() => '');
+  const found = extents.match(/= (.*)/)?.[1];
+  if (!found) return null;
+  const [left, right, top, bottom] = found.split(',').map(Number);
+  return { left, right, top, bottom };
+}
+
+/** The window with the frame a window manager put around it. */
 export async function framed(display, window) {
-  const extents = await xrun(display, 'xprop', ['-id', window.id, '_NET_FRAME_EXTENTS']).catch(() => '');
-  const [left, right, top, bottom] = (extents.match(/= (.*)/)?.[1] ?? '0, 0, 0, 0').split(',').map(Number);
+  const { left, right, top, bottom } = (await frameExtents(display, window.id)) ?? { left: 0, right: 0, top: 0, bottom: 0 };
   return { x: window.x - left, y: window.y - top, width: window.width + left + right, height: window.height + top + bottom };
 }
 

@@ -251,6 +251,18 @@ export async function startTray(ctx) {
   await sleep(1000);
 }
 
+/**
+ * Opens the tray menu of the program `pid` with a click on its icon (docked by startTray) and, once
+ * the menu shows, presses `keys` in it.
+ */
+export async function chooseInTray(display, pid, keys) {
+  const shown = async () => (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--pid', String(pid)]).catch(() => '')).split('\n').filter(Boolean);
+  const before = new Set(await shown());
+  await xrun(display, 'xdotool', ['mousemove', '12', '16', 'click', '1']);
+  await waitFor(async () => (await shown()).some((id) => !before.has(id)), { what: 'the tray menu' });
+  await xrun(display, 'xdotool', ['key', ...keys]);
+}
+
 /** Runs an X client (xdotool, trayer, ...) on the suite's display. */
 export function xrun(display, command, args) {
   return new Promise((done, fail) => {
