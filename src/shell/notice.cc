@@ -1,6 +1,7 @@
 #include "shell/notice.h"
 
 #include "logging/logging.h"
+#include "shell/above_overlay.h"
 
 namespace talmo::shell {
 
@@ -9,6 +10,7 @@ std::unique_ptr<QMessageBox> show_notice(const QString& product_name, const QStr
   auto notice =
       std::make_unique<QMessageBox>(QMessageBox::Critical, product_name, text, QMessageBox::Ok);
   notice->setWindowModality(Qt::NonModal);
+  keep_above_overlay(*notice);
   notice->show();
   return notice;
 }

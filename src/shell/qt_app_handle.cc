@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "shell/above_overlay.h"
+
 namespace talmo::shell {
 
 QtAppHandle::~QtAppHandle() { close(); }
@@ -68,6 +70,7 @@ void QtAppHandle::open_save_dialog(std::string window, const QString& suggested_
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->selectFile(suggested_name);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  keep_above_overlay(*dialog);
   QObject::connect(
       dialog, &QDialog::finished, dialog,
       [this, dialog, window = std::move(window), chosen = std::move(chosen)](int result) {
