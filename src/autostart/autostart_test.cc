@@ -154,7 +154,7 @@ TEST_F(AutostartEntryTest, UnreadableEntryIsAnError) {
   fs::create_directories(path_ / "in-the-way");
   const Result<bool> answer = entry_at(path_).is_enabled();
   ASSERT_FALSE(answer.ok());
-  EXPECT_EQ(answer.error().message(), "Autostart error: Is a directory");
+  EXPECT_EQ(answer.error().message(), "Autostart error: Is a directory (os error 21)");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "files/read_file.h"
 #include "files/replace_file.h"
+#include "files/system_error.h"
 #include "testing/temp_dir.h"
 
 namespace talmo::files {
@@ -30,7 +31,20 @@ TEST(ReadFile, MissingFilesAreNothingAndOtherFailuresAreIo) {
   const auto folder = read_file_if_exists(dir.path() / "folder");
   ASSERT_FALSE(folder.ok());
   EXPECT_EQ(folder.error().code(), "IoError");
-  EXPECT_EQ(folder.error().message(), "IO error: Is a directory");
+  EXPECT_EQ(folder.error().message(), "IO error: Is a directory (os error 21)");
+}
+
+TEST(SystemError, AFullDiskIsToldAsOne) {
+  struct Row {
+    int number;
+    std::string_view code;
+  };
+  for (const Row& row : {Row{ENOSPC, "DiskFull"}, Row{EDQUOT, "DiskFull"}, Row{EACCES, "IoError"}}) {
+    SCOPED_TRACE(row.number);
+    EXPECT_EQ(io_error({row.number, std::system_category()}).code(), row.code);
+    errno = row.number;
+    EXPECT_EQ(last_system_error().code(), row.code);
+  }
 }
 
 TEST(ReplaceFile, WritesNewAndExistingFilesWhole) {
@@ -54,7 +68,7 @@ TEST(ReplaceFile, FailureLeavesTheTargetAndNoTemporaryFile) {
 
   const Status no_folder = replace_file(dir.path() / "missing" / "file", "x");
   ASSERT_FALSE(no_folder.ok());
-  EXPECT_EQ(no_folder.error().message(), "IO error: No such file or directory");
+  EXPECT_EQ(no_folder.error().message(), "IO error: No such file or directory (os error 2)");
 }
 
 }  // namespace
