@@ -10,7 +10,7 @@ import { Button } from '../widgets/Button';
 import { PrimaryMonitorCenter } from '../widgets/PrimaryMonitorCenter';
 import { QuizBody, QuizHeader, SummaryHead } from './QuizBody';
 import { useBatchQuizSession, type ReplacedWhy } from './useBatchQuizSession';
-import { useQuizRounds } from './useQuizRounds';
+import { useQuizRounds, type ReviewTally } from './useQuizRounds';
 
 const SPRING = { type: 'spring', stiffness: 380, damping: 26 } as const;
 
@@ -26,7 +26,7 @@ export function useOverlayKeyWindow(): void {
 
 export function QuizModal() {
   useOverlayKeyWindow();
-  const { round, replacedBy, replaced } = useQuizRounds();
+  const { round, replacedBy, replaced, tally } = useQuizRounds();
   return (
     <PrimaryMonitorCenter>
       <m.div
@@ -39,7 +39,7 @@ export function QuizModal() {
         transition={SPRING}
       >
         {/* The first run answers the session the feeding flow resolved; a later one asks anew. */}
-        <QuizModalRun key={round} resolveOnStart={round > 0} replacedBy={replacedBy} onReplaced={replaced} />
+        <QuizModalRun key={round} resolveOnStart={round > 0} replacedBy={replacedBy} tally={tally} onReplaced={replaced} />
       </m.div>
     </PrimaryMonitorCenter>
   );
@@ -49,9 +49,10 @@ interface QuizModalRunProps {
   resolveOnStart: boolean;
   replacedBy: ReplacedWhy | null;
   onReplaced: (why: ReplacedWhy) => void;
+  tally: ReviewTally;
 }
 
-function QuizModalRun({ resolveOnStart, replacedBy, onReplaced }: QuizModalRunProps) {
+function QuizModalRun({ resolveOnStart, replacedBy, onReplaced, tally }: QuizModalRunProps) {
   const T = useT();
   const close = useCallback(() => usePetStore.getState().closeQuiz(), []);
   const closeAndClear = useCallback(() => {
@@ -62,7 +63,7 @@ function QuizModalRun({ resolveOnStart, replacedBy, onReplaced }: QuizModalRunPr
     close();
     usePetStore.getState().openEmptyFoodPrompt();
   }, [close]);
-  const quiz = useBatchQuizSession({ onClose: close, onEmpty, onReplaced, replacedBy, trigger: 'hungry_pet', resolveOnStart });
+  const quiz = useBatchQuizSession({ onClose: close, onEmpty, onReplaced, replacedBy, tally, trigger: 'hungry_pet', resolveOnStart });
   const pickNewWords = () => {
     close();
     useVocabStore.getState().openNewWordSelection();

@@ -349,6 +349,32 @@ describe('the quiz tab', () => {
     expect(shell().calls.filter((c) => c.command === 'submit_feeding_review').map((c) => c.args.sessionItemId)).toEqual([201]);
   });
 
+  it.each([['tab'], ['pet']])('%s: the summary after a run given up for a new one counts every review stored', async (where) => {
+    const stored = new Set<unknown>();
+    script(2, (args) => {
+      const duplicate = stored.has(args.sessionItemId);
+      stored.add(args.sessionItemId);
+      return reply(args.sessionItemId as number, { duplicate });
+    });
+    if (where === 'pet') await renderPetQuiz();
+    else render(<QuizTab />);
+    await pickRight();
+    await waitFor(() => expect(shell().listenerCount('pet://vocab-updated')).toBeGreaterThan(0));
+
+    // A word of the quiz changed after one answer was kept: a new run asks the words as they are.
+    shell().on('resolve_feeding_session', () => ({
+      type: 'due_review',
+      session_id: 's2',
+      cards: [sessionCard(1, { session_item_id: 201 }), sessionCard(2, { session_item_id: 202 })],
+    }));
+    act(() => shell().fire('pet://vocab-updated', {}));
+    await screen.findByText(/A word of this quiz was just changed/);
+    await pickRight();
+    await pickRight();
+    expect(await screen.findByText(`Reviewed ${stored.size} card(s)`)).toBeInTheDocument();
+    expect(stored.size).toBe(3);
+  });
+
   it.each([
     ['settings tab, word changed', 'tab', 'SessionItemStale', 'That answer was not graded', 'fresh'],
     ["pet's quiz, word changed", 'pet', 'SessionItemStale', 'That answer was not graded', 'fresh'],

@@ -9,7 +9,7 @@ import { useQuizRounds } from './useQuizRounds';
 
 export function QuizTab() {
   const T = useT();
-  const { round, replacedBy, next, replaced } = useQuizRounds();
+  const { round, replacedBy, next, replaced, tally } = useQuizRounds();
   const [empty, setEmpty] = useState(false);
   // The back end's own sentence is English only; the screen says it in the interface language.
   const onEmpty = useCallback(() => setEmpty(true), []);
@@ -27,7 +27,7 @@ export function QuizTab() {
           </div>
         </div>
       ) : (
-        <QuizSessionView key={round} replacedBy={replacedBy} onDone={next} onReplaced={replaced} onEmpty={onEmpty} />
+        <QuizSessionView key={round} replacedBy={replacedBy} tally={tally} onDone={next} onReplaced={replaced} onEmpty={onEmpty} />
       )}
     </section>
   );

@@ -35,6 +35,7 @@ import {
   type TypingRecord,
 } from './grading';
 import { applyGradedPetState, playRewardAnimation } from './rewards';
+import type { ReviewTally } from './useQuizRounds';
 import { useTypingAnswer } from './useTypingAnswer';
 
 export const BATCH_SIZE = 5;
@@ -70,6 +71,8 @@ export interface QuizOptions {
   resolveOnStart: boolean;
   /** Why the run before this one ended, told above the questions. */
   replacedBy?: ReplacedWhy | null;
+  /** The answers this quiz's runs stored: a run given up for this one leaves its own counted. */
+  tally: ReviewTally;
   random?: () => number;
 }
 
@@ -90,6 +93,7 @@ export function useBatchQuizSession({
   trigger,
   resolveOnStart,
   replacedBy = null,
+  tally,
   random = Math.random,
 }: QuizOptions) {
   const dueCards = useVocabStore((s) => s.dueCards);
@@ -262,6 +266,7 @@ export function useBatchQuizSession({
     const rating = computeRating(typing, mcq);
     try {
       const reply = await withTimeout(submitFeedingReview(card.session_item_id, rating, mcq.elapsedMs > 0 ? mcq.elapsedMs : null));
+      tally.add(card.session_item_id);
       if (mounted.current) reportReply(reply, rating);
       return { graded: reply };
     } catch (error) {
@@ -415,7 +420,7 @@ export function useBatchQuizSession({
       return;
     }
     setSubmittingFinal(false);
-    setTotalReviewed(reviewed);
+    setTotalReviewed(tally.storedBefore() + reviewed);
     setFailedSaves(failed);
     setPhase('summary');
     const props = { reviewed_count: reviewed, total_cards: batch.length };
