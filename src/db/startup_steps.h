@@ -23,9 +23,9 @@ struct StartupStep {
 
 // The start-up steps in their fixed order: upgrade_builtin_decks, seed_oxford_if_empty,
 // seed_topics_if_empty, seed_toeic_if_empty, seed_chinese_if_empty, refresh_chinese_examples,
-// repair_cefr_phonetics, backfill_example_vi, backfill_card_uids, then release_deck_lists (the
-// built-in lists' pages leave memory: only a first start reads them). This is where they are
-// listed.
+// repair_cefr_phonetics, backfill_example_vi, mend_stored_figures, backfill_card_uids, then
+// release_deck_lists (the built-in lists' pages leave memory: only a first start reads them). This
+// is where they are listed.
 std::vector<StartupStep> startup_steps();
 
 }  // namespace talmo::db

@@ -10,6 +10,7 @@
 #include "seed/oxford_seed.h"
 #include "seed/phonetics_repair.h"
 #include "seed/topic_toeic_seed.h"
+#include "srs/stored_figures.h"
 
 namespace talmo::seed {
 namespace {
@@ -50,6 +51,8 @@ std::vector<db::StartupStep> seed_and_repair_steps(const decks_data::DeckListTex
       on_connection(
           "backfill_example_vi",
           [=](db::Connection& c) { return backfill_example_vi(c, texts.oxford, texts.topics); }),
+      on_connection("mend_stored_figures",
+                    [=](db::Connection& c) { return srs::mend_stored_figures(c, time->now()); }),
       {"backfill_card_uids",
        [](db::DbPool& pool) {
          backfill_card_uids(pool);

@@ -1,7 +1,8 @@
 // The start-up steps that follow the migrations, in their fixed order, for open_database:
 // upgrade_builtin_decks, seed_oxford_if_empty, seed_topics_if_empty, seed_toeic_if_empty,
 // seed_chinese_if_empty, refresh_chinese_examples, repair_cefr_phonetics, backfill_example_vi,
-// backfill_card_uids. Each borrows one connection from the pool for its run and is safe to repeat.
+// mend_stored_figures, backfill_card_uids. Each borrows one connection from the pool for its run
+// and is safe to repeat.
 //
 // Thread rules: the steps run one after another during start-up, before any other user of the pool.
 #pragma once

@@ -16,31 +16,21 @@ constexpr minutes kNewGoodDelay{10};
 constexpr minutes kRelearnAgainDelay{5};
 constexpr minutes kRelearnHardDelay{10};
 
-// The least stability any step leaves, as public FSRS implementations keep it: without a floor,
-// same-day Again and Hard ratings shrink it to 0, and the next retrievability is 0/0.
-constexpr double kMinStability = 0.01;
-
 int grade(Rating rating) { return static_cast<int>(rating); }
-
-// A value that is not a number, or not finite, holds no memory: the floor.
-double bounded_stability(double s) {
-  return std::isfinite(s) ? std::max(s, kMinStability) : kMinStability;
-}
-
-double clamp_difficulty(double d) { return std::isnan(d) ? 1.0 : std::clamp(d, 1.0, 10.0); }
 
 double initial_stability(const FsrsParameters& p, Rating rating) {
   return std::max(p.w[grade(rating) - 1], 0.1);
 }
 
 double initial_difficulty(const FsrsParameters& p, Rating rating) {
-  return clamp_difficulty(p.w[4] - std::exp(p.w[5] * (grade(rating) - 1)) + 1.0);
+  return difficulty_in_range(p.w[4] - std::exp(p.w[5] * (grade(rating) - 1)) + 1.0);
 }
 
 // Mean reversion toward the Easy start, without damping the step by (10 - D) / 9.
 double next_difficulty(const FsrsParameters& p, double d, Rating rating) {
   const double stepped = d - p.w[6] * (grade(rating) - 3);
-  return clamp_difficulty(p.w[7] * initial_difficulty(p, Rating::kEasy) + (1.0 - p.w[7]) * stepped);
+  return difficulty_in_range(p.w[7] * initial_difficulty(p, Rating::kEasy) +
+                             (1.0 - p.w[7]) * stepped);
 }
 
 double retrievability(const FsrsParameters& p, std::int64_t elapsed_days, double s) {
@@ -51,17 +41,17 @@ double recall_stability(const FsrsParameters& p, double d, double s, double r, R
   const double modifier = rating == Rating::kHard   ? p.w[15]
                           : rating == Rating::kEasy ? p.w[16]
                                                     : 1.0;
-  return bounded_stability(s * (1.0 + std::exp(p.w[8]) * (11.0 - d) * std::pow(s, -p.w[9]) *
-                                          (std::exp((1.0 - r) * p.w[10]) - 1.0) * modifier));
+  return stability_in_range(s * (1.0 + std::exp(p.w[8]) * (11.0 - d) * std::pow(s, -p.w[9]) *
+                                           (std::exp((1.0 - r) * p.w[10]) - 1.0) * modifier));
 }
 
 double forget_stability(const FsrsParameters& p, double d, double s, double r) {
-  return bounded_stability(p.w[11] * std::pow(d, -p.w[12]) * (std::pow(s + 1.0, p.w[13]) - 1.0) *
-                           std::exp((1.0 - r) * p.w[14]));
+  return stability_in_range(p.w[11] * std::pow(d, -p.w[12]) * (std::pow(s + 1.0, p.w[13]) - 1.0) *
+                            std::exp((1.0 - r) * p.w[14]));
 }
 
 double short_term_stability(const FsrsParameters& p, double s, Rating rating) {
-  return bounded_stability(s * std::exp(p.w[17] * (grade(rating) - 3 + p.w[18])));
+  return stability_in_range(s * std::exp(p.w[17] * (grade(rating) - 3 + p.w[18])));
 }
 
 // Whole days for stability `s`, halves away from zero, at least one day and at most the maximum.
@@ -154,6 +144,16 @@ std::int64_t whole_days_between(TimePoint from, TimePoint to) {
 
 }  // namespace
 
+double stability_in_range(double stability) {
+  return std::isfinite(stability) ? std::clamp(stability, kMinStability, kMaxStability)
+                                  : kMinStability;
+}
+
+double difficulty_in_range(double difficulty) {
+  return std::isnan(difficulty) ? kMinDifficulty
+                                : std::clamp(difficulty, kMinDifficulty, kMaxDifficulty);
+}
+
 const FsrsParameters& fsrs_parameters() {
   static const FsrsParameters params{
       .w = {0.4072, 1.1829, 3.1262, 15.4722, 7.2102, 0.5316, 1.0651, 0.0234, 1.616, 0.1544, 1.0824,
@@ -171,8 +171,8 @@ FsrsCard fsrs_review(const FsrsCard& card, Rating rating, TimePoint now,
   FsrsCard next = card;
   // A card stored out of range (0 or NULL stability, a value that is not finite) is scheduled
   // from the nearest value in range, so that it can be reviewed again.
-  next.stability = bounded_stability(card.stability);
-  next.difficulty = clamp_difficulty(card.difficulty);
+  next.stability = stability_in_range(card.stability);
+  next.difficulty = difficulty_in_range(card.difficulty);
   next.elapsed_days = card.state == CardState::kNew ? 0 : whole_days_between(card.last_review, now);
   next.last_review = now;
   next.reps += 1;

@@ -36,9 +36,26 @@ struct FsrsCard {
   TimePoint last_review;
 };
 
+// The range every card's memory keeps. Stability: at least what public FSRS implementations keep
+// (without a floor, same-day Again and Hard ratings shrink it to 0 and the next retrievability is
+// 0/0), at most a hundred times the maximum interval, where a card unseen for the maximum interval
+// is still recalled with R > 0.998 and which no learner's reviews reach: past it a stored value is
+// no memory but a fault, which a lapse would carry on (1e308 lapses to 7e91). Difficulty 1..10.
+inline constexpr double kMinStability = 0.01;
+inline constexpr double kMaxStability = 3'650'000.0;
+inline constexpr double kMinDifficulty = 1.0;
+inline constexpr double kMaxDifficulty = 10.0;
+
+// A stored stability taken into that range: a value that is not a number, or not finite, holds no
+// memory and reads as the least; any other the nearest value in range.
+double stability_in_range(double stability);
+
+// A stored difficulty taken to the nearest value in 1..10 (not a number reads as 1).
+double difficulty_in_range(double difficulty);
+
 // Returns the card after one review graded `rating` at `now`. Never fails; writes nothing.
-// Stability stays at 0.01 or above and difficulty within 1..10, both finite, whatever the card
-// held: a value out of range is taken as the nearest one in range.
+// Stability and difficulty stay in the range above whatever the card held, which is read as
+// stability_in_range and difficulty_in_range take it.
 // Intervals are capped at the maximum after the Hard < Good < Easy ordering, so the ordering can
 // never carry an interval past it. A last review later than `now` counts as 0 elapsed days.
 FsrsCard fsrs_review(const FsrsCard& card, Rating rating, TimePoint now,

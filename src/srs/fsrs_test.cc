@@ -234,6 +234,7 @@ TEST(FsrsReview, MatchesWorkedVectors) {
 void expect_in_range(const FsrsCard& card) {
   EXPECT_TRUE(std::isfinite(card.stability)) << card.stability;
   EXPECT_GE(card.stability, 0.01);
+  EXPECT_LE(card.stability, kMaxStability);
   EXPECT_TRUE(std::isfinite(card.difficulty)) << card.difficulty;
   EXPECT_GE(card.difficulty, 1.0);
   EXPECT_LE(card.difficulty, 10.0);
@@ -268,8 +269,8 @@ TEST(FsrsReview, EndlessSameDayLapsesKeepStabilityAndDifficultyInRange) {
   }
 }
 
-// A card stored with a stability of 0 (NULL reads as 0) or a value that is not finite, or a
-// difficulty out of range, is scheduled again as if it held the nearest value in range.
+// A card stored with a stability of 0 (NULL reads as 0), past the maximum interval or not finite,
+// or a difficulty out of range, is scheduled again as if it held the nearest value in range.
 TEST(FsrsReview, CardStoredOutOfRangeIsScheduledFromTheNearestValueInRange) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -286,6 +287,7 @@ TEST(FsrsReview, CardStoredOutOfRangeIsScheduledFromTheNearestValueInRange) {
       {kInf, 1.0, floor},
       {-kInf, -kInf, floor},
       {0.0, 42.0, card(CardState::kReview, 0.01, 10.0, 4, 0)},
+      {1e308, 5.0, card(CardState::kReview, kMaxStability, 5.0, 4, 0)},
   };
   for (const CardState state : {CardState::kLearning, CardState::kReview, CardState::kRelearning}) {
     for (const auto& c : cases) {
