@@ -95,7 +95,7 @@ MyVocabPage take_my_vocab_page(std::vector<MyVocabCard> cards, const MyVocabPage
   MyVocabPage page;
   page.matched = static_cast<std::int64_t>(cards.size());
   page.reviewed = std::count_if(cards.begin(), cards.end(),
-                                [](const MyVocabCard& card) { return card.reps > 0; });
+                                [](const MyVocabCard& card) { return card.answered; });
   if (query.list == MyVocabList::learning) {
     page.due = std::count_if(cards.begin(), cards.end(), [now](const MyVocabCard& card) {
       const std::optional<TimePoint> due = parse_stored_time(card.due_date);

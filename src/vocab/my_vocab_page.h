@@ -45,7 +45,7 @@ struct MyVocabPage {
   std::vector<MyVocabCard> cards;
   std::int64_t matched = 0;   // the list's cards that the search keeps
   std::int64_t due = 0;       // of those, the learning cards due at `now`; 0 for the mastered list
-  std::int64_t reviewed = 0;  // of those, the cards reviewed at least once
+  std::int64_t reviewed = 0;  // of those, the cards answered at least once (MyVocabCard)
   std::optional<MyVocabPlace> next{};  // where the next page starts; nothing after the last card
 
   bool operator==(const MyVocabPage&) const = default;

@@ -53,7 +53,7 @@ TEST(MyVocabPageTest, SearchKeepsWordsAndMeaningsInAnyCase) {
       card("run", "2025-03-08T00:00:00Z", "Chạy NHANH"),
       card("swim", "2025-03-06T00:00:00Z", "bơi"),
   };
-  cards[1].reps = 3;  // only "run" was ever reviewed
+  cards[1].answered = true;  // only "run" was ever answered
   struct Case {
     const char* search;
     std::vector<std::string> kept;

@@ -44,6 +44,7 @@ struct MyVocabCard {
   std::int64_t reps = 0;
   std::optional<std::string> pinyin{};  // a Chinese word's reading, drawn under it
   std::optional<std::string> tone_marks{};
+  bool answered = false;  // answered at least once, in its learning steps too; not sent
 
   bool operator==(const MyVocabCard&) const = default;
 };

@@ -14,9 +14,11 @@ constexpr std::string_view kPetCounters =
 #define TALMO_MY_CARDS                                                                        \
   "FROM srs_state s JOIN vocab_cards v ON v.id = s.card_id JOIN decks d ON d.id = v.deck_id " \
   "WHERE d.is_active = 1 AND d.is_archived = 0 "
+// A card answered in its learning steps has no repetition yet but a last review.
+#define TALMO_ANSWERED "(s.reps > 0 OR s.last_review IS NOT NULL)"
 #define TALMO_SELECT_MY_VOCAB_CARD                                                        \
   "SELECT v.id, v.word, v.meaning, s.due_date, s.state, s.learning_step, s.mastered_at, " \
-  "s.reps, v.pinyin, v.tone_marks " TALMO_MY_CARDS
+  "s.reps, v.pinyin, v.tone_marks, " TALMO_ANSWERED " " TALMO_MY_CARDS
 #define TALMO_LEARNING "AND s.mastered_at IS NULL "
 #define TALMO_MASTERED "AND s.mastered_at IS NOT NULL "
 #define TALMO_LEARNING_ORDER "ORDER BY s.due_date, s.card_id LIMIT ?1 OFFSET ?2"
@@ -41,18 +43,20 @@ constexpr std::string_view kMasteredPageAfter = TALMO_SELECT_MY_VOCAB_CARD TALMO
 // The counts of a page, and how many learning cards hold a due time in another form than the
 // scheduler's ("%Y-%m-%dT%H:%M:%SZ"), whose text order is not their time order.
 constexpr std::string_view kLearningCounts =
-    "SELECT COUNT(*), TOTAL(s.due_date <= ?1), TOTAL(s.reps > 0), "
+    "SELECT COUNT(*), TOTAL(s.due_date <= ?1), TOTAL" TALMO_ANSWERED
+    ", "
     "TOTAL(s.due_date NOT GLOB "
     "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]Z')"
     " " TALMO_MY_CARDS TALMO_LEARNING;
 constexpr std::string_view kMasteredCounts =
-    "SELECT COUNT(*), 0, TOTAL(s.reps > 0), 0 " TALMO_MY_CARDS TALMO_MASTERED;
+    "SELECT COUNT(*), 0, TOTAL" TALMO_ANSWERED ", 0 " TALMO_MY_CARDS TALMO_MASTERED;
 
 #undef TALMO_MASTERED_ORDER
 #undef TALMO_LEARNING_ORDER
 #undef TALMO_MASTERED
 #undef TALMO_LEARNING
 #undef TALMO_SELECT_MY_VOCAB_CARD
+#undef TALMO_ANSWERED
 #undef TALMO_MY_CARDS
 
 // The text the database layer gives for a query that had to return one row and returned none.
@@ -88,6 +92,7 @@ MyVocabCard my_card(const db::Statement& row) {
       .reps = row.column_int64(7),
       .pinyin = row.column_optional_text(8),
       .tone_marks = row.column_optional_text(9),
+      .answered = row.column_int64(10) != 0,
   };
 }
 

@@ -123,6 +123,26 @@ TEST_F(VocabListingTest, NewCardCounterCountsOnlyOnTheCurrentUtcDay) {
   }
 }
 
+// The words the learner studied: a card answered in its learning steps counts, though it has no
+// repetition before it graduates; a card enrolled and never answered does not.
+TEST_F(VocabListingTest, MyVocabCountsEveryCardTheLearnerAnswered) {
+  for (const char* word : {"graduated", "stepping", "untouched"}) add(kMyWords, word);
+  execute(
+      "UPDATE srs_state SET reps = 1, state = 2, last_review = '2025-03-01T00:00:00Z' "
+      "WHERE card_id IN (SELECT id FROM vocab_cards WHERE word = 'graduated')");
+  execute(
+      "UPDATE srs_state SET learning_step = 1, last_review = '2025-03-01T00:00:00Z' "
+      "WHERE card_id IN (SELECT id FROM vocab_cards WHERE word = 'stepping')");
+  for (const char* search : {"", "g"}) {
+    SCOPED_TRACE(search);
+    const auto page = get_my_vocab(
+        db_.pool(), clock_, []() -> Result<std::int64_t> { return 0; },
+        MyVocabPageQuery{.search = search, .limit = 1});
+    ASSERT_TRUE(page.ok()) << page.error().message();
+    EXPECT_EQ(page->reviewed, 2);
+  }
+}
+
 TEST_F(VocabListingTest, MyVocabPageHoldsOnlyThatSliceOfTheNamedList) {
   for (const char* word : {"alpha", "beta", "gamma", "delta"}) add(kMyWords, word);
   const std::int64_t mastered = add(kMyWords, "known");
