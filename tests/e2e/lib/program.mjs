@@ -258,8 +258,19 @@ export async function startTray(ctx) {
 export async function chooseInTray(display, pid, keys) {
   const shown = async () => (await xrun(display, 'xdotool', ['search', '--onlyvisible', '--pid', String(pid)]).catch(() => '')).split('\n').filter(Boolean);
   const before = new Set(await shown());
-  await xrun(display, 'xdotool', ['mousemove', '12', '16', 'click', '1']);
-  await waitFor(async () => (await shown()).some((id) => !before.has(id)), { what: 'the tray menu' });
+  const menuShown = async () => (await shown()).some((id) => !before.has(id));
+  // A click the tray host has not passed on yet (busy machine, icon docking again) opens nothing:
+  // close whatever it did open and click again until the menu shows.
+  for (let attempt = 1; ; attempt += 1) {
+    await xrun(display, 'xdotool', ['mousemove', '12', '16', 'click', '1']);
+    try {
+      await waitFor(menuShown, { timeoutMs: 6000, what: 'the tray menu' });
+      break;
+    } catch (error) {
+      if (attempt === 5) throw error;
+      await xrun(display, 'xdotool', ['key', 'Escape']);
+    }
+  }
   await xrun(display, 'xdotool', ['key', ...keys]);
 }
 

@@ -56,6 +56,8 @@ describe('window services', () => {
     const probes = context.program.stdout
       .split('\n')
       .filter((line) => / talmo_lib(::\w+)*: \[PROBE\]/.test(line))
+      // Said after every show of a window, not once at start-up.
+      .filter((line) => !line.includes('[PROBE] window placed'))
       .map((line) => line.slice(line.indexOf('[PROBE]')));
     assert.deepEqual(
       probes.map((line) => line.split(/[:=]/)[0]),
