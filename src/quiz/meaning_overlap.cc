@@ -1,26 +1,16 @@
 #include "quiz/meaning_overlap.h"
 
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "text/fold_case.h"
 #include "text/nfc.h"
 
 namespace talmo::quiz {
 namespace {
 
 using Syllables = std::vector<std::string>;
-
-std::string folded(std::string_view text) {
-  const std::string nfc = text::to_nfc(text);
-  std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(nfc.data(), static_cast<int32_t>(nfc.size())))
-      .foldCase()
-      .toUTF8String(out);
-  return out;
-}
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -40,7 +30,7 @@ Syllables syllables_of(std::string_view gloss) {
 }
 
 std::vector<Syllables> glosses_of(std::string_view meaning) {
-  const std::string text = folded(meaning);
+  const std::string text = text::fold_case(text::to_nfc(meaning));
   std::vector<Syllables> out;
   std::string gloss;
   int depth = 0;

@@ -1,22 +1,9 @@
 #include "text/same_email.h"
 
-#include <unicode/unistr.h>
-
-#include <string>
+#include "text/fold_case.h"
 
 namespace talmo::text {
-namespace {
 
-std::string folded(std::string_view email) {
-  std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(email.data(), static_cast<int32_t>(email.size())))
-      .foldCase()
-      .toUTF8String(out);
-  return out;
-}
-
-}  // namespace
-
-bool same_email(std::string_view a, std::string_view b) { return folded(a) == folded(b); }
+bool same_email(std::string_view a, std::string_view b) { return fold_case(a) == fold_case(b); }
 
 }  // namespace talmo::text
