@@ -217,7 +217,9 @@ const CEFR_ROW_FIXES = new Map([
   ['C1|unscathing|adjective', ['unscathed', 'adjective']],
 ]);
 // Rows whose part of speech is wrong for the word, each with the part of speech the word has there
-// (null: none, the row is left out) and the reason. [level|headword|pos] -> [pos, reason]
+// (null: none, the row is left out) and the reason. [level|headword|pos] -> [pos, reason]. A row that
+// gives a level only the rare sense of an everyday word stands for both, the everyday one first:
+// [[pos, its own pos], reason].
 const sourceSlips = readJson(join(contentDir, 'source-slips.json'));
 
 // A word as CEFR-J may list it: itself, its singular (sales, savings) and its American spelling
@@ -234,11 +236,11 @@ function buildCefr(problems) {
   const rows = [
     ...parseCsv(readFileSync(join(sources, 'cefrj/cefrj-vocabulary-profile-1.5.csv'), 'utf8')),
     ...parseCsv(readFileSync(join(sources, 'cefrj/octanove-vocabulary-profile-c1c2-1.0.csv'), 'utf8')),
-  ].map((r) => {
+  ].flatMap((r) => {
     const fix = CEFR_ROW_FIXES.get(`${r.CEFR}|${r.headword}|${r.pos}`);
     const slip = sourceSlips[`${r.CEFR}|${r.headword}|${r.pos}`];
-    if (fix) return { ...r, headword: fix[0], pos: fix[1], sourcePos: fix[1] };
-    return { ...r, pos: slip ? slip[0] : r.pos, sourcePos: r.pos };
+    if (fix) return [{ ...r, headword: fix[0], pos: fix[1], sourcePos: fix[1] }];
+    return [slip ? slip[0] : r.pos].flat().map((pos) => ({ ...r, pos, sourcePos: r.pos }));
   });
   const byLevel = Object.fromEntries(CEFR_LEVELS.map((l) => [l, new Map()]));
   const posOf = new Map();
@@ -286,6 +288,10 @@ function buildCefr(problems) {
       .sort((a, b) => collator.compare(a.word, b.word) || (a.word < b.word ? -1 : 1));
     const content = readContent(`cefr-${level}.json`, problems);
     const used = new Set();
+    // A part of speech the level teaches on a sense card of its own is left off the word's card.
+    const ownCards = new Set(Object.keys(content).map(senseCardOf).filter(Boolean)
+      .map((sense) => `${wordKey(sense.word)}|${sense.pos}`));
+    const cardPos = (item) => posText(item.pos.filter((p) => !ownCards.has(`${wordKey(item.word)}|${POS_NAMES[p] ?? p}`)));
     for (const item of kept) {
       const c = content[item.word];
       if (c) used.add(item.word);
@@ -294,10 +300,10 @@ function buildCefr(problems) {
       const levelFix = transcriber.overrides[`${item.word}|${level}`];
       const entry = {
         word: item.word,
-        type: taughtPos(item.word, level, posText(item.pos)),
+        type: taughtPos(item.word, level, cardPos(item)),
         cefr: level,
-        phon_br: levelFix?.[0] ?? transcriber.british(item.word, senseOf(item.word, level, posText(item.pos))),
-        phon_n_am: levelFix?.[1] ?? transcriber.american(item.word, senseOf(item.word, level, posText(item.pos))),
+        phon_br: levelFix?.[0] ?? transcriber.british(item.word, senseOf(item.word, level, cardPos(item))),
+        phon_n_am: levelFix?.[1] ?? transcriber.american(item.word, senseOf(item.word, level, cardPos(item))),
         definition: definition ?? null,
         meaning_vi: meaningVi ?? null,
         example: example ?? null,
@@ -313,7 +319,7 @@ function buildCefr(problems) {
     const taughtSense = labelledSense(({ word, pos }) => levelSenses.has(`${level}|${wordKey(word)}|${pos}`));
     const trimmedWord = (key) => {
       const item = byLevel[level].get(wordKey(key));
-      return item && !kept.includes(item) ? { word: item.word, pos: taughtPos(item.word, level, posText(item.pos)) } : null;
+      return item && !kept.includes(item) ? { word: item.word, pos: taughtPos(item.word, level, cardPos(item)) } : null;
     };
     const added = senseCards(content, used, (key) => taughtSense(key) ?? trimmedWord(key));
     // The label only tells a card from another sense of its word in the same deck.

@@ -45,3 +45,16 @@ test('a word leads with its common sense', () => {
     assert.match(card.meaning_vi, meaning, `${deck} ${group} ${word}: meaning ${card.meaning_vi}`);
   }
 });
+
+// A level's row that gives only the rarer sense of an everyday word keeps that sense too, on a card
+// of its own after the everyday one: B1 counter is the shop counter, then the verb, to counter an offer.
+test('a rarer sense stands on its own card after the common one', () => {
+  for (const [deck, group] of [['cefr', 'b1'], ['toeic', '700']]) {
+    const cards = cardsOf(deck, group, 'counter');
+    const noun = cards.findIndex((e) => e.word === 'counter' && posOf(e).join() === 'noun');
+    const verb = cards.findIndex((e) => e.word === 'counter (v)' && posOf(e).join() === 'verb');
+    assert.ok(noun >= 0 && verb > noun, `${deck} ${group}: ${cards.map((e) => `${e.word} ${e.pos}`).join('; ')}`);
+    assert.match(cards[verb].meaning_vi, /^phản bác/);
+    assert.ok(cards[verb].example && cards[verb].example_vi);
+  }
+});

@@ -183,9 +183,11 @@ test('english: every word the generator treats as a heteronym is in the table', 
 // project): the parts of speech the CEFR rows give each CEFR entry, and for every word whose
 // dictionary forms differ, its forms and parts of speech.
 const sources = read('generator/source-senses.json');
-// Rows whose part of speech is wrong for the word: "LEVEL|headword|pos" -> [the word's, why].
+// Rows whose part of speech is wrong for the word: "LEVEL|headword|pos" -> [the word's, why]; a row
+// read as the everyday sense and its own ([[pos, own], why], counter) still owes its own.
 const slips = read('content/source-slips.json');
-const slipped = new Set(Object.keys(slips).map((k) => k.toLowerCase()));
+const readAs = (key) => [slips[key][0]].flat();
+const slipped = new Set(Object.keys(slips).filter((k) => !readAs(k).includes(k.split('|')[2])).map((k) => k.toLowerCase()));
 const CONTENT_POS = new Set([N, V, ADJ, ADV]);
 // The cards that teach `word` as `pos` in the sound of that sense, when the table knows it.
 const cardsOf = new Map();
@@ -220,11 +222,12 @@ test('english: every part of speech the sources give a CEFR word is taught at th
 
 test('english: every source slip gives its reason and is needed', () => {
   const bad = [];
-  for (const [key, [pos, reason]] of Object.entries(slips)) {
+  for (const [key, [, reason]] of Object.entries(slips)) {
     const [level, headword, wrong] = key.toLowerCase().split('|');
+    const rows = sources.levels[`${level}|${headword}`] ?? [];
     if (!reason) bad.push(`${key}: no reason`);
-    if (!(sources.levels[`${level}|${headword}`] ?? []).includes(wrong)) bad.push(`${key}: no such row`);
-    if (pos !== wrong && teaching(headword, wrong).length) bad.push(`${key}: a card teaches it`);
+    if (!rows.includes(wrong)) bad.push(`${key}: no such row`);
+    if (slipped.has(key.toLowerCase()) && teaching(headword, wrong).length) bad.push(`${key}: a card teaches it`);
   }
   assert.deepEqual(bad, []);
 });

@@ -58,6 +58,7 @@ const SENSES: [string, string, string][] = [
   ['content (n)', '/ˈkɒntent/', "k'0ntEnt"],
   ['contest (n)', '/ˈkɒntest/', "k'0nt2Est"],
   ['control (v)', '/kənˈtrəʊl/', "k@ntr'oUl"],
+  ['counter (v)', '/ˈkaʊntə/', "k'aUnt3"],
   ['convict (n)', '/ˈkɒnvɪkt/', "k'0nvIkt"],
   ['cover (v)', '/ˈkʌvə/', "k'Vv3"],
   ['deal (v)', '/diːl/', "d'i:l"],

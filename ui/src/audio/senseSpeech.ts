@@ -25,6 +25,7 @@ const SENSE_SPEECH: Readonly<Record<string, string>> = {
   'content (n)': 'content',
   'contest (n)': 'contest',
   'control (v)': 'control',
+  'counter (v)': 'counter',
   'convict (n)': 'convict',
   'cover (v)': 'cover',
   'deal (v)': 'deal',
