@@ -224,7 +224,7 @@ test('english: every source slip gives its reason and is needed', () => {
   const bad = [];
   for (const [key, [, reason]] of Object.entries(slips)) {
     const [level, headword, wrong] = key.toLowerCase().split('|');
-    const rows = sources.levels[`${level}|${headword}`] ?? [];
+    const rows = sources.levels[`${level}|${headword}`] ?? sources.toeic_levels[`${level}|${headword}`] ?? [];
     if (!reason) bad.push(`${key}: no reason`);
     if (!rows.includes(wrong)) bad.push(`${key}: no such row`);
     if (slipped.has(key.toLowerCase()) && teaching(headword, wrong).length) bad.push(`${key}: a card teaches it`);
@@ -317,6 +317,28 @@ test('english: a sense label stands only beside another sense of its word in the
     .filter((e) => !(cardsOf.get(spoken(e.word)) ?? []).some((x) => x !== e && x.group === e.group))
     .map((e) => `${e.group}|${e.word}`);
   assert.deepEqual(alone, []);
+});
+
+// A band teaches its words as the workplace uses them, in every sense a learner meets by B1: each
+// part of speech the CEFR rows give a band's word at A1, A2 or B1 stands on a card of that band.
+test('english: a TOEIC band teaches every part of speech the sources give its words up to B1', () => {
+  const early = new Map();
+  for (const [key, parts] of Object.entries(sources.toeic_levels)) {
+    const [level, word] = key.split('|');
+    const kept = parts.filter((pos) => !slipped.has(`${level}|${word}|${pos}`));
+    early.set(word, [...new Set([...(early.get(word) ?? []), ...kept])]);
+  }
+  assert.ok(early.size > 2000);
+  const missing = [];
+  for (const e of entries.filter((x) => typeof x.group === 'number' && !/\)$/.test(x.word))) {
+    // Headwords spelt alike but for case are two words: the pronoun it is not IT, the noun.
+    const spellings = sources.headwords[spoken(e.word)];
+    const parts = (early.get(spoken(e.word)) ?? []).filter((pos) => !spellings || (spellings[e.word] ?? []).includes(pos));
+    for (const pos of parts) {
+      if (!teaching(spoken(e.word), pos).some((x) => x.group === e.group)) missing.push(`${e.word} (${pos}, ${e.group})`);
+    }
+  }
+  assert.deepEqual(missing, []);
 });
 
 // A TOEIC card of a CEFR word meets the learner with the word's first sense too: the parts of speech
