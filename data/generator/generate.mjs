@@ -579,8 +579,9 @@ function buildHsk(problems) {
 // ---------------------------------------------------------------- source senses
 // What the sources say of the words, for the data tests, which run without the sources: the parts
 // of speech the CEFR rows give each entry of the CEFR list (slips included, as the rows give them),
-// the same up to B1 for every word of the TOEIC bands, and for every single word of the English lists whose dictionary forms differ in stress, vowels or
-// consonants, or that the heteronym table names, its forms and the parts of speech of its rows.
+// the same for every word of the TOEIC bands, and for every single word of the English lists whose
+// dictionary forms differ in stress, vowels or consonants, or that the heteronym table names, its
+// forms and the parts of speech of its rows.
 const soundKey = (t) => t.replace(/[əɪiuʊ](?![ːəʊ])/g, 'ə');
 function sourceSensesText(cefr, lists, toeic) {
   const rows = new Map();
@@ -598,9 +599,9 @@ function sourceSensesText(cefr, lists, toeic) {
   for (const [word, pos] of cefr.headwordSenses) byKey.set(wordKey(word), { ...byKey.get(wordKey(word)), [word]: pos });
   const headwords = [...byKey].filter(([, spellings]) => Object.keys(spellings).length > 1)
     .map(([key, spellings]) => `    ${JSON.stringify(key)}: ${JSON.stringify(spellings)}`);
-  // The levels up to B1 the rows give every word of a TOEIC band, whether the CEFR list holds it or not.
+  // Every level the rows give a word of a TOEIC band, whether the CEFR list holds it or not.
   const bandWords = new Set(toeic.map((e) => wordKey(e.word.replace(/\s*\([^)]*\)/g, ''))));
-  const early = [...rows.keys()].filter((key) => ['a1|', 'a2|', 'b1|'].includes(key.slice(0, 3)) && bandWords.has(key.slice(3)))
+  const bandLevels = [...rows.keys()].filter((key) => key.includes('|') && bandWords.has(key.split('|')[1]))
     .sort((a, b) => CEFR_LEVELS.indexOf(a.split('|')[0]) - CEFR_LEVELS.indexOf(b.split('|')[0]) || (a < b ? -1 : 1))
     .map((key) => `    ${JSON.stringify(key)}: ${JSON.stringify([...new Set(rows.get(key))])}`);
   const words = [...new Set(lists.flatMap((l) => l.entries)
@@ -613,7 +614,7 @@ function sourceSensesText(cefr, lists, toeic) {
     const pos = [...new Set(rows.get(word) ?? [])];
     return [`    ${JSON.stringify(word)}: ${JSON.stringify({ pos, br, am })}`];
   });
-  return `{\n  "levels": {\n${levels.join(',\n')}\n  },\n  "toeic_levels": {\n${early.join(',\n')}\n  },\n  "headwords": {\n${headwords.join(',\n')}\n  },\n  "words": {\n${words.join(',\n')}\n  }\n}\n`;
+  return `{\n  "levels": {\n${levels.join(',\n')}\n  },\n  "toeic_levels": {\n${bandLevels.join(',\n')}\n  },\n  "headwords": {\n${headwords.join(',\n')}\n  },\n  "words": {\n${words.join(',\n')}\n  }\n}\n`;
 }
 
 // ---------------------------------------------------------------- manifest

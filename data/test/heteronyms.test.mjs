@@ -325,6 +325,7 @@ test('english: a TOEIC band teaches every part of speech the sources give its wo
   const early = new Map();
   for (const [key, parts] of Object.entries(sources.toeic_levels)) {
     const [level, word] = key.split('|');
+    if (!['a1', 'a2', 'b1'].includes(level)) continue;
     const kept = parts.filter((pos) => !slipped.has(`${level}|${word}|${pos}`));
     early.set(word, [...new Set([...(early.get(word) ?? []), ...kept])]);
   }
