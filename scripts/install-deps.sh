@@ -38,6 +38,7 @@ test_packages=(
   xcompmgr openbox trayer imagemagick weston xwayland
   dbus-x11 libsecret-tools python3
   libreoffice-calc-nogui
+  wordnet-base
 )
 run_npm=(ui)
 test_npm=(tests/e2e art)
