@@ -1,5 +1,9 @@
 #include "shell/framed_move.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
 namespace talmo::shell {
 
 FramedMove::FramedMove(QWidget& widget, std::chrono::milliseconds wait) : widget_(&widget) {
@@ -24,6 +28,34 @@ void FramedMove::cancel() {
 
 void FramedMove::frame_drawn() {
   if (held_) apply();
+}
+
+void FramedMove::route_input_of(QWindow* window) {
+  if (window == routed_) return;
+  if (routed_) routed_->removeEventFilter(this);
+  routed_ = window;
+  if (window != nullptr) window->installEventFilter(this);
+}
+
+bool FramedMove::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched != routed_ || rerouting_ || !held_ || !widget_ ||
+      (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+       type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)) {
+    return false;
+  }
+  // Shifted by the move, the event finds the widget where it is about to stand, at the place
+  // inside it that the page drew for.
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPointF shift = widget_->pos() - *held_;
+  QMouseEvent shifted(type, mouse->position() + shift, mouse->scenePosition() + shift,
+                      mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                      mouse->modifiers(), mouse->pointingDevice());
+  shifted.setTimestamp(mouse->timestamp());
+  const QScopedValueRollback<bool> guard(rerouting_, true);
+  QCoreApplication::sendEvent(watched, &shifted);
+  event->setAccepted(shifted.isAccepted());
+  return true;
 }
 
 void FramedMove::apply() {

@@ -1,7 +1,9 @@
 // FramedMove: moves a web view's widget together with the first frame the page drew for its new
 // place. The page draws for the moved view at once; moving the widget before that frame arrives
 // would show the old picture at the new place for a frame, the pet a whole move ahead of where it
-// stands. A move is held until the view reports a drawn frame, or at most `wait`. UI thread only.
+// stands. A move is held until the view reports a drawn frame, or at most `wait`; meanwhile the
+// mouse is routed as if the move had happened, since the page already lays out for the new place
+// and a press where it shows the pet must reach the pet. UI thread only.
 #pragma once
 
 #include <QObject>
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <optional>
 
@@ -29,7 +32,14 @@ class FramedMove final : public QObject {
   void cancel();
   // The view has drawn a frame: a held move happens now.
   void frame_drawn();
-  bool holding() const { return held_.has_value(); }
+  // Where a held move goes; none when no move is held.
+  std::optional<QPoint> held() const { return held_; }
+  // Routes the mouse events of `window`, the native window holding the widget, as if a held move
+  // had happened.
+  void route_input_of(QWindow* window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void apply();
@@ -37,6 +47,8 @@ class FramedMove final : public QObject {
   QPointer<QWidget> widget_;
   std::optional<QPoint> held_;
   QTimer deadline_;
+  QPointer<QWindow> routed_;
+  bool rerouting_ = false;  // a shifted mouse event is on its way
 };
 
 }  // namespace talmo::shell

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace talmo::shell {
@@ -32,7 +35,7 @@ TEST_F(FramedMoveTest, HoldsAMoveUntilTheNextFrame) {
   move.frame_drawn();
   EXPECT_EQ(view_->pos(), QPoint(300, 40));
   EXPECT_EQ(view_->size(), QSize(100, 80));
-  EXPECT_FALSE(move.holding());
+  EXPECT_FALSE(move.held());
 }
 
 TEST_F(FramedMoveTest, TheLatestRequestWinsAndAFrameWithoutOneMovesNothing) {
@@ -45,7 +48,48 @@ TEST_F(FramedMoveTest, TheLatestRequestWinsAndAFrameWithoutOneMovesNothing) {
   EXPECT_EQ(view_->pos(), QPoint(310, 45));
   move.request({10, 20});
   move.request({310, 45});  // where it stands: nothing to hold
-  EXPECT_FALSE(move.holding());
+  EXPECT_FALSE(move.held());
+}
+
+// Counts the presses a widget gets and where.
+class PressRecorder : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::vector<QPoint> presses;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    presses.push_back(event->position().toPoint());
+  }
+};
+
+TEST(FramedMoveRouting, APressWhileAMoveIsHeldReachesTheWidgetAtItsNewPlace) {
+  QWidget window;
+  window.resize(600, 400);
+  auto* view = new PressRecorder(&window);  // owned by the window
+  view->setGeometry(10, 20, 100, 80);
+  window.show();
+  FramedMove move(*view);
+  move.route_input_of(window.windowHandle());
+  const auto press_at = [&window](QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &release);
+  };
+
+  move.request({300, 40});
+  press_at({350, 60});  // where the view is about to stand, not where it stands yet
+  press_at({20, 30});   // where it stood: nothing the page draws for is there now
+  ASSERT_EQ(view->presses.size(), 1U);
+  EXPECT_EQ(view->presses[0], QPoint(50, 20));
+
+  move.frame_drawn();
+  press_at({350, 60});
+  ASSERT_EQ(view->presses.size(), 2U);
+  EXPECT_EQ(view->presses[1], QPoint(50, 20));
 }
 
 TEST_F(FramedMoveTest, ACancelledMoveNeverHappens) {
@@ -62,7 +106,7 @@ TEST_F(FramedMoveTest, MovesWithoutAFrameOnceTheWaitIsOver) {
   move.request({300, 40});
   run_until([this] { return view_->pos() == QPoint(300, 40); });
   EXPECT_EQ(view_->pos(), QPoint(300, 40));
-  EXPECT_FALSE(move.holding());
+  EXPECT_FALSE(move.held());
 }
 
 TEST_F(FramedMoveTest, AWidgetGoneBeforeItsFrameIsLeftAlone) {
@@ -70,7 +114,7 @@ TEST_F(FramedMoveTest, AWidgetGoneBeforeItsFrameIsLeftAlone) {
   move.request({300, 40});
   delete view_;
   move.frame_drawn();
-  EXPECT_FALSE(move.holding());
+  EXPECT_FALSE(move.held());
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ bool OverlayWindow::event(QEvent* event) {
     // mapped, without reading a picture it does not have yet.
     shown_.reset();
     if (shaped_) shape_as(std::vector<QRect>{});
+    move_.route_input_of(windowHandle());
     return QWidget::event(event);
   }
   if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
