@@ -58,7 +58,11 @@ Result<bool> QtWindow::is_visible() {
 
 Status QtWindow::set_ignore_cursor_events(bool ignore) {
   const Result<bool> done = on_ui_thread<bool>([ignore](QWidget& widget) {
-    if (set_x11_input_passthrough(widget, ignore)) return true;
+    auto* overlay = qobject_cast<OverlayWindow*>(&widget);
+    if (overlay != nullptr ? overlay->take_input(!ignore)
+                           : set_x11_input_passthrough(widget, ignore)) {
+      return true;
+    }
     // Switched on the live handle: re-setting widget flags would hide and re-create the window.
     QWindow* handle = widget.windowHandle();
     if (handle == nullptr) return false;

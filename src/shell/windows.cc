@@ -141,7 +141,9 @@ bool OverlayWindow::event(QEvent* event) {
     shown_.reset();
     if (shaped_) shape_as(std::vector<QRect>{});
     move_.route_input_of(windowHandle());
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    take_input(taking_input_);
+    return handled;
   }
   if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
   watch_frames();  // a new renderer's surface is paced from its first paint
@@ -161,7 +163,33 @@ bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
   return handled;
 }
 
+bool OverlayWindow::take_input(bool taking) {
+  taking_input_ = taking;
+  input_rect_.reset();
+  return taking ? follow_input() : set_x11_input_passthrough(*this, true);
+}
+
+bool OverlayWindow::follow_input() {
+  if (!taking_input_) return true;
+  // Only the view takes the mouse: a click-through the page forgot to ask for again (a page gone
+  // wrong, a renderer lost) never swallows the clicks far from what it draws.
+  const QRect view(move_.held().value_or(view_->pos()), view_->size());
+  const qreal ratio = devicePixelRatioF();
+  const QRect native =
+      QRectF(view.x() * ratio, view.y() * ratio, view.width() * ratio, view.height() * ratio)
+          .toAlignedRect();
+  if (native == input_rect_) return true;
+  const bool set = set_x11_input_rect(*this, native);
+  input_rect_ = set ? std::optional(native) : std::nullopt;
+  return set;
+}
+
 void OverlayWindow::place_view() {
+  set_view_geometry();
+  follow_input();
+}
+
+void OverlayWindow::set_view_geometry() {
   if (!view_rect_) {
     move_.cancel();
     view_->setGeometry(0, 0, 1, 1);

@@ -80,6 +80,9 @@ class OverlayWindow final : public QWidget {
   bool set_shape(const std::vector<host::ContentRect>& rects);
   // The compositor started or stopped.
   void follow_compositor(bool running);
+  // Takes the mouse over the view, or lets it all through to the windows below. False when the
+  // session is not X11 or the window has no native handle yet.
+  bool take_input(bool taking);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -92,9 +95,14 @@ class OverlayWindow final : public QWidget {
   void show_drawn();
   // Sets the X shape (none: the whole window) unless it is already the one shown.
   void shape_as(std::optional<std::vector<QRect>> shape);
+  // Places the view where the page asked, and the input region with it.
   void place_view();
+  void set_view_geometry();
   // Hears of the frames the view's current drawing surface renders.
   void watch_frames();
+  // Brings the X input region to the view's place (where the page draws for), while taking input.
+  // False when the window has no native handle yet.
+  bool follow_input();
 
   WebWindow* view_;                             // a child, owned through Qt's parent
   std::optional<host::ContentRect> view_rect_;  // none: the page has not asked yet
@@ -107,6 +115,9 @@ class OverlayWindow final : public QWidget {
   QPointer<QQuickWindow> watched_;
   QPointer<PetLayer> pet_layer_;
   bool shaped_;  // while the desktop has no compositor
+  bool taking_input_ = false;
+  // The input region in force, native pixels; none when not known (or letting all through).
+  std::optional<QRect> input_rect_;
 };
 
 // The overlay as the application context declares it, on a desktop with a `compositor` or not,

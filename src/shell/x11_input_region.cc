@@ -33,6 +33,18 @@ bool set_x11_input_passthrough(QWidget& window, bool through) {
   return true;
 }
 
+bool set_x11_input_rect(QWidget& window, const QRect& native) {
+  Display* display = display_of(window);
+  if (display == nullptr) return false;
+  XRectangle taken{static_cast<short>(native.x()), static_cast<short>(native.y()),
+                   static_cast<unsigned short>(native.width()),
+                   static_cast<unsigned short>(native.height())};
+  XShapeCombineRectangles(display, static_cast<::Window>(window.winId()), ShapeInput, 0, 0, &taken,
+                          1, ShapeSet, Unsorted);
+  XFlush(display);
+  return true;
+}
+
 bool set_x11_bounding_shape(QWidget& window, const std::optional<std::vector<QRect>>& rects) {
   Display* display = display_of(window);
   if (display == nullptr) return false;

@@ -15,6 +15,10 @@ namespace talmo::shell {
 // when the session is not X11 or the window has no native handle yet. UI thread only.
 bool set_x11_input_passthrough(QWidget& window, bool through);
 
+// Takes the mouse only inside `native` (native pixels), letting it through elsewhere. False when
+// the session is not X11 or the window has no native handle yet.
+bool set_x11_input_rect(QWidget& window, const QRect& native);
+
 // Shows the window only inside `rects` (native pixels; none shows nothing), or whole when there
 // are no `rects`. False when the session is not X11 or the window has no native handle yet.
 bool set_x11_bounding_shape(QWidget& window, const std::optional<std::vector<QRect>>& rects);

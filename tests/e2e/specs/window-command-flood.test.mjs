@@ -1,11 +1,13 @@
 // A page loop gone wrong that calls the window commands about a thousand times a second from both
 // web views cannot stall the program, under openbox with xcompmgr: another command still answers
-// within a second during the flood, and once it ends the last calls are in force.
+// within a second during the flood, and once it ends the last calls are in force (a click-through
+// left off takes no click far from the overlay's view).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { describe, it } from 'node:test';
 import { invoke, useProgram, waitFor, xrun } from '../lib/program.mjs';
+import { startWindowBelow } from '../lib/windowBelow.mjs';
 
 const SAMPLES = 8;
 
@@ -73,9 +75,18 @@ const CASES = [
   {
     name: "the overlay's view, shape and click-through and the pet's place",
     flood: FLOODS.view,
-    last: [['set_overlay_view', { x: 120, y: 80, width: 640, height: 360 }]],
-    inForce: async ({ overlay }) =>
-      assert.deepEqual(await overlay.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight })), { width: 640, height: 360 }),
+    last: [
+      ['set_overlay_view', { x: 120, y: 80, width: 640, height: 360 }],
+      ['set_cursor_passthrough', { passthrough: false }],
+    ],
+    inForce: async ({ overlay, display, below }) => {
+      assert.deepEqual(await overlay.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight })), { width: 640, height: 360 });
+      // The overlay left taking the mouse takes it only over its view: a click far from it, beside
+      // the settings window, reaches the window below.
+      const presses = below.presses();
+      await xrun(display, 'xdotool', ['mousemove', '1700', '950', 'click', '1']);
+      await waitFor(() => below.presses() > presses, { what: 'the click far from the view reaching the window below', timeoutMs: 3000 });
+    },
   },
   {
     name: 'the keyboard and the settings window',
@@ -106,7 +117,11 @@ describe('a flood of window commands from both views', () => {
       beforeLaunch: async (ctx) => {
         const env = { ...process.env, DISPLAY: ctx.display.display };
         const helpers = [spawn('xcompmgr', ['-n'], { env, stdio: 'ignore' }), spawn('openbox', [], { env, stdio: 'ignore' })];
-        ctx.afterStop = () => helpers.forEach((helper) => helper.kill('SIGTERM'));
+        ctx.below = await startWindowBelow(ctx.display.display);
+        ctx.afterStop = () => {
+          helpers.forEach((helper) => helper.kill('SIGTERM'));
+          ctx.below.stop();
+        };
       },
     },
   );
@@ -154,7 +169,7 @@ describe('a flood of window commands from both views', () => {
         what: `the ${pending} calls still pending answered`,
         timeoutMs: 5000,
       });
-      await each.inForce({ overlay, settings, display: context.display.display });
+      await each.inForce({ overlay, settings, display: context.display.display, below: context.below });
     });
   }
 });
