@@ -1,5 +1,7 @@
 #include "shell/x11_input_region.h"
 
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -8,6 +10,8 @@
 #include <X11/extensions/shape.h>
 
 #include "shell/x11_connection.h"
+#include "shell/x11_stacking.h"
+#include "shell/xcb_reply.h"
 
 namespace talmo::shell {
 
@@ -15,6 +19,21 @@ namespace {
 
 Display* display_of(const QWidget& window) {
   return window.windowHandle() == nullptr ? nullptr : x11_display();
+}
+
+// A window manager copies a window's shape onto the frame it put around it only once told of the
+// change; until then, where the window was just cut away, the frame shows its own background,
+// black around a window with an alpha channel. The frame is cut first: it never shows more than
+// the window, and grows when the window manager copies the shape.
+void cut_frame_to(Display* display, ::Window window, std::vector<XRectangle>& shown) {
+  xcb_connection_t* const connection = x11_connection();
+  const xcb_window_t frame = x11_top_level_of(connection, static_cast<xcb_window_t>(window));
+  if (frame == XCB_WINDOW_NONE || frame == window) return;
+  const XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, window, frame, 0, 0), nullptr));
+  if (!origin) return;
+  XShapeCombineRectangles(display, frame, ShapeBounding, origin->dst_x, origin->dst_y, shown.data(),
+                          static_cast<int>(shown.size()), ShapeIntersect, Unsorted);
 }
 
 }  // namespace
@@ -59,6 +78,7 @@ bool set_x11_bounding_shape(QWidget& window, const std::optional<std::vector<QRe
                        static_cast<unsigned short>(rect.width()),
                        static_cast<unsigned short>(rect.height())});
     }
+    cut_frame_to(display, native, shown);
     XShapeCombineRectangles(display, native, ShapeBounding, 0, 0, shown.data(),
                             static_cast<int>(shown.size()), ShapeSet, Unsorted);
   }

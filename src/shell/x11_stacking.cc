@@ -9,10 +9,8 @@
 #include "shell/xcb_reply.h"
 
 namespace talmo::shell {
-namespace {
 
-// The root's child that holds `window`: a window manager's frame, or the window itself.
-xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window) {
+xcb_window_t x11_top_level_of(xcb_connection_t* connection, xcb_window_t window) {
   for (;;) {
     const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
@@ -22,13 +20,12 @@ xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window) {
   }
 }
 
-}  // namespace
-
 bool stack_x11_window_under(QWidget& window, QWidget& above) {
   xcb_connection_t* const connection = x11_connection();
   if (connection == nullptr) return false;
   if (window.windowHandle() == nullptr || above.windowHandle() == nullptr) return false;
-  const xcb_window_t sibling = top_level_of(connection, static_cast<xcb_window_t>(above.winId()));
+  const xcb_window_t sibling =
+      x11_top_level_of(connection, static_cast<xcb_window_t>(above.winId()));
   if (sibling == XCB_WINDOW_NONE) return false;
   const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
   xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
