@@ -2,11 +2,12 @@
 // compositor: the wizard's TOEIC step fits the settings window, every card and the way back seen
 // without scrolling; then a real click on the pet, standing still hungry, opens the new-word picker
 // centred on the primary monitor with every button of it on the screen, and a real click on its start button
-// starts the quiz, which stands there too.
+// starts the quiz, which stands there too; a real click on the pet carrying a word then opens the
+// word pop-up wholly on the primary, its answers and buttons there to be clicked.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { inside, leftAndRight, onDesktop, useMonitors } from '../lib/monitors.mjs';
-import { clickInOverlay, clickPetWindow, deviceRatio, stillPetWindow } from '../lib/overlayPet.mjs';
+import { clickInOverlay, clickPet, clickPetWindow, deviceRatio, stillPetWindow } from '../lib/overlayPet.mjs';
 import { waitFor } from '../lib/program.mjs';
 import { catalogueText } from '../lib/catalogue.mjs';
 import { clickText } from '../lib/settingsWindow.mjs';
@@ -27,9 +28,11 @@ const OFFER = '[data-testid="pet"] .pet-board--clickable';
 const PICKER = '.new-words';
 const START = '.new-words__buttons .btn--primary';
 const QUIZ = '.quiz--modal';
+const BOARD = '[data-testid="word-board"]';
+const POPUP = '[data-testid="word-popup"]';
 
 /**
- * The box under `selector` and each button in it, in X pixels, once it stands still at its full
+ * The box under `selector` and each button and field in it, in X pixels, once it stands still at its full
  * size (dialogs open with a spring that scales them). The overlay covers the desktop from its corner.
  */
 async function drawnBox(overlay, selector) {
@@ -48,7 +51,14 @@ async function drawnBox(overlay, selector) {
         };
         const whole = rect(box);
         if (Math.abs(whole.width - box.offsetWidth) > 1 || Math.abs(whole.height - box.offsetHeight) > 1) return null;
-        return { box: whole, buttons: [...box.querySelectorAll('button')].map((button) => ({ text: button.textContent, ...rect(button) })) };
+        // Each control with whether a click at its middle reaches it, nothing drawn over it there.
+        const reached = (control) => {
+          const { left, top, width, height } = control.getBoundingClientRect();
+          const hit = document.elementFromPoint(left + width / 2, top + height / 2);
+          return hit !== null && control.contains(hit);
+        };
+        const controls = [...box.querySelectorAll('button, input')].map((control) => ({ text: control.textContent || control.placeholder, reached: reached(control), ...rect(control) }));
+        return { box: whole, controls };
       }, selector);
       const settled = now !== null && JSON.stringify(now) === JSON.stringify(last);
       last = now;
@@ -57,18 +67,25 @@ async function drawnBox(overlay, selector) {
     { what: `${selector} drawn at its size`, intervalMs: 200 },
   );
   const device = ({ x, y, width, height, ...rest }) => ({ ...rest, x: x * ratio, y: y * ratio, width: width * ratio, height: height * ratio });
-  return { box: device(read.box), buttons: read.buttons.map(device) };
+  return { box: device(read.box), controls: read.controls.map(device) };
 }
 
 /** Asserts the box centred on `primary` (or, taller than it, its top on it) with every button of it inside. */
-function assertCentredWithButtons({ box, buttons }, primary, what) {
+function assertCentredWithButtons({ box, controls }, primary, what) {
   const centre = (start, size) => start + size / 2;
   assert.ok(Math.abs(centre(box.x, box.width) - centre(primary.x, primary.width)) <= 2, `${what} ${JSON.stringify(box)} centred across ${JSON.stringify(primary)}`);
   if (box.height < primary.height - 32) {
     assert.ok(Math.abs(centre(box.y, box.height) - centre(primary.y, primary.height)) <= 2, `${what} ${JSON.stringify(box)} centred down ${JSON.stringify(primary)}`);
   }
-  assert.ok(buttons.length > 0, `${what} has buttons`);
-  for (const button of buttons) assert.ok(inside(button, primary), `${what}'s button "${button.text}" ${JSON.stringify(button)} inside ${JSON.stringify(primary)} (box ${JSON.stringify(box)})`);
+  assert.ok(controls.length > 0, `${what} has buttons`);
+  for (const button of controls) assert.ok(inside(button, primary), `${what}'s button "${button.text}" ${JSON.stringify(button)} inside ${JSON.stringify(primary)} (box ${JSON.stringify(box)})`);
+}
+
+/** Asserts the box wholly on `primary`, every button and field in it on the primary and reached by a click. */
+function assertOnPrimaryWithControls({ box, controls }, primary, what) {
+  assert.ok(inside(box, primary), `${what} ${JSON.stringify(box)} inside ${JSON.stringify(primary)}`);
+  assert.ok(controls.length > 0, `${what} has buttons`);
+  for (const control of controls) assert.ok(inside(control, primary) && control.reached, `${what}'s control "${control.text}" ${JSON.stringify(control)} on ${JSON.stringify(primary)} and reached (box ${JSON.stringify(box)})`);
 }
 
 /** The controls of the wizard's step not wholly seen in the window, or not hit at their middle, as it opens. */
@@ -121,6 +138,29 @@ for (const [name, monitors, env, primary] of SCREENS) {
 
       await clickInOverlay(ctx.display, overlay, START, () => document.querySelector('.quiz--modal .mcq-card__option') !== null, 'the quiz asking its first word');
       assertCentredWithButtons(await drawnBox(overlay, QUIZ), primary, 'the quiz');
+    });
+
+    it('opens the word pop-up from the pet carrying a word wholly on the primary, its answers and buttons reached', async () => {
+      const { overlay } = ctx;
+      // Out of the quiz and fed, the pet fetches a word of the lesson as one comes due.
+      await overlay.click(`${QUIZ} .quiz__close`);
+      await emit(overlay, 'pet://hunger-update', { hunger_level: 80, trigger_quiz: false });
+      await waitFor(
+        async () => {
+          await emit(overlay, 'pet://due-card-ready', { has_due: true, no_card_reason: null, next_due_at: null });
+          return waitFor(() => overlay.$(BOARD), { what: 'the pet carrying a word', timeoutMs: 2000 }).catch(() => null);
+        },
+        { what: 'the pet carrying a word of the lesson' },
+      );
+      // A click on the pet while it still climbs down with the word does nothing: clicked again.
+      await waitFor(
+        async () => {
+          await clickPet(ctx.display, overlay, () => true, 'a press on the pet');
+          return waitFor(() => overlay.$(POPUP), { what: 'the word pop-up', timeoutMs: 2000 }).catch(() => null);
+        },
+        { what: 'a click on the pet opening the word pop-up' },
+      );
+      assertOnPrimaryWithControls(await drawnBox(overlay, POPUP), primary, 'the word pop-up');
     });
 
   });
