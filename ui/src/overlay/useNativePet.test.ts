@@ -1,6 +1,10 @@
 import { act, cleanup, renderHook } from '@testing-library/react';
 import { resetStores } from '../testing/fixtures';
 import { withFakeShell } from '../testing/fakeShell';
+import type { Motion } from '../pet/motion';
+import { usePetStore } from '../stores/petStore';
+import { useSettingsStore } from '../stores/settingsStore';
+import { setPetCatchUp } from './petPlace';
 import { pageDrawsClip, useNativePet, useNativePetStore } from './useNativePet';
 
 const shell = withFakeShell('overlay');
@@ -34,6 +38,41 @@ describe('useNativePet', () => {
       expect(pageDraws()).toBe(!running);
     }
     expect(asked()).toBe(4);
+  });
+
+  it('walks a pet whose clip changes mid-walk on from where it stands now, not from the last decision', async () => {
+    shell().on('set_native_pet', () => ({ native: true }));
+    const walk: Motion = {
+      state: 'wandering',
+      from: { x: 100, y: 100 },
+      target: { x: 900, y: 700 },
+      startedAt: 0,
+      restUntil: 0,
+      facingLeft: false,
+      descending: false,
+      peek: null,
+      spawn: null,
+      exitChosen: false,
+      lastFrameAt: null,
+    };
+    usePetStore.getState().setPetPosition(100, 100);
+    usePetStore.getState().setPetPhase('wandering');
+    useSettingsStore.setState({ petMode: 'mode1' });
+    const walking = { ...standing, currentMotion: () => walk };
+    const hook = renderHook(({ clip }) => useNativePet(walking, { clip, facingLeft: false, visible: true }), {
+      initialProps: { clip: '/image/default/walk.json' },
+    });
+    await act(async () => undefined);
+    // The shell has walked the pet on; the machine catches the page's copy up when asked.
+    const stopCatchingUp = setPetCatchUp(() => usePetStore.getState().setPetPosition(260, 220));
+    try {
+      hook.rerender({ clip: '/image/default/carry.json' });
+      await act(async () => undefined);
+    } finally {
+      stopCatchingUp();
+    }
+    const last = shell().calls.filter((call) => call.command === 'set_native_pet').at(-1);
+    expect(last?.args).toMatchObject({ clip: '/image/default/carry.json', path: { from: { x: 260, y: 220 }, to: { x: 900, y: 700 } } });
   });
 
   it('draws the pet in the page once a shell without the layer has answered', async () => {

@@ -14,6 +14,7 @@ import { nativePath, pathDecision } from '../pet/nativePath';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { subscribeAll } from '../stores/subscribeAll';
+import { catchUpPetPlace } from './petPlace';
 import type { Wander } from './useWander';
 
 interface NativePetState {
@@ -53,8 +54,9 @@ export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' |
   useEffect(() => {
     let sent = '';
     let alive = true;
-    const sync = () => {
-      if (useNativePetStore.getState().native === false) return;
+    let catchingUp = false;
+    // What the shell is to be told now, and the key that tells whether it already was.
+    const wanted = () => {
       const p = usePetStore.getState();
       const s = useSettingsStore.getState();
       const current = motion();
@@ -66,10 +68,27 @@ export function useNativePet(wander: Pick<Wander, 'currentMotion' | 'dragging' |
       // A pet put somewhere else mid-walk walks on from there; after a change of the screens the
       // shell places the window anew from where the page has the pet.
       const key = [pathDecision(current, still), still ? `${position.x} ${position.y}` : placements(), clip, facingLeft, visible, s.petSize, atRest, ...Object.values(geo)].join('|');
-      if (key === sent) return;
-      sent = key;
-      const path = nativePath(current, position, still, geo, performance.now());
-      setNativePet({ clip, size: s.petSize, facingLeft, visible, path, frameRate: atRest ? AT_REST_FRAME_RATE : 0 })
+      return { key, send: () => ({ clip, size: s.petSize, facingLeft, visible, path: nativePath(current, position, still, geo, performance.now()), frameRate: atRest ? AT_REST_FRAME_RATE : 0 }) };
+    };
+    const sync = () => {
+      if (useNativePetStore.getState().native === false) return;
+      let next = wanted();
+      if (next.key === sent) return;
+      // The page's copy of a walking pet's place is as old as the machine's last decision: a path
+      // sent from there (a new clip, a stop) would put the pet back where it was seconds ago. The
+      // place caught up may sync from within, with the fresh place.
+      if (!catchingUp) {
+        catchingUp = true;
+        try {
+          catchUpPetPlace();
+        } finally {
+          catchingUp = false;
+        }
+        next = wanted();
+        if (next.key === sent) return;
+      }
+      sent = next.key;
+      setNativePet(next.send())
         .then(({ native }) => alive && useNativePetStore.getState().setNative(native))
         .catch((error: unknown) => {
           console.error('set_native_pet failed', error);

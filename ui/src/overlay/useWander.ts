@@ -163,8 +163,10 @@ export function useWander(onCornerArrived: () => void, onEdgeExited: () => void,
     resume();
     const unsubscribe = subscribeAll([usePetStore, useSettingsStore, useNativePetStore], () => resume());
     resumeRef.current = resume;
+    // A walk the machine has not stepped since its last decision is caught up even when the pet
+    // has just been stopped: the step that sees the stop brings it to where it walked to.
     const stopCatchingUp = setPetCatchUp(() => {
-      if (native() && !stopped()) decide();
+      if (native() && decision !== null) decide();
     });
     return () => {
       unsubscribe();

@@ -126,10 +126,25 @@ describe('walking', () => {
     const run = runner({ motion: walking({ x: 900, y: 952 }), position: { x: 100, y: 952 } }).frames(2, 100);
     run.input.held = true;
     run.frames(50, 100);
-    expect(run.position.x).toBeCloseTo(108, 5);
+    expect(run.position.x).toBeCloseTo(116, 5); // the frame walked before the hold was seen
     run.input.held = false;
     run.frames(2, 100);
-    expect(run.position.x).toBeCloseTo(116, 5);
+    expect(run.position.x).toBeCloseTo(124, 5);
+  });
+
+  it('stops a pet mid-walk where the walk has brought it, however long since the last step', () => {
+    // While the shell walks the pet the machine steps only at its decisions.
+    const stops: [string, Partial<FrameInput>][] = [
+      ['held', { held: true }],
+      ['sent to rest', { mode: 'mode2', phase: 'sleeping' }],
+      ['hungry', { animation: 'hungry' }],
+    ];
+    for (const [why, stop] of stops) {
+      const run = runner({ motion: walking({ x: 900, y: 952 }), position: { x: 100, y: 952 } }).frames(1, 2000);
+      Object.assign(run.input, stop);
+      run.frames(1, 100);
+      expect(run.position.x, why).toBeCloseTo(260, 5);
+    }
   });
 
   it('a hungry pet stops wandering but still walks to its exit', () => {

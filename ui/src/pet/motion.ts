@@ -131,6 +131,21 @@ function walk(position: Point, target: Point, speed: number, dt: number): Point 
   return { x: position.x + (dx / distance) * step, y: position.y + (dy / distance) * step };
 }
 
+/**
+ * Where the walk under way has brought the pet by `now`. While the shell walks the pet the machine
+ * steps only at its decisions: a pet stopped mid-walk (held, sent to rest, hungry) stops where it
+ * has walked to, not where the last step left it seconds ago.
+ */
+function walkedTo(motion: Motion, position: Point, now: number, geo: PetGeometry): Point {
+  const speed = walkSpeed(motion.state);
+  if (speed === null || motion.lastFrameAt === null) return position;
+  const edge = motion.state === 'walk-to-edge';
+  const box = boundsOf(geo);
+  const next = walk(position, edge ? motion.target : clampToBounds(motion.target, box), speed, (now - motion.lastFrameAt) / 1000);
+  if (!next) return position;
+  return edge ? next : clampToBounds(next, box);
+}
+
 function wanderTarget(input: FrameInput, random: Random): Point {
   const box = boundsOf(input.geo);
   const x = box.minX + random() * (box.maxX - box.minX);
@@ -149,7 +164,7 @@ export function stepMotion(current: Motion, input: FrameInput, random: Random): 
   const events: MotionEvent[] = [];
   // A rise plays out even for a pet sent to sleep before it has arrived.
   const atRest = current.state !== 'entrance' && isAtRest(input.mode, input.phase);
-  if (input.held || atRest) return { motion: { ...motion, lastFrameAt: null }, position, events };
+  if (input.held || atRest) return { motion: { ...motion, lastFrameAt: null }, position: walkedTo(current, position, now, geo), events };
 
   if (input.phase !== 'exiting') motion.exitChosen = false;
   else if (!motion.exitChosen && (motion.state === 'walk-to-corner' || motion.state === 'walk-to-edge')) {
@@ -161,7 +176,7 @@ export function stepMotion(current: Motion, input: FrameInput, random: Random): 
   }
 
   if (shouldHoldStillWhenHungry(input.animation, motion.state)) {
-    return { motion: { ...motion, state: 'resting', lastFrameAt: null }, position, events };
+    return { motion: { ...motion, state: 'resting', lastFrameAt: null }, position: walkedTo(current, position, now, geo), events };
   }
 
   const dt = motion.lastFrameAt === null ? 0 : (now - motion.lastFrameAt) / 1000;
