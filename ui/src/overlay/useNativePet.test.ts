@@ -1,7 +1,7 @@
 import { act, cleanup, renderHook } from '@testing-library/react';
-import { resetStores } from '../testing/fixtures';
+import { FULL_HD_GEOMETRY, resetStores } from '../testing/fixtures';
 import { withFakeShell } from '../testing/fakeShell';
-import type { Motion } from '../pet/motion';
+import { initialMotion, type Motion } from '../pet/motion';
 import { usePetStore } from '../stores/petStore';
 import { useSettingsStore } from '../stores/settingsStore';
 import { setPetCatchUp } from './petPlace';
@@ -42,19 +42,8 @@ describe('useNativePet', () => {
 
   it('walks a pet whose clip changes mid-walk on from where it stands now, not from the last decision', async () => {
     shell().on('set_native_pet', () => ({ native: true }));
-    const walk: Motion = {
-      state: 'wandering',
-      from: { x: 100, y: 100 },
-      target: { x: 900, y: 700 },
-      startedAt: 0,
-      restUntil: 0,
-      facingLeft: false,
-      descending: false,
-      peek: null,
-      spawn: null,
-      exitChosen: false,
-      lastFrameAt: null,
-    };
+    const standingStart = initialMotion('mode3', 'wandering', { x: 100, y: 100 }, FULL_HD_GEOMETRY, 0).motion;
+    const walk: Motion = { ...standingStart, state: 'wandering', target: { x: 900, y: 700 } };
     usePetStore.getState().setPetPosition(100, 100);
     usePetStore.getState().setPetPhase('wandering');
     useSettingsStore.setState({ petMode: 'mode1' });
