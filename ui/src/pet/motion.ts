@@ -132,18 +132,28 @@ function walk(position: Point, target: Point, speed: number, dt: number): Point 
 }
 
 /**
+ * One step of the walk under way over `dt` seconds, kept in the wander box unless it leaves over
+ * an edge; null once arrived, or when the pet does not walk.
+ */
+function walkStep(motion: Motion, position: Point, dt: number, geo: PetGeometry): Point | null {
+  const speed = walkSpeed(motion.state);
+  if (speed === null) return null;
+  if (motion.state === 'walk-to-edge') return walk(position, motion.target, speed, dt);
+  // A target chosen before the monitors changed may lie outside them now: walk to the nearest
+  // place inside, or the pet would press against the edge and never arrive.
+  const box = boundsOf(geo);
+  const next = walk(position, clampToBounds(motion.target, box), speed, dt);
+  return next && clampToBounds(next, box);
+}
+
+/**
  * Where the walk under way has brought the pet by `now`. While the shell walks the pet the machine
  * steps only at its decisions: a pet stopped mid-walk (held, sent to rest, hungry) stops where it
  * has walked to, not where the last step left it seconds ago.
  */
 function walkedTo(motion: Motion, position: Point, now: number, geo: PetGeometry): Point {
-  const speed = walkSpeed(motion.state);
-  if (speed === null || motion.lastFrameAt === null) return position;
-  const edge = motion.state === 'walk-to-edge';
-  const box = boundsOf(geo);
-  const next = walk(position, edge ? motion.target : clampToBounds(motion.target, box), speed, (now - motion.lastFrameAt) / 1000);
-  if (!next) return position;
-  return edge ? next : clampToBounds(next, box);
+  if (motion.lastFrameAt === null) return position;
+  return walkStep(motion, position, (now - motion.lastFrameAt) / 1000, geo) ?? position;
 }
 
 function wanderTarget(input: FrameInput, random: Random): Point {
@@ -193,22 +203,19 @@ export function stepMotion(current: Motion, input: FrameInput, random: Random): 
     case 'walk-to-corner':
     case 'descending':
     case 'wandering': {
-      // A target chosen before the monitors changed may lie outside them now: walk to the
-      // nearest place inside, or the pet would press against the edge and never arrive.
-      const target = clampToBounds(motion.target, box);
-      const next = walk(position, target, SPEED_NORMAL, dt);
+      const next = walkStep(motion, position, dt, geo);
       if (next) {
-        position = clampToBounds(next, box);
+        position = next;
         break;
       }
-      if (motion.state !== 'wandering') position = target;
+      if (motion.state !== 'wandering') position = clampToBounds(motion.target, box);
       if (motion.state === 'walk-to-corner') events.push('corner-arrived');
       if (motion.state === 'wandering') events.push('save-position');
       motion = { ...motion, state: 'resting', restUntil: restEnd(now, random), descending: false };
       break;
     }
     case 'walk-to-edge': {
-      const next = walk(position, motion.target, EDGE_EXIT_SPEED, dt);
+      const next = walkStep(motion, position, dt, geo);
       if (next) {
         position = next;
         break;
