@@ -15,6 +15,15 @@
 #include "shell/xwayland.h"
 
 namespace talmo::shell {
+namespace {
+
+// A rectangle of the window's logical pixels in the native pixels X counts.
+QRect native_pixels(const QRect& rect, qreal ratio) {
+  return QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio)
+      .toAlignedRect();
+}
+
+}  // namespace
 
 WebWindow::WebWindow(QWebEngineProfile* profile, const QString& label, const QString& url_path,
                      Bridge* bridge, QWidget* parent)
@@ -99,11 +108,7 @@ void OverlayWindow::show_drawn() {
     if (device != nullptr && device->devType() == QInternal::Image) {
       const qreal ratio = devicePixelRatioF();
       QRegion native;
-      for (const QRect& rect : said_) {
-        native +=
-            QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio)
-                .toAlignedRect();
-      }
+      for (const QRect& rect : said_) native += native_pixels(rect, ratio);
       shape = drawn_rects(*static_cast<QImage*>(device), native);
     }
   }
@@ -173,11 +178,8 @@ bool OverlayWindow::follow_input() {
   if (!taking_input_) return true;
   // Only the view takes the mouse: a click-through the page forgot to ask for again (a page gone
   // wrong, a renderer lost) never swallows the clicks far from what it draws.
-  const QRect view(move_.held().value_or(view_->pos()), view_->size());
-  const qreal ratio = devicePixelRatioF();
   const QRect native =
-      QRectF(view.x() * ratio, view.y() * ratio, view.width() * ratio, view.height() * ratio)
-          .toAlignedRect();
+      native_pixels(QRect(move_.held().value_or(view_->pos()), view_->size()), devicePixelRatioF());
   if (native == input_rect_) return true;
   const bool set = set_x11_input_rect(*this, native);
   input_rect_ = set ? std::optional(native) : std::nullopt;

@@ -21,6 +21,11 @@ Display* display_of(const QWidget& window) {
   return window.windowHandle() == nullptr ? nullptr : x11_display();
 }
 
+XRectangle x_rectangle(const QRect& rect) {
+  return {static_cast<short>(rect.x()), static_cast<short>(rect.y()),
+          static_cast<unsigned short>(rect.width()), static_cast<unsigned short>(rect.height())};
+}
+
 // A window manager copies a window's shape onto the frame it put around it only once told of the
 // change; until then, where the window was just cut away, the frame shows its own background,
 // black around a window with an alpha channel. The frame is cut first: it never shows more than
@@ -55,9 +60,7 @@ bool set_x11_input_passthrough(QWidget& window, bool through) {
 bool set_x11_input_rect(QWidget& window, const QRect& native) {
   Display* display = display_of(window);
   if (display == nullptr) return false;
-  XRectangle taken{static_cast<short>(native.x()), static_cast<short>(native.y()),
-                   static_cast<unsigned short>(native.width()),
-                   static_cast<unsigned short>(native.height())};
+  XRectangle taken = x_rectangle(native);
   XShapeCombineRectangles(display, static_cast<::Window>(window.winId()), ShapeInput, 0, 0, &taken,
                           1, ShapeSet, Unsorted);
   XFlush(display);
@@ -73,11 +76,7 @@ bool set_x11_bounding_shape(QWidget& window, const std::optional<std::vector<QRe
   } else {
     std::vector<XRectangle> shown;
     shown.reserve(rects->size());
-    for (const QRect& rect : *rects) {
-      shown.push_back({static_cast<short>(rect.x()), static_cast<short>(rect.y()),
-                       static_cast<unsigned short>(rect.width()),
-                       static_cast<unsigned short>(rect.height())});
-    }
+    for (const QRect& rect : *rects) shown.push_back(x_rectangle(rect));
     cut_frame_to(display, native, shown);
     XShapeCombineRectangles(display, native, ShapeBounding, 0, 0, shown.data(),
                             static_cast<int>(shown.size()), ShapeSet, Unsorted);
